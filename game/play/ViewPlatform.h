@@ -13,14 +13,14 @@ namespace karuvo {
 // The one pseudo-random generator of a run: non-negative values (0 to 32767 in the real program),
 // seeded once. Tests pass a scripted sequence.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual int next() = 0;
 };
 
 // Modal message boxes with an OK button, titled with the application's title.
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     virtual void messageBox(const QString& text) = 0;
 };
@@ -28,14 +28,14 @@ public:
 // The built-in pictures, addressed by their resource numbers (131 face sheet, 133 card back, ...).
 // A null image means the picture is missing.
 class PictureSource {
-public:
+  public:
     virtual ~PictureSource() = default;
     virtual QImage builtInPicture(int resourceId) const = 0;
 };
 
 // Per-user settings: a section and an entry, as "Game"/"Speed".
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     virtual QString readString(const QString& section, const QString& entry,
                                const QString& fallback) const = 0;
@@ -48,12 +48,13 @@ public:
 // A drawing context for one paint. Rectangles have exclusive right and bottom edges, as QRect
 // built from (left, top, width, height).
 class DrawContext {
-public:
+  public:
     virtual ~DrawContext() = default;
     // Copies the picture's top-left `size` pixels 1:1 to `target`.
     virtual void copyPicture(const QImage& picture, QPoint target, QSize size) = 0;
     // Copies `source` of the picture scaled into `target`.
-    virtual void stretchPicture(const QImage& picture, const QRect& source, const QRect& target) = 0;
+    virtual void stretchPicture(const QImage& picture, const QRect& source,
+                                const QRect& target) = 0;
     virtual void setTextColor(const QColor& color) = 0;
     // Draws text with its top-left corner at `topLeft`, on an opaque box of the default background.
     virtual void textOut(QPoint topLeft, const QString& text) = 0;
@@ -61,7 +62,9 @@ public:
 
 // The view's own window: its turn timer, repaints and the modal result dialog.
 class ViewWindow : public MessageSink {
-public:
+  public:
+    // Starts (or restarts) a repeating timer; `milliseconds` is never negative (the game bounds
+    // it at 0), and 0 means at the next turn of the event loop.
     virtual void setTimer(int timerId, int milliseconds) = 0;
     virtual void killTimer(int timerId) = 0;
     // Marks a rectangle (or the whole view) for repainting with its background erased.
@@ -71,4 +74,4 @@ public:
     virtual void showResultDialog(const QString& result) = 0;
 };
 
-}  // namespace karuvo
+} // namespace karuvo

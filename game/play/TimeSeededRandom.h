@@ -1,0 +1,24 @@
+#pragma once
+// The game's one generator of a run: values 0 to 32767, seeded once.
+
+#include "play/ViewPlatform.h"
+
+#include <random>
+
+namespace karuvo {
+
+class TimeSeededRandom : public RandomSource {
+  public:
+    // Seeded from the current time in seconds.
+    TimeSeededRandom();
+    // Seeded with a fixed value, for runs that must repeat.
+    explicit TimeSeededRandom(unsigned seed);
+
+    int next() override;
+
+  private:
+    std::mt19937 m_engine;
+    std::uniform_int_distribution<int> m_values{0, 32767};
+};
+
+} // namespace karuvo
