@@ -1,4 +1,17 @@
+# The interpreter, toolkit-free (QtCore only, for Windows-1250 file names).
 add_library(installer_core STATIC
+  script/ScriptText.cpp
+  script/Cursor.cpp
+  script/RunScript.cpp
+  args/Fields.cpp
+  vars/Variables.cpp
+  commands/Flow.cpp
+  commands/Data.cpp
+  commands/Files.cpp
+  commands/FileCopy.cpp
+  commands/LocalFileName.cpp
+  commands/Window.cpp
+  commands/Controls.cpp
   ui/ComponentNames.cpp
 )
 target_include_directories(installer_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

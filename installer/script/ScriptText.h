@@ -1,0 +1,46 @@
+#pragma once
+// The loaded script: the bytes of install.ini exactly as stored, kept in a chain of fixed blocks.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace installer {
+
+struct ScriptBlock {
+    static constexpr int kSize = 8192;
+    std::array<char, kSize> data{};
+    int32_t count = 0;
+    std::unique_ptr<ScriptBlock> next;
+};
+
+// The chain of blocks with 1-based positions counted over all blocks in order. Reading a position
+// walks the chain only when it leaves the block of the previous read, so sequential reads and the
+// short jumps of a script stay cheap.
+class ScriptText {
+  public:
+    ScriptText();
+    ~ScriptText();
+    ScriptText(const ScriptText&) = delete;
+    ScriptText& operator=(const ScriptText&) = delete;
+
+    // Adds bytes at the end, filling the last block before a new one is linked. A block is linked
+    // only once the previous one is full, so a script of 8192 bytes ends in an empty second block.
+    void append(std::string_view bytes);
+    void appendEmptyBlockIfFull();
+
+    const ScriptBlock& firstBlock() const { return *first_; }
+    int32_t size() const { return size_; }
+    // The byte at `position`, 1 <= position <= size().
+    char at(int32_t position) const;
+
+  private:
+    std::unique_ptr<ScriptBlock> first_;
+    ScriptBlock* last_;
+    int32_t size_ = 0;
+    mutable const ScriptBlock* cached_;
+    mutable int32_t cachedStart_ = 1; // position of the cached block's first byte
+};
+
+} // namespace installer
