@@ -1,3 +1,65 @@
+# game_ui: the game's windows over Qt Widgets (drawing, dialogs, frame, application) with the
+# built-in pictures embedded; and the Karuvo program with its desktop integration.
+add_library(game_ui STATIC
+  ui/CAboutDlg.cpp
+  ui/CKaruvoApp.cpp
+  ui/CKaruvoDoc.cpp
+  ui/CMainFrame.cpp
+  ui/CResultDlg.cpp
+  ui/CSettingsDlg.cpp
+  ui/DialogLayout.cpp
+  ui/DialogUnits.cpp
+  ui/KaruvoViewWidget.cpp
+  ui/LockKeys.cpp
+  ui/ModalRunner.cpp
+  ui/QtDrawContext.cpp
+  ui/ReplayHooks.cpp
+  ui/ResourcePictures.cpp
+  ui/UpDownControl.cpp
+)
+target_include_directories(game_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(game_ui PUBLIC game_core Qt6::Widgets)
+# Each picture is addressed as :/karuvo/<resource number> (the icon as 128-32 and 128-16).
+set(karuvo_pictures
+  128-16 res/pictures/128-icon-16.png
+  128-32 res/pictures/128-icon-32.png
+  131 res/pictures/131-faces.png
+  133 res/pictures/133-back.png
+  138 res/pictures/138-computer.png
+  139 res/pictures/139-no-computer.png
+  143 res/pictures/143-one-star.png
+  144 res/pictures/144-two-stars.png
+  145 res/pictures/145-three-stars.png)
+set(karuvo_picture_files "")
+while(karuvo_pictures)
+  list(POP_FRONT karuvo_pictures alias file)
+  set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${alias})
+  list(APPEND karuvo_picture_files ${file})
+endwhile()
+qt_add_resources(game_ui karuvo_pictures PREFIX /karuvo FILES ${karuvo_picture_files})
+
+# The lock-key panes of the status bar read the keyboard's lights through X11's keyboard
+# extension where it is there to build against; without it they stay blank.
+find_package(X11 QUIET)
+if(X11_FOUND AND X11_Xkb_FOUND)
+  target_compile_definitions(game_ui PRIVATE KARUVO_HAVE_XKB)
+  target_link_libraries(game_ui PRIVATE X11::X11)
+endif()
+
 add_executable(Karuvo main.cpp)
-target_link_libraries(Karuvo PRIVATE Qt6::Widgets)
+target_link_libraries(Karuvo PRIVATE game_ui)
 install(TARGETS Karuvo RUNTIME DESTINATION bin)
+install(FILES res/karuvo.desktop DESTINATION share/applications)
+install(FILES res/pictures/128-icon-32.png DESTINATION share/icons/hicolor/32x32/apps RENAME karuvo.png)
+install(FILES res/pictures/128-icon-16.png DESTINATION share/icons/hicolor/16x16/apps RENAME karuvo.png)
+
+# The pictures are drawn by our own generator and committed; rebuild them after changing it with
+#   cmake --build <build> --target karuvo_pictures_regenerate
+add_executable(karuvo_make_pictures EXCLUDE_FROM_ALL res/make_pictures.cpp)
+target_link_libraries(karuvo_make_pictures PRIVATE Qt6::Gui)
+add_custom_target(karuvo_pictures_regenerate
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+          $<TARGET_FILE:karuvo_make_pictures> ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures
+  DEPENDS karuvo_make_pictures
+  COMMENT "Drawing the built-in pictures into game/res/pictures"
+  VERBATIM)

@@ -1,9 +1,31 @@
+// Karuvo, a memory card game for two players at one screen.
+#include "play/QtSettingsStore.h"
+#include "play/TimeSeededRandom.h"
+#include "ui/CKaruvoApp.h"
+#include "ui/ModalRunner.h"
+#include "ui/ReplayHooks.h"
+#include "ui/ResourcePictures.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QString::fromLatin1(karuvo::kSettingsOrganization));
+    QApplication::setApplicationName(QString::fromLatin1(karuvo::kSettingsApplication));
+    QApplication::setApplicationDisplayName(karuvo::applicationTitle());
+    QApplication::setWindowIcon(karuvo::applicationIcon());
+
+    // Declared before the application object so that they outlive it: the game saves its
+    // settings when its window goes.
+    karuvo::QtSettingsStore settings;
+    karuvo::TimeSeededRandom random;
+    karuvo::ResourcePictures pictures;
+    karuvo::QtModalRunner runner;
+
+    karuvo::CKaruvoApp app({settings, random, pictures, runner});
+    if (!app.InitInstance(QApplication::arguments()))
+        return 1;
+    if (!karuvo::installReplayHooks(app))
+        return 2;
+    return application.exec();
 }

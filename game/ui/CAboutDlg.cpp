@@ -1,0 +1,40 @@
+#include "ui/CAboutDlg.h"
+
+#include "ui/DialogLayout.h"
+#include "ui/ResourcePictures.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace karuvo {
+
+namespace {
+void addText(QDialog& dialog, const DialogUnits& units, const QString& text, const QRect& at) {
+    auto* label = new QLabel(text, &dialog);
+    label->setTextFormat(Qt::PlainText);
+    placeControl(*label, units, at, 0);
+}
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setUpFixedDialog(*this, QStringLiteral("About Karuvo"), QSize(235, 55));
+    const DialogUnits units(font());
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(applicationIcon().pixmap(32, 32));
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeControl(*icon, units, QRect(11, 17, 20, 20), 0);
+
+    addText(*this, units, QStringLiteral("Karuvo Version 1.2"), QRect(40, 10, 119, 8));
+    addText(*this, units, QStringLiteral("Pexeso pro dva hráče nebo proti počítači"),
+            QRect(40, 19, 119, 8));
+    addText(*this, units, QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())),
+            QRect(40, 34, 119, 8));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    placeControl(*ok, units, QRect(178, 7, 50, 14), 1);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+} // namespace karuvo

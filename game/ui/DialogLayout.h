@@ -1,0 +1,22 @@
+#pragma once
+// Shared bits of the game's fixed-layout dialogs: a dialog with a caption, a close box and no
+// resizing, and controls placed by their dialog-unit rectangles.
+
+#include "ui/DialogUnits.h"
+
+#include <QDialog>
+#include <QString>
+
+namespace karuvo {
+
+// Sets the caption and the fixed client size (in dialog units of the dialog's own font).
+void setUpFixedDialog(QDialog& dialog, const QString& caption, QSize clientUnits);
+
+// Places a control at its rectangle in dialog units and names it by its control number, so
+// that it can be found again by number.
+void placeControl(QWidget& control, const DialogUnits& units, const QRect& rectUnits, int id);
+
+// The control with number `id`, or null.
+QWidget* dialogItem(const QWidget& dialog, int id);
+
+} // namespace karuvo

@@ -1,0 +1,33 @@
+#pragma once
+// Hooks for driving the real program from outside (end-to-end tests and the start-up benchmark),
+// switched on by environment variables and inert without them:
+//
+//   KARUVO_QUIT_AFTER_FIRST_PAINT=1  quit as soon as the board has been painted once.
+//   KARUVO_REPLAY="click 30 30; click 96 30; grab /tmp/view.png; wait 2100; quit"
+//       after the first paint, runs the steps in order: a left click at a point of the board's
+//       window, a pause in milliseconds, a picture of the board's window saved to a file, and
+//       closing the main window as the menu's "Konec" does.
+
+#include <QString>
+#include <vector>
+
+namespace karuvo {
+
+class CKaruvoApp;
+
+struct ReplayStep {
+    enum class Kind { Click, Wait, Grab, Quit };
+    Kind kind = Kind::Quit;
+    int x = 0; // click point, or the pause in milliseconds in x
+    int y = 0;
+    QString path; // where Grab saves
+};
+
+// The steps of a replay text; a step it cannot read makes `error` name it and gives no steps.
+std::vector<ReplayStep> parseReplay(const QString& text, QString& error);
+
+// Reads the environment and arms the hooks on the application's view; false with a message on
+// standard error when KARUVO_REPLAY cannot be read.
+bool installReplayHooks(CKaruvoApp& app);
+
+} // namespace karuvo
