@@ -16,3 +16,7 @@ add_library(installer_core STATIC
 )
 target_include_directories(installer_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(installer_core PUBLIC Qt6::Core)
+
+# The in-memory window for tests and fuzzing: records calls, answers boxes, ticks on demand.
+add_library(installer_recording STATIC ui/recording/RecordingPlatform.cpp)
+target_link_libraries(installer_recording PUBLIC installer_core)

@@ -1,0 +1,130 @@
+#pragma once
+// A window that exists only in memory, for tests and fuzzing: it records every call the interpreter
+// makes (in order, as readable lines), keeps the window's and the controls' state, answers message
+// boxes at once, and lets the caller deliver ticks, repaints and clicks.
+
+#include "ui/ComponentNames.h"
+#include "ui/Platform.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace installer {
+
+class RecordingPlatform : public Platform {
+  public:
+    struct Control {
+        ControlKind kind = ControlKind::PushButton;
+        int left = 0, top = 0, width = 0, height = 0;
+        bool visible = true;
+        bool enabled = true;
+        Bytes text;
+        ComponentId action = kNoComponent;
+    };
+    struct Message {
+        Bytes text;
+        Bytes caption;
+        MessageIcon icon = MessageIcon::None;
+    };
+
+    // Driving the interpreter, as the real window's event loop would.
+    void attach(FormEvents& events) { events_ = &events; }
+    // Delivers `count` ticks; none once the window has been closed (the program would have ended).
+    void tick(int count = 1);
+    // One tick whatever the state, as a modal box's own message loop delivers them.
+    void deliverTick();
+    void repaint();
+    // A click on the control: reaches the interpreter only if the control is bound to an action.
+    void click(ComponentId control);
+
+    // Hooks: what happens while a message box is open or while a run lets events through.
+    std::function<void()> whileMessageBoxOpen;
+    std::function<void()> whileProcessingEvents;
+    // processSystemEvents answers false (the user closed the window) from this call on; 0 = never.
+    int closeAtEventsCall = 0;
+
+    // Pictures that load; every other name fails as a missing or broken file would.
+    void addPicture(const Bytes& name) { pictures_.insert(name); }
+    void removePicture(const Bytes& name) { pictures_.erase(name); }
+    // The user changes the window state (through the title bar).
+    void userSetsWindowState(WindowState state) { state_ = state; }
+    // The user types into an edit box (already encoded to Windows-1250).
+    void userTypes(ComponentId control, const Bytes& text);
+
+    // What happened.
+    const std::vector<std::string>& calls() const { return calls_; }
+    const std::vector<Message>& messages() const { return messages_; }
+    const std::vector<Bytes>& errorReports() const { return errorReports_; }
+    int repaints() const { return repaints_; }
+    int eventsCalls() const { return eventsCalls_; }
+    bool closed() const { return closed_; }
+    BorderStyle borderStyle() const { return border_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int left() const { return left_; }
+    int top() const { return top_; }
+    const std::map<ComponentId, Control>& controls() const { return controls_; }
+    const Control& control(ComponentId id) const;
+    // The component of that name (regardless of case, as the window's rule), or kNoComponent.
+    ComponentId componentNamed(const Bytes& name) const;
+    bool actionExists(ComponentId action) const { return actions_.count(action) != 0; }
+
+    // Platform.
+    void setBorderStyle(BorderStyle style) override;
+    void setWindowState(WindowState state) override;
+    WindowState windowState() const override { return state_; }
+    void setWidth(int width) override;
+    void setHeight(int height) override;
+    void setLeft(int left) override;
+    void setTop(int top) override;
+    void close() override;
+    void loadPicture(const Bytes& fileName) override;
+    void drawPicture(int x, int y) override;
+    MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
+    void showErrorReport(const Bytes& message) override;
+    ComponentId createControl(ControlKind kind, const Bytes& name) override;
+    void destroyControl(ComponentId control) override;
+    void setBounds(ComponentId control, int left, int top, int width, int height) override;
+    void setControlWidth(ComponentId control, int width) override;
+    void setControlHeight(ComponentId control, int height) override;
+    void setControlTop(ComponentId control, int top) override;
+    void setControlLeft(ComponentId control, int left) override;
+    void setVisible(ComponentId control, bool visible) override;
+    void setText(ComponentId control, const Bytes& text) override;
+    Bytes text(ComponentId control) const override;
+    ComponentId createAction() override;
+    void bindAction(ComponentId control, ComponentId action) override;
+    bool hasAction(ComponentId control) const override;
+    void setComponentName(ComponentId component, const Bytes& name) override;
+    Bytes componentName(ComponentId component) const override;
+    bool processSystemEvents() override;
+
+  private:
+    Control& existing(ComponentId control);
+    void record(std::string line) { calls_.push_back(std::move(line)); }
+
+    FormEvents* events_ = nullptr;
+    std::vector<std::string> calls_;
+    std::vector<Message> messages_;
+    std::vector<Bytes> errorReports_;
+    int repaints_ = 0;
+    int eventsCalls_ = 0;
+    bool closed_ = false;
+
+    BorderStyle border_ = BorderStyle::None;
+    WindowState state_ = WindowState::Normal;
+    int width_ = 0, height_ = 0, left_ = 0, top_ = 0;
+
+    std::set<Bytes> pictures_;
+    Bytes loadedPicture_;
+
+    ComponentNames names_;
+    ComponentId lastId_ = kNoComponent;
+    std::map<ComponentId, Control> controls_;
+    std::set<ComponentId> actions_;
+};
+
+} // namespace installer
