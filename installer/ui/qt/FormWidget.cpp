@@ -1,0 +1,96 @@
+#include "ui/qt/FormWidget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace installer {
+
+FormWidget::FormWidget() {
+    // The window colour is that of menus.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
+    setPalette(palette);
+    // Everything is painted from the client image; Qt need not erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QColor FormWidget::windowColor() const {
+    return palette().color(QPalette::Window);
+}
+
+void FormWidget::drawImage(int x, int y, const QImage& image) {
+    if (image.isNull())
+        return;
+    if (client_.size() != size())
+        eraseClient();
+    QPainter painter(&client_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(x, y, image);
+    painter.end();
+    // Inside a repaint the whole client image is shown at its end anyway.
+    if (!painting_)
+        update(QRect(QPoint(x, y), image.size()));
+}
+
+bool FormWidget::event(QEvent* event) {
+    // The native window can be replaced (a change of border style re-creates it): keep watching
+    // whichever one the widget has now.
+    if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
+        watchNativeWindow();
+    return QWidget::event(event);
+}
+
+void FormWidget::watchNativeWindow() {
+    if (QWindow* native = windowHandle()) {
+        native->removeEventFilter(this);
+        native->installEventFilter(this);
+    }
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        requestRealRepaint();
+    return false;
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event) {
+    requestRealRepaint();
+    QWidget::resizeEvent(event);
+}
+
+void FormWidget::requestRealRepaint() {
+    realRepaintPending_ = true;
+    // The whole window is painted again, so the screen shows exactly the new client image.
+    update();
+}
+
+void FormWidget::paintEvent(QPaintEvent* event) {
+    if (realRepaintPending_ || client_.size() != size()) {
+        realRepaintPending_ = false;
+        eraseClient();
+        painting_ = true;
+        if (paintHandler_)
+            paintHandler_();
+        painting_ = false;
+    }
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect, client_, rect);
+}
+
+void FormWidget::eraseClient() {
+    if (client_.size() != size())
+        client_ = QImage(size(), QImage::Format_RGB32);
+    client_.fill(windowColor());
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closed();
+}
+
+} // namespace installer

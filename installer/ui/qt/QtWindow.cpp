@@ -1,0 +1,314 @@
+#include "ui/qt/QtWindow.h"
+
+#include "commands/LocalFileName.h"
+#include "ui/qt/Windows1250.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+namespace installer {
+
+namespace {
+
+QFont windowFont() {
+    constexpr const char* kFamily = "MS Sans Serif";
+    QFont font = QFontDatabase::hasFamily(kFamily) ? QFont(kFamily) : QApplication::font();
+    font.setPixelSize(11);
+    return font;
+}
+
+// Windows keep within what the desktop can show: a script asking for a window of a million pixels
+// gets the largest one the screens hold, not an image buffer the size of the memory.
+QSize largestWindow() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualSize() : QSize(16384, 16384);
+}
+
+QString localPath(const Bytes& fileName) {
+    return QFile::decodeName(QByteArray::fromStdString(localFileName(fileName).native()));
+}
+
+} // namespace
+
+QtWindow::QtWindow()
+    : form_(std::make_unique<FormWidget>()),
+      controls_(*form_, [this](ComponentId action) { deliverClick(action); }) {
+    form_->setWindowTitle(QString::fromLatin1(kCaption));
+    form_->setWindowFlag(Qt::FramelessWindowHint, true);
+    form_->setFont(windowFont());
+    form_->resize(kClientWidth, kClientHeight);
+    form_->setPaintHandler([this] { deliverPaint(); });
+    QObject::connect(form_.get(), &FormWidget::closed, form_.get(), [this] { onClosed(); });
+
+    hodiny_.setTimerType(Qt::PreciseTimer);
+    hodiny_.setInterval(1);
+    QObject::connect(&hodiny_, &QTimer::timeout, form_.get(), [this] { deliverTick(); });
+}
+
+QtWindow::~QtWindow() {
+    hodiny_.stop();
+    deferral_.stopHolding();
+}
+
+void QtWindow::attach(FormEvents& events) {
+    events_ = &events;
+    hodiny_.start();
+}
+
+void QtWindow::show() {
+    form_->show();
+}
+
+// --- the window -------------------------------------------------------------------------------
+
+void QtWindow::setBorderStyle(BorderStyle style) {
+    const bool frameless = style == BorderStyle::None;
+    if (form_->windowFlags().testFlag(Qt::FramelessWindowHint) == frameless)
+        return;
+    // Changing the frame hides the window; it comes back in the state it had.
+    const bool wasVisible = form_->isVisible();
+    form_->setWindowFlag(Qt::FramelessWindowHint, frameless);
+    if (wasVisible)
+        form_->show();
+}
+
+void QtWindow::setWindowState(WindowState state) {
+    Qt::WindowStates states = form_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (state == WindowState::Maximized)
+        states |= Qt::WindowMaximized;
+    else if (state == WindowState::Minimized)
+        states |= Qt::WindowMinimized;
+    form_->setWindowState(states);
+}
+
+WindowState QtWindow::windowState() const {
+    const Qt::WindowStates states = form_->windowState();
+    if (states.testFlag(Qt::WindowMinimized))
+        return WindowState::Minimized;
+    if (states.testFlag(Qt::WindowMaximized))
+        return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+QMargins QtWindow::frameMargins() const {
+    const QWindow* native = form_->windowHandle();
+    return native ? native->frameMargins() : QMargins();
+}
+
+void QtWindow::setWidth(int width) {
+    const QMargins frame = frameMargins();
+    const int client = std::clamp(width - frame.left() - frame.right(), 0, largestWindow().width());
+    form_->resize(client, form_->height());
+}
+
+void QtWindow::setHeight(int height) {
+    const QMargins frame = frameMargins();
+    const int client =
+        std::clamp(height - frame.top() - frame.bottom(), 0, largestWindow().height());
+    form_->resize(form_->width(), client);
+}
+
+// A window's position is that of its frame, which is what move() takes.
+void QtWindow::setLeft(int left) {
+    form_->move(left, form_->pos().y());
+}
+void QtWindow::setTop(int top) {
+    form_->move(form_->pos().x(), top);
+}
+
+void QtWindow::close() {
+    closeRequested_ = true;
+    if (tickDepth_ == 0)
+        queueClose();
+}
+
+void QtWindow::queueClose() {
+    QMetaObject::invokeMethod(
+        form_.get(), [this] { closeNow(); }, Qt::QueuedConnection);
+}
+
+void QtWindow::closeNow() {
+    if (!closed_)
+        form_->close();
+}
+
+void QtWindow::onClosed() {
+    closed_ = true;
+    hodiny_.stop();
+}
+
+// --- the picture ------------------------------------------------------------------------------
+
+void QtWindow::loadPicture(const Bytes& fileName) {
+    picture_ = QImage();
+    QImageReader reader(localPath(fileName), "BMP");
+    QImage loaded = reader.read();
+    if (loaded.isNull()) {
+        const bool unreadable = reader.error() == QImageReader::FileNotFoundError ||
+                                reader.error() == QImageReader::DeviceError;
+        throw PlatformError(unreadable ? "Cannot open file \"" + fileName + "\""
+                                       : "Bitmap image is not valid: \"" + fileName + "\"");
+    }
+    // Drawn opaque: an alpha channel in the file counts for nothing.
+    picture_ = loaded.convertToFormat(QImage::Format_RGB32);
+}
+
+void QtWindow::drawPicture(int x, int y) {
+    form_->drawImage(x, y, picture_);
+}
+
+// --- message boxes ----------------------------------------------------------------------------
+
+MessageButton QtWindow::messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) {
+    // No owner window; its own loop keeps the timer ticking.
+    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    decodeText(caption), decodeText(text), QMessageBox::Ok);
+    box.exec();
+    return MessageButton::Ok;
+}
+
+void QtWindow::showErrorReport(const Bytes& message) {
+    if (form_->isPainting() || inSystemEvents_) {
+        // Never a modal loop inside a paint event or a run's breather: shown before the next tick.
+        pendingReports_.push_back(message);
+        return;
+    }
+    ++errorReportsShown_;
+    form_->setEnabled(false);
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                    decodeText(message), QMessageBox::Ok);
+    box.exec();
+    if (--errorReportsShown_ == 0)
+        form_->setEnabled(true);
+}
+
+void QtWindow::showPendingReports() {
+    while (!pendingReports_.empty() && !closed_) {
+        const Bytes message = pendingReports_.front();
+        pendingReports_.erase(pendingReports_.begin());
+        showErrorReport(message);
+    }
+}
+
+// --- controls ---------------------------------------------------------------------------------
+
+ComponentId QtWindow::createControl(ControlKind kind, const Bytes& name) {
+    return controls_.createControl(kind, name);
+}
+
+void QtWindow::destroyControl(ComponentId control) {
+    controls_.destroyControl(control);
+}
+
+void QtWindow::setBounds(ComponentId control, int left, int top, int width, int height) {
+    controls_.widget(control).setGeometry(left, top, width, height);
+}
+
+void QtWindow::setControlWidth(ComponentId control, int width) {
+    QWidget& widget = controls_.widget(control);
+    widget.resize(width, widget.height());
+}
+
+void QtWindow::setControlHeight(ComponentId control, int height) {
+    QWidget& widget = controls_.widget(control);
+    widget.resize(widget.width(), height);
+}
+
+void QtWindow::setControlTop(ComponentId control, int top) {
+    QWidget& widget = controls_.widget(control);
+    widget.move(widget.x(), top);
+}
+
+void QtWindow::setControlLeft(ComponentId control, int left) {
+    QWidget& widget = controls_.widget(control);
+    widget.move(left, widget.y());
+}
+
+void QtWindow::setVisible(ComponentId control, bool visible) {
+    controls_.widget(control).setVisible(visible);
+}
+
+void QtWindow::setText(ComponentId control, const Bytes& text) {
+    controls_.setText(control, text);
+}
+Bytes QtWindow::text(ComponentId control) const {
+    return controls_.text(control);
+}
+ComponentId QtWindow::createAction() {
+    return controls_.createAction();
+}
+
+void QtWindow::bindAction(ComponentId control, ComponentId action) {
+    controls_.bindAction(control, action);
+}
+
+bool QtWindow::hasAction(ComponentId control) const {
+    return controls_.hasAction(control);
+}
+
+void QtWindow::setComponentName(ComponentId component, const Bytes& name) {
+    controls_.setComponentName(component, name);
+}
+
+Bytes QtWindow::componentName(ComponentId component) const {
+    return controls_.componentName(component);
+}
+
+// --- events into the interpreter --------------------------------------------------------------
+
+bool QtWindow::processSystemEvents() {
+    if (closed_)
+        return false;
+    if (inSystemEvents_)
+        return true;
+    inSystemEvents_ = true;
+    deferral_.startHolding();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    deferral_.stopHolding();
+    inSystemEvents_ = false;
+    if (tickDepth_ == 0)
+        deferral_.replay();
+    return !closed_;
+}
+
+template <class Call> void QtWindow::reportingEscapes(Call call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        showErrorReport(error.what());
+    }
+}
+
+void QtWindow::deliverTick() {
+    // A run lets the window breathe now and then; a tick in that moment must not start another.
+    if (!events_ || closed_ || inSystemEvents_)
+        return;
+    if (tickDepth_ == 0)
+        showPendingReports();
+    ++tickDepth_;
+    reportingEscapes([this] { events_->hodinyTimer(); });
+    --tickDepth_;
+    if (tickDepth_ > 0)
+        return;
+    deferral_.replay();
+    if (closeRequested_)
+        queueClose();
+}
+
+void QtWindow::deliverPaint() {
+    if (events_)
+        reportingEscapes([this] { events_->FormPaint(); });
+}
+
+void QtWindow::deliverClick(ComponentId action) {
+    if (events_ && !closed_)
+        reportingEscapes([this, action] { events_->ButtonClickExecute(action); });
+}
+
+} // namespace installer

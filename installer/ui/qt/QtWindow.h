@@ -1,0 +1,95 @@
+#pragma once
+// The installer's real window: Platform carried out with Qt Widgets. It owns the top-level widget,
+// the 1 ms timer that drives the interpreter, the picture, the script's controls and the message
+// boxes, and it turns what Qt reports (ticks, paints, clicks, the close box) into FormEvents.
+
+#include "ui/Platform.h"
+#include "ui/qt/FormWidget.h"
+#include "ui/qt/InputDeferral.h"
+#include "ui/qt/ScriptControls.h"
+
+#include <QImage>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+namespace installer {
+
+class QtWindow : public Platform {
+  public:
+    static constexpr int kClientWidth = 387;
+    static constexpr int kClientHeight = 315;
+    static constexpr const char* kCaption = "Tarvendi instalacni program v.1.02 beta";
+
+    QtWindow();
+    ~QtWindow() override;
+    QtWindow(const QtWindow&) = delete;
+    QtWindow& operator=(const QtWindow&) = delete;
+
+    // Hands ticks, paints and clicks to `events` from now on and starts the timer.
+    void attach(FormEvents& events);
+    void show();
+    FormWidget& widget() { return *form_; }
+    bool isClosed() const { return closed_; }
+
+    void setBorderStyle(BorderStyle style) override;
+    void setWindowState(WindowState state) override;
+    WindowState windowState() const override;
+    void setWidth(int width) override;
+    void setHeight(int height) override;
+    void setLeft(int left) override;
+    void setTop(int top) override;
+    void close() override;
+
+    void loadPicture(const Bytes& fileName) override;
+    void drawPicture(int x, int y) override;
+
+    MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
+    void showErrorReport(const Bytes& message) override;
+
+    ComponentId createControl(ControlKind kind, const Bytes& name) override;
+    void destroyControl(ComponentId control) override;
+    void setBounds(ComponentId control, int left, int top, int width, int height) override;
+    void setControlWidth(ComponentId control, int width) override;
+    void setControlHeight(ComponentId control, int height) override;
+    void setControlTop(ComponentId control, int top) override;
+    void setControlLeft(ComponentId control, int left) override;
+    void setVisible(ComponentId control, bool visible) override;
+    void setText(ComponentId control, const Bytes& text) override;
+    Bytes text(ComponentId control) const override;
+
+    ComponentId createAction() override;
+    void bindAction(ComponentId control, ComponentId action) override;
+    bool hasAction(ComponentId control) const override;
+    void setComponentName(ComponentId component, const Bytes& name) override;
+    Bytes componentName(ComponentId component) const override;
+
+    bool processSystemEvents() override;
+
+  private:
+    void deliverTick();
+    void deliverPaint();
+    void deliverClick(ComponentId action);
+    // Runs a call into the interpreter; an error that escapes it gets the default error report.
+    template <class Call> void reportingEscapes(Call call);
+    void showPendingReports();
+    void closeNow();
+    void queueClose();
+    void onClosed();
+    QMargins frameMargins() const;
+
+    std::unique_ptr<FormWidget> form_; // first: the controls are its children
+    ScriptControls controls_;
+    InputDeferral deferral_;
+    QTimer hodiny_;
+    QImage picture_;
+    FormEvents* events_ = nullptr;
+    int tickDepth_ = 0; // ticks in progress (a message box inside a tick lets more in)
+    bool inSystemEvents_ = false;
+    bool closeRequested_ = false;
+    bool closed_ = false;
+    int errorReportsShown_ = 0;         // error reports open at once (each disables the window)
+    std::vector<Bytes> pendingReports_; // escaped errors waiting for a moment to be shown
+};
+
+} // namespace installer
