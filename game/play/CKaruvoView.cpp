@@ -146,10 +146,6 @@ void CKaruvoView::EndGame() {
 }
 
 void CKaruvoView::ComputerMove() {
-    // Only called with a pair still on the board; without one the draws below would never end.
-    if (m_nScore[0] + m_nScore[1] >= kPairs) {
-        return;
-    }
     if (m_board.KnowsPair()) {
         PickKnownPair();
     } else {

@@ -53,7 +53,8 @@ class CKaruvoView {
     void OnLButtonDown(QPoint point);
     void OnTimer(int id);
     void OnDraw(DrawContext& dc);
-    // Turns two cards for the player on turn and starts the turn timer.
+    // Turns two cards for the player on turn and starts the turn timer. Needs a pair on the board
+    // and no card up: the random picks retry until they hit cards.
     void ComputerMove();
 
     // What the settings dialog opens with.

@@ -1,0 +1,196 @@
+#include "GameFixture.h"
+
+#include <algorithm>
+#include <set>
+
+namespace karuvo::testing {
+namespace {
+
+class Computer : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        SettingsValues values = view->CurrentSettings();
+        values.computer = true;
+        view->ApplySettings(values);
+    }
+
+    // Player 1 misses; the computer's move is made in the timer event that resolves the miss.
+    void HandOverToTheComputer(const std::vector<int>& computerDraws) {
+        const auto pairs = PairsOnBoard(view->Board());
+        Click(pairs.begin()->second.first);
+        Click(std::next(pairs.begin())->second.first);
+        random.push(computerDraws);
+        drawsBefore = random.draws;
+        Tick();
+    }
+
+    long DrawsOfTheMove() const { return random.draws - drawsBefore; }
+
+    long drawsBefore = 0;
+};
+
+// With the generator of zeros: (0,0) and (0,4) hold 31, (1,0) and (1,4) hold 0, (2,0) and (2,4)
+// hold 1. Player 1's first pair is the one of id 0.
+
+TEST_F(Computer, AtLevelTwoSixtySixPlaysAKnownPair) {
+    HandOverToTheComputer({66, 2, 4});
+    EXPECT_EQ(DrawsOfTheMove(), 3);
+    EXPECT_EQ(view->Pick(0), (CellPos{2, 4}));
+    EXPECT_EQ(view->Pick(1), (CellPos{2, 0}));
+    EXPECT_EQ(view->Turned(), 2);
+    EXPECT_TRUE(view->IsWaiting());
+    EXPECT_EQ(
+        window.log.mid(window.log.size() - 3),
+        QStringList({"invalidate 152,284 66x66", "invalidate 152,20 66x66", "setTimer 1111 2000"}));
+}
+
+TEST_F(Computer, AtLevelTwoSixtyFivePlaysTheFourDrawnCards) {
+    HandOverToTheComputer({65, 0, 0, 2, 0});
+    EXPECT_EQ(DrawsOfTheMove(), 5);
+    EXPECT_EQ(view->Pick(0), (CellPos{0, 0}));
+    EXPECT_EQ(view->Pick(1), (CellPos{2, 0}));
+    EXPECT_TRUE(view->IsWaiting());
+}
+
+TEST_F(Computer, RandomCardsAreDrawnAgainUntilTwoDifferentCardsOnTheBoard) {
+    TakePair();
+    ASSERT_TRUE(view->Board().IsGone(1, 0));
+    HandOverToTheComputer({0, /*same cell*/ 3, 3, 3, 3, /*taken*/ 1, 0, 3, 3, 3, 3, 5, 6});
+    EXPECT_EQ(DrawsOfTheMove(), 1 + 3 * 4);
+    EXPECT_EQ(view->Pick(0), (CellPos{3, 3}));
+    EXPECT_EQ(view->Pick(1), (CellPos{5, 6}));
+}
+
+TEST_F(Computer, KnownPairFirstCardIsDrawnAgainUntilOnTheBoard) {
+    TakePair();
+    HandOverToTheComputer({99, 1, 0, 1, 4, 0, 0});
+    EXPECT_EQ(DrawsOfTheMove(), 1 + 3 * 2);
+    EXPECT_EQ(view->Pick(0), (CellPos{0, 0}));
+    EXPECT_EQ(view->Pick(1), (CellPos{0, 4}));
+}
+
+TEST_F(Computer, KnownPairMoveAlwaysTurnsThePartner) {
+    // Every cell of a shuffled board as the first card: the scan must find its one partner.
+    PortableRand source(1);
+    std::vector<int> shuffle;
+    for (int i = 0; i < 128; ++i) {
+        shuffle.push_back(source.next());
+    }
+    for (std::uint8_t row = 0; row < kBoardCells; ++row) {
+        for (std::uint8_t column = 0; column < kBoardCells; ++column) {
+            random.push(shuffle);
+            view->OnNewGame();
+            random.push({99, column, row});
+            view->ComputerMove();
+            const CellPos first = view->Pick(0);
+            const CellPos partner = view->Pick(1);
+            EXPECT_EQ(first, (CellPos{column, row}));
+            EXPECT_NE(partner, first);
+            EXPECT_TRUE(view->Board().IsMatch(column, row, partner.column, partner.row))
+                << int(column) << "," << int(row);
+        }
+    }
+}
+
+TEST_F(Computer, KeepsMovingAfterAPairAndStopsAfterAMiss) {
+    HandOverToTheComputer({99, 1, 0}); // finds the pair of (1,0)
+    ASSERT_EQ(view->Pick(1), (CellPos{1, 4}));
+    random.push({0, 0, 0, 2, 0}); // next move, in the same timer event: a miss
+    Tick();
+    EXPECT_EQ(view->Score(1), 1);
+    EXPECT_EQ(view->Player(), 1);
+    EXPECT_TRUE(view->IsWaiting()) << "the computer should have moved again at once";
+    EXPECT_EQ(view->Pick(0), (CellPos{0, 0}));
+
+    const long drawsBeforeMiss = random.draws;
+    window.log.clear();
+    Tick();
+    EXPECT_EQ(view->Player(), 0);
+    EXPECT_FALSE(view->IsWaiting());
+    EXPECT_EQ(random.draws, drawsBeforeMiss);
+    EXPECT_TRUE(window.runningTimers.empty());
+}
+
+TEST_F(Computer, ClicksWhileItsCardsAreUpChangeNothing) {
+    HandOverToTheComputer({65, 0, 0, 2, 0});
+    window.log.clear();
+    Click({5, 5});
+    view->OnLButtonDown({600, 100});
+    EXPECT_TRUE(window.log.isEmpty());
+    EXPECT_EQ(view->Pick(0), (CellPos{0, 0}));
+    EXPECT_EQ(view->Pick(1), (CellPos{2, 0}));
+}
+
+class LastPair : public Computer, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LastPair, IsFoundInEitherBranchAndEndsTheGame) {
+    for (int i = 0; i < 30; ++i) {
+        TakePair();
+    }
+    random.fallback = PortableRand(3);
+    const auto pairs = PairsOnBoard(view->Board());
+    ASSERT_EQ(pairs.size(), 2u);
+    const auto [secondLast, last] =
+        std::pair(pairs.begin()->second, std::next(pairs.begin())->second);
+    HandOverToTheComputer({99, secondLast.first.column, secondLast.first.row});
+    ASSERT_EQ(view->Pick(1), secondLast.second);
+
+    random.push({GetParam()}); // the chance test of the move on the last pair
+    Tick();
+    EXPECT_EQ(view->Score(1), 1);
+    ASSERT_TRUE(view->IsWaiting());
+    const std::set<std::pair<int, int>> turned{{view->Pick(0).column, view->Pick(0).row},
+                                               {view->Pick(1).column, view->Pick(1).row}};
+    EXPECT_EQ(turned, (std::set<std::pair<int, int>>{{last.first.column, last.first.row},
+                                                     {last.second.column, last.second.row}}));
+
+    Tick();
+    EXPECT_EQ(window.results, QStringList{"Vítězí Hráč 1"}); // 30 to 2
+    EXPECT_EQ(view->Player(), 0);
+    EXPECT_FALSE(view->IsWaiting()) << "the computer must not begin the new game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Branches, LastPair, ::testing::Values(99, 0));
+
+class PersonAgainstComputer : public Computer, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PersonAgainstComputer, WholeGameRunsToItsEnd) {
+    random.fallback = PortableRand(static_cast<unsigned>(GetParam()) * 11u);
+    SettingsValues values = view->CurrentSettings();
+    values.level = static_cast<std::uint8_t>(GetParam());
+    view->ApplySettings(values);
+    view->OnNewGame();
+    int scoresAtTheEnd = -1;
+    window.onResult = [&] { scoresAtTheEnd = view->Score(0) + view->Score(1); };
+
+    // The person turns the first two cards left in reading order, whether they match or not.
+    for (int events = 0; window.results.isEmpty() && events < 10000; ++events) {
+        if (view->Player() == 1) {
+            ASSERT_TRUE(view->IsWaiting()) << "the computer's turn without its cards up";
+            Tick();
+            continue;
+        }
+        const auto pairs = PairsOnBoard(view->Board());
+        std::vector<CellPos> cells;
+        for (const auto& [id, pair] : pairs) {
+            cells.push_back(pair.first);
+            cells.push_back(pair.second);
+        }
+        std::sort(cells.begin(), cells.end(), [](CellPos a, CellPos b) {
+            return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+        });
+        Click(cells[0]);
+        Click(cells[1]);
+        Tick();
+    }
+    ASSERT_EQ(window.results.size(), 1);
+    EXPECT_EQ(scoresAtTheEnd, 32);
+    EXPECT_EQ(view->Player(), 0);
+    EXPECT_FALSE(view->IsWaiting());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PersonAgainstComputer, ::testing::Values(1, 2, 3));
+
+} // namespace
+} // namespace karuvo::testing
