@@ -1,0 +1,2 @@
+add_executable(game_core_bench game_core/computer_game_bench.cpp)
+target_link_libraries(game_core_bench PRIVATE game_core benchmark::benchmark)
