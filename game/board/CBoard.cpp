@@ -108,9 +108,8 @@ bool CBoard::KnowsPair() {
     return NextRandom(100) > m_nLevel * 20 + 25;
 }
 
-// Drawing needs no off-screen surface here: the pictures are copied straight from their QImage,
-// and nothing can fail to be made, so there is no "no picture on the surface" case to report.
-// A picture that failed to load was reported when the board was built; it simply draws nothing.
+// No "No bmp" message: we draw straight from QImage, so there is no surface that could fail.
+// A picture that failed to load was reported when the board was built; it draws nothing.
 
 void CBoard::DrawBacks(DrawContext& dc) const {
     if (m_bmpBack.isNull()) {
