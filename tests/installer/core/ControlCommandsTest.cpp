@@ -1,0 +1,119 @@
+// o1, o2, a1, a6 on the recording window.
+
+#include "Harness.h"
+
+#include <algorithm>
+#include <array>
+#include <gtest/gtest.h>
+
+namespace installer::test {
+namespace {
+
+bool reportedLine(const Installer& installer, int32_t line) {
+    return installer.platform.messages().size() == 1 &&
+           installer.platform.messages()[0].text == lineErrorText(line);
+}
+
+TEST(CreateOrUpdateControl, ChangesAnExistingControlInsteadOfMakingASecond) {
+    Installer installer;
+    installer.run("o 1 \"ok,1,10,200,75,25,1,Next\"\r\no 1 \"ok,2,20,100,80,30,0,Yes, go on\"\r\n");
+    ASSERT_EQ(installer.platform.controls().size(), 1u);
+    const auto& ok = installer.platform.control(installer.control("ok"));
+    EXPECT_EQ(ok.kind, ControlKind::PushButton); // the type code of a change is not used
+    EXPECT_EQ((std::array{ok.left, ok.top, ok.width, ok.height}), (std::array{20, 100, 80, 30}));
+    EXPECT_FALSE(ok.visible);
+    EXPECT_EQ(ok.text, "Yes, go on");
+}
+
+TEST(CreateOrUpdateControl, TypeCodeAndGeometryCountModulo256) {
+    Installer installer;
+    installer.run("o 1 \"e,2,256,10,300,25,1,\"\r\no 1 \"b,257,0,0,75,25,1,B\"\r\n");
+    const auto& edit = installer.platform.control(installer.control("e"));
+    EXPECT_EQ(edit.kind, ControlKind::EditBox);
+    EXPECT_EQ(edit.left, 0);
+    EXPECT_EQ(edit.width, 44);
+    EXPECT_EQ(edit.text, "");
+    EXPECT_EQ(installer.platform.control(installer.control("b")).kind, ControlKind::PushButton);
+}
+
+TEST(CreateOrUpdateControl, AnUnknownTypeCodeForANewNameIsAFaultAndKeepsNothing) {
+    Installer installer;
+    installer.run("~\r\no 1 \"x,3,0,0,75,25,1,X\"\r\n");
+    EXPECT_TRUE(reportedLine(installer, 2));
+    EXPECT_TRUE(installer.platform.controls().empty());
+    EXPECT_EQ(installer.control("x"), kNoComponent);
+}
+
+// The flag byte "1" is followed by "0", not a comma: the control is still made, with the comma
+// that came after the stray byte at the start of its text, and the line is reported.
+TEST(CreateOrUpdateControl, AStrayByteAfterTheVisibleFlagIsAFaultAfterTheControlIsMade) {
+    Installer installer;
+    installer.run("o 1 \"ok,1,10,10,75,25,10,Next\"\r\n");
+    EXPECT_TRUE(reportedLine(installer, 1));
+    const auto& ok = installer.platform.control(installer.control("ok"));
+    EXPECT_EQ(ok.text, ",Next");
+    EXPECT_TRUE(ok.visible);
+}
+
+// A refused name leaves no record and no control; the platform reports it and the script goes on.
+TEST(CreateOrUpdateControl, ARefusedNameKeepsNothingAndTheScriptGoesOnAtTheNextTick) {
+    for (const char* name : {"1ok", "BUTTONCLICK", "Hodiny"}) {
+        SCOPED_TRACE(name);
+        Installer installer;
+        installer.run(std::string("o 1 \"") + name +
+                      ",1,0,0,75,25,1,X\"\r\np 4 \"int,after,1\"\r\n");
+        EXPECT_EQ(installer.platform.errorReports().size(), 1u);
+        EXPECT_TRUE(installer.platform.controls().empty());
+        EXPECT_EQ(installer.control(name), kNoComponent);
+        installer.platform.tick();
+        EXPECT_EQ(installer.intVar("after"), 1);
+        EXPECT_TRUE(installer.platform.messages().empty());
+    }
+}
+
+TEST(BindLabel, BindsOnceKeepsTheTextAndMakesTheControlVisible) {
+    Installer installer;
+    installer.run("o 1 \"h,1,0,0,75,25,0,Hidden\"\r\na 1 \"h,l1\"\r\na 1 \"h,l2\"\r\n");
+    const std::vector<std::string>& calls = installer.platform.calls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& c) { return c.rfind("createAction", 0) == 0; }),
+              1);
+    const auto& h = installer.platform.control(installer.control("h"));
+    EXPECT_TRUE(h.visible);
+    EXPECT_EQ(h.text, "Hidden");
+    EXPECT_EQ(installer.platform.componentName(h.action), "xh");
+    EXPECT_TRUE(installer.platform.messages().empty());
+}
+
+TEST(BindLabel, TheActionOfADeletedControlKeepsItsName) {
+    Installer installer;
+    installer.run("o 1 \"ok,1,0,0,75,25,1,A\"\r\na 1 \"ok,l\"\r\no 2 \"ok\"\r\n"
+                  "o 1 \"ok,1,0,0,75,25,1,B\"\r\na 1 \"ok,l\"\r\n");
+    EXPECT_TRUE(reportedLine(installer, 5));
+    EXPECT_EQ(installer.platform.controls().size(), 1u);
+}
+
+TEST(ReadControlText, CopiesWhatWasTypedOrTheCaption) {
+    Installer installer;
+    installer.run("o 1 \"e,2,0,0,75,25,1,\"\r\no 1 \"b,1,0,0,75,25,1,Caption, too\"\r\n"
+                  "a 1 \"b,read\"\r\ns\r\n^read\r\na 6 \"e,typed\"\r\na 6 \"b,caption\"\r\n");
+    installer.platform.userTypes(installer.control("e"), "abc");
+    installer.platform.click(installer.control("b"));
+    installer.platform.tick();
+    EXPECT_EQ(installer.strVar("typed"), "abc");
+    EXPECT_EQ(installer.strVar("caption"), "Caption, too");
+}
+
+TEST(ControlCommands, NamingAControlThatDoesNotExistIsAFault) {
+    for (const char* command : {"o 2 \"nope\"", "a 1 \"nope,l\"", "a 6 \"nope,v\"",
+                                "o 1 \"ok,1,0,0,1,1,1,x\"\r\no 2 \"ok\"\r\no 2 \"ok\""}) {
+        SCOPED_TRACE(command);
+        Installer installer;
+        installer.run(command);
+        EXPECT_EQ(installer.platform.messages().size(), 1u);
+        EXPECT_EQ(installer.strVar("v"), std::nullopt);
+    }
+}
+
+} // namespace
+} // namespace installer::test

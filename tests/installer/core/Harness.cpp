@@ -1,0 +1,104 @@
+#include "Harness.h"
+
+#include "script/Texts.h"
+
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace installer::test {
+
+void Installer::run(std::string_view script, int ticks) {
+    form.FormCreateFromBytes(script);
+    platform.tick(ticks);
+}
+
+std::optional<int32_t> Installer::intVar(const Bytes& name) const {
+    for (const auto& [n, value] : form.intVars().entries())
+        if (n == name)
+            return value;
+    return std::nullopt;
+}
+
+std::optional<Bytes> Installer::strVar(const Bytes& name) const {
+    for (const auto& [n, value] : form.strVars().entries())
+        if (n == name)
+            return value;
+    return std::nullopt;
+}
+
+Bytes lineErrorText(int32_t line) {
+    return texts::kLineError + std::to_string(line);
+}
+
+TemporaryFolder::TemporaryFolder() : previous_(std::filesystem::current_path()) {
+    std::random_device random;
+    for (;;) {
+        auto candidate =
+            std::filesystem::temp_directory_path() / ("installer-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            path_ = candidate;
+            break;
+        }
+    }
+    std::filesystem::current_path(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+bool inChildProcess(ChildOptions options, const std::function<bool()>& work) {
+    if (options.unprivileged)
+        std::filesystem::permissions(std::filesystem::current_path(), std::filesystem::perms::all);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        bool ok = true;
+        if (options.fileSizeLimit > 0) {
+            ::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit then fails with EFBIG
+            const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
+                               static_cast<rlim_t>(options.fileSizeLimit)};
+            ok = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        }
+        if (options.unprivileged && ::geteuid() == 0)
+            ok = ok && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(ok && work() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void writeFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string patternBytes(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 131 + i / 251) & 0xff);
+    return bytes;
+}
+
+} // namespace installer::test

@@ -1,0 +1,97 @@
+// The run loop between ticks: re-entrancy, the one fault report, long runs, escaped errors, clicks.
+
+#include "Harness.h"
+
+#include <gtest/gtest.h>
+
+namespace installer::test {
+namespace {
+
+const char* const kEndlessLoop = "p 4 \"int,n,0\"\r\n^again\r\na 3 \"n,^n,1\"\r\nj \"again\"\r\n";
+
+TEST(RunLoop, TicksDuringTheFaultReportRunNothingAndThereIsOneReport) {
+    Installer installer;
+    installer.platform.whileMessageBoxOpen = [&] {
+        installer.platform.deliverTick();
+        installer.platform.deliverTick();
+    };
+    installer.run("p 5 \"int,x\"\r\np 4 \"int,a,1\"\r\np 5 \"int,y\"\r\n", 3);
+    EXPECT_EQ(installer.platform.messages().size(), 1u);
+    EXPECT_EQ(installer.intVar("a"), std::nullopt);
+    EXPECT_TRUE(installer.platform.closed());
+}
+
+// A long run lets the window repaint and notice its close box, but ticks delivered meanwhile must
+// not start a second run from the middle of the first.
+TEST(RunLoop, ALongRunLetsEventsThroughWithoutNestingRuns) {
+    Installer installer(64);
+    int nestedRunsSeen = 0;
+    installer.platform.whileProcessingEvents = [&] {
+        const int32_t before = installer.form.readPos();
+        installer.platform.deliverTick();
+        installer.platform.repaint();
+        nestedRunsSeen += installer.form.readPos() != before;
+    };
+    installer.platform.closeAtEventsCall = 50;
+    installer.run(kEndlessLoop);
+    EXPECT_EQ(nestedRunsSeen, 0);
+    EXPECT_EQ(installer.platform.eventsCalls(), 50);
+    EXPECT_GT(*installer.intVar("n"), 50);
+
+    // The user closed the window: nothing runs any more.
+    const int32_t n = *installer.intVar("n");
+    installer.platform.tick(3);
+    EXPECT_EQ(installer.intVar("n"), n);
+    EXPECT_EQ(installer.platform.eventsCalls(), 50);
+}
+
+TEST(RunLoop, AnErrorThatEscapesACommandIsShownAndTheScriptGoesOnAtTheNextTick) {
+    Installer installer;
+    installer.run("p 3 \"gone.bmp,0,0\"\r\np 4 \"int,a,1\"\r\n");
+    ASSERT_EQ(installer.platform.errorReports().size(), 1u);
+    EXPECT_NE(installer.platform.errorReports()[0].find("gone.bmp"), Bytes::npos);
+    EXPECT_EQ(installer.intVar("a"), std::nullopt);
+    installer.platform.tick();
+    EXPECT_EQ(installer.intVar("a"), 1);
+    EXPECT_TRUE(installer.platform.messages().empty());
+}
+
+TEST(RunLoop, TheWaitEndsOnlyWithAClickAndTheScriptGoesOnAfterTheLabel) {
+    Installer installer;
+    installer.run("o 1 \"ok,1,0,0,75,25,1,Next\"\r\na 1 \"ok,next\"\r\ns\r\n"
+                  "p 4 \"int,skipped,1\"\r\n^next\r\np 4 \"int,after,1\"\r\n",
+                  5);
+    EXPECT_TRUE(installer.form.waiting());
+    installer.platform.click(installer.control("ok"));
+    EXPECT_FALSE(installer.form.waiting());
+    EXPECT_EQ(installer.intVar("after"), std::nullopt); // a click never runs the script itself
+    installer.platform.tick();
+    EXPECT_EQ(installer.intVar("after"), 1);
+    EXPECT_EQ(installer.intVar("skipped"), std::nullopt);
+}
+
+TEST(RunLoop, AClickToAMissingLabelIsReportedAtTheNextTickWithTheCurrentLine) {
+    Installer installer;
+    installer.run("o 1 \"ok,1,0,0,75,25,1,Next\"\r\na 1 \"ok,nowhere\"\r\ns\r\n");
+    installer.platform.click(installer.control("ok"));
+    EXPECT_TRUE(installer.platform.messages().empty());
+    installer.platform.tick();
+    ASSERT_EQ(installer.platform.messages().size(), 1u);
+    EXPECT_EQ(installer.platform.messages()[0].text, lineErrorText(3));
+    EXPECT_TRUE(installer.platform.closed());
+}
+
+TEST(RunLoop, AfterTheEndAClickRunsNothing) {
+    Installer installer;
+    installer.run("o 1 \"ok,1,0,0,75,25,1,Next\"\r\na 1 \"ok,next\"\r\np 4 \"int,count,0\"\r\n"
+                  "^next\r\na 3 \"count,^count,1\"\r\n");
+    ASSERT_TRUE(installer.form.atEnd());
+    ASSERT_EQ(installer.intVar("count"), 1);
+    installer.platform.click(installer.control("ok"));
+    installer.platform.tick(3);
+    EXPECT_EQ(installer.intVar("count"), 1);
+    EXPECT_TRUE(installer.platform.messages().empty());
+}
+
+} // namespace
+} // namespace installer::test

@@ -1,0 +1,15 @@
+# Interpreter tests on the recording window: script fixtures and unit tests of the commands.
+add_executable(installer_core_tests
+  core/Harness.cpp
+  core/ScriptFixtureTest.cpp
+  core/CursorTest.cpp
+  core/VariableListTest.cpp
+  core/RunLoopTest.cpp
+  core/WindowCommandsTest.cpp
+  core/ControlCommandsTest.cpp
+  core/FileCopyTest.cpp
+)
+target_link_libraries(installer_core_tests PRIVATE installer_recording GTest::gtest_main)
+target_compile_definitions(installer_core_tests PRIVATE
+  INSTALLER_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/core/fixtures")
+gtest_discover_tests(installer_core_tests DISCOVERY_TIMEOUT 60)
