@@ -12,4 +12,5 @@ add_executable(installer_core_tests
 target_link_libraries(installer_core_tests PRIVATE installer_recording GTest::gtest_main)
 target_compile_definitions(installer_core_tests PRIVATE
   INSTALLER_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/core/fixtures")
-gtest_discover_tests(installer_core_tests DISCOVERY_TIMEOUT 60)
+# Discovered when ctest runs, so a new fixture file shows up without a rebuild.
+gtest_discover_tests(installer_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
