@@ -1,0 +1,80 @@
+// Time of one full repaint of the game's window: all backs, two faces up, the panel.
+#include "play/TimeSeededRandom.h"
+#include "ui/KaruvoViewWidget.h"
+#include "ui/ModalRunner.h"
+#include "ui/ResourcePictures.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class MemorySettings : public karuvo::SettingsStore {
+public:
+    QString readString(const QString&, const QString&, const QString& fallback) const override {
+        return fallback;
+    }
+    int readInt(const QString& section, const QString& entry, int fallback) const override {
+        return section == "Game" && entry == "Speed" ? 1000000 : fallback;
+    }
+    void writeString(const QString&, const QString&, const QString&) override {}
+    void writeInt(const QString&, const QString&, int) override {}
+};
+
+class SilentRunner : public karuvo::ModalRunner {
+public:
+    void message(QWidget*, const QString&) override {}
+    int run(QDialog&) override { return 0; }
+    QString chooseFileToOpen(QWidget*) override { return {}; }
+};
+
+struct Window {
+    MemorySettings settings;
+    karuvo::TimeSeededRandom random{3};
+    karuvo::ResourcePictures pictures;
+    SilentRunner runner;
+    karuvo::KaruvoViewWidget view{settings, random, pictures, runner};
+
+    Window() {
+        view.resize(740, 600);
+        view.show();
+        // Two cards up; the turn delay is long enough never to end during the run.
+        view.game().OnLButtonDown(QPoint(30, 30));
+        view.game().OnLButtonDown(QPoint(100, 30));
+    }
+};
+
+void BM_RepaintBoardWithTwoFacesUp(benchmark::State& state) {
+    Window window;
+    for (auto _ : state)
+        window.view.repaint();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RepaintBoardWithTwoFacesUp)->Unit(benchmark::kMicrosecond);
+
+// The same drawing into an image, without the window system's backing store.
+void BM_RenderBoardWithTwoFacesUpIntoImage(benchmark::State& state) {
+    Window window;
+    QImage target(window.view.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        window.view.render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_RenderBoardWithTwoFacesUpIntoImage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Start-up of Karuvo, from process start to its first paint, against minimal_qt_window (one
+# window that quits at its first paint), run alternately in the same run on the offscreen
+# platform. Prints the median wall time of each, their ratio, and the peak resident memory.
+#   bench/karuvo_startup.sh <build folder> [runs]
+set -euo pipefail
+build="${1:?usage: karuvo_startup.sh <build folder> [runs]}"
+runs="${2:-15}"
+karuvo="$build/game/Karuvo"
+minimal="$build/bench/minimal_qt_window"
+for program in "$karuvo" "$minimal"; do
+  [ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 1; }
+done
+
+export QT_QPA_PLATFORM=offscreen
+export KARUVO_QUIT_AFTER_FIRST_PAINT=1
+config="$(mktemp -d)"
+trap 'rm -rf "$config"' EXIT
+export XDG_CONFIG_HOME="$config"   # never the user's own settings
+
+# One run: prints "<milliseconds> <peak kB>".
+measure() {
+  local start end peak
+  start=$(date +%s%N)
+  if [ -x /usr/bin/time ]; then
+    peak=$(/usr/bin/time -f '%M' "$1" 2>&1 >/dev/null | tail -n 1)
+  else
+    "$1" >/dev/null 2>&1
+    peak=NA
+  fi
+  end=$(date +%s%N)
+  echo "$(( (end - start) / 1000 )) $peak"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+measure "$karuvo" >/dev/null   # warm the file cache for both
+measure "$minimal" >/dev/null
+k_times=() m_times=() k_peak=0 m_peak=0
+for ((i = 0; i < runs; i++)); do
+  read -r t p < <(measure "$karuvo");  k_times+=("$t"); [ "$p" != NA ] && ((p > k_peak)) && k_peak=$p
+  read -r t p < <(measure "$minimal"); m_times+=("$t"); [ "$p" != NA ] && ((p > m_peak)) && m_peak=$p
+done
+k_med=$(printf '%s\n' "${k_times[@]}" | median)
+m_med=$(printf '%s\n' "${m_times[@]}" | median)
+awk -v k="$k_med" -v m="$m_med" -v kp="$k_peak" -v mp="$m_peak" -v n="$runs" 'BEGIN {
+  printf "runs each:                 %d\n", n
+  printf "Karuvo to first paint:     %.1f ms (median)\n", k / 1000
+  printf "minimal_qt_window:         %.1f ms (median)\n", m / 1000
+  printf "ratio Karuvo / minimal:    %.2f\n", k / m
+  printf "peak RSS Karuvo:           %d kB\n", kp
+  printf "peak RSS minimal:          %d kB\n", mp
+}'

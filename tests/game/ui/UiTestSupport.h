@@ -1,0 +1,136 @@
+#pragma once
+// Stand-ins for the tests of the game's real windows: settings kept in memory, and a runner that
+// answers message boxes and dialogs without blocking.
+
+#include "play/CKaruvoView.h"
+#include "play/TimeSeededRandom.h"
+#include "play/ViewPlatform.h"
+#include "ui/KaruvoViewWidget.h"
+#include "ui/ModalRunner.h"
+#include "ui/ResourcePictures.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QMap>
+#include <QStringList>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace karuvo::testing {
+
+class MemorySettings : public SettingsStore {
+public:
+    QString readString(const QString& section, const QString& entry,
+                       const QString& fallback) const override {
+        return values.value(section + '/' + entry, fallback);
+    }
+    int readInt(const QString& section, const QString& entry, int fallback) const override {
+        const QString key = section + '/' + entry;
+        return values.contains(key) ? values[key].toInt() : fallback;
+    }
+    void writeString(const QString& section, const QString& entry, const QString& value) override {
+        values[section + '/' + entry] = value;
+    }
+    void writeInt(const QString& section, const QString& entry, int value) override {
+        values[section + '/' + entry] = QString::number(value);
+    }
+
+    QMap<QString, QString> values;
+};
+
+// Records message boxes; answers dialogs with the queued answers, in order (a dialog with no
+// answer left is cancelled); hands out the queued file names to the file-open dialog.
+class RecordingRunner : public ModalRunner {
+public:
+    using Answer = std::function<int(QDialog&)>;
+
+    void message(QWidget*, const QString& text) override { messages << text; }
+    int run(QDialog& dialog) override {
+        dialogCaptions << dialog.windowTitle();
+        if (answers.empty())
+            return QDialog::Rejected;
+        Answer answer = std::move(answers.front());
+        answers.pop_front();
+        return answer(dialog);
+    }
+    QString chooseFileToOpen(QWidget*) override {
+        return filesToOpen.isEmpty() ? QString() : filesToOpen.takeFirst();
+    }
+
+    QStringList messages;
+    QStringList dialogCaptions;
+    std::deque<Answer> answers;
+    QStringList filesToOpen;
+};
+
+inline QPoint cardCentre(CellPos cell) {
+    return QPoint(20 + 66 * cell.column + 32, 20 + 66 * cell.row + 32);
+}
+
+inline QRect cardRect(CellPos cell) {
+    return QRect(20 + 66 * cell.column, 20 + 66 * cell.row, 64, 64);
+}
+
+// Two cells of the board that hold the same card, or two that do not.
+inline std::pair<CellPos, CellPos> findCells(const CBoard& board, bool matching) {
+    for (int a = 0; a < 64; ++a) {
+        for (int b = a + 1; b < 64; ++b) {
+            const CellPos first{std::uint8_t(a % 8), std::uint8_t(a / 8)};
+            const CellPos second{std::uint8_t(b % 8), std::uint8_t(b / 8)};
+            if (board.IsGone(first.column, first.row) || board.IsGone(second.column, second.row))
+                continue;
+            if (board.IsMatch(first.column, first.row, second.column, second.row) == matching)
+                return {first, second};
+        }
+    }
+    return {};
+}
+
+inline QImage asRgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+// A shown game window on the real Qt widgets, with a short turn delay.
+class ViewFixture {
+public:
+    explicit ViewFixture(int speed = 30, const QMap<QString, QString>& stored = {}) {
+        settings.values = stored;
+        settings.values["Game/Speed"] = QString::number(speed);
+        view = std::make_unique<KaruvoViewWidget>(settings, random, pictures, runner);
+        view->resize(740, 600);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    CKaruvoView& game() { return view->game(); }
+    QImage grab() { return asRgb(view->grab().toImage()); }
+    void click(CellPos cell) { QTest::mouseClick(view.get(), Qt::LeftButton, {}, cardCentre(cell)); }
+    // Waits until the turn timer has resolved the turn.
+    bool waitForTurnEnd() {
+        return QTest::qWaitFor([this] { return !game().IsWaiting(); }, 5000);
+    }
+
+    // The face of the card in `cell` as the built-in sheet shows it.
+    QImage face(CellPos cell) {
+        const int id = game().Board().Cell(cell.column, cell.row);
+        return asRgb(pictures.builtInPicture(131).copy((id % 8) * 64, (id / 8) * 64, 64, 64));
+    }
+    QImage back() { return asRgb(pictures.builtInPicture(133)); }
+    QImage emptyCard() {
+        QImage empty(64, 64, QImage::Format_RGB32);
+        empty.fill(view->backgroundColor());
+        return empty;
+    }
+    QImage shownCard(CellPos cell) { return grab().copy(cardRect(cell)); }
+
+    MemorySettings settings;
+    TimeSeededRandom random{7};
+    ResourcePictures pictures;
+    RecordingRunner runner;
+    std::unique_ptr<KaruvoViewWidget> view;
+};
+
+}  // namespace karuvo::testing

@@ -1,0 +1,60 @@
+// Runs the built Karuvo as a user would, on the offscreen platform with a settings folder of its
+// own, and drives it with its replay hook: two clicks on the board, a wait, quit.
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage cardAt(const QImage& view, int column, int row) {
+    return view.copy(20 + 66 * column, 20 + 66 * row, 64, 64)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(KaruvoProgram, PlaysATurnByClicksQuitsAndSavesNamesAndDelay) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QString settingsFile = config.filePath("Karuvo by Vandrel/Karuvo.conf");
+    {
+        QSettings seed(settingsFile, QSettings::IniFormat);
+        seed.setValue("Game/Name1", QStringLiteral("Alena"));
+        seed.setValue("Game/Speed", 700);
+    }
+    const QString turned = config.filePath("turned.png");
+    const QString after = config.filePath("after.png");
+
+    QProcess karuvo;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("KARUVO_REPLAY", QStringLiteral("click 30 30; click 100 30; grab %1;"
+                                                       " wait 1000; grab %2; quit")
+                                            .arg(turned, after));
+    karuvo.setProcessEnvironment(environment);
+    karuvo.start(QStringLiteral(KARUVO_PROGRAM), {});
+    ASSERT_TRUE(karuvo.waitForFinished(30000)) << "Karuvo did not quit";
+    EXPECT_EQ(karuvo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(karuvo.exitCode(), 0) << karuvo.readAllStandardError().toStdString();
+
+    // Both clicked cards showed a face, and once the delay ran out both turned back or were
+    // taken together.
+    const QImage whileUp(turned);
+    const QImage resolved(after);
+    ASSERT_FALSE(whileUp.isNull());
+    ASSERT_FALSE(resolved.isNull());
+    const QImage back = cardAt(resolved, 7, 7);
+    EXPECT_NE(cardAt(whileUp, 0, 0), back);
+    EXPECT_NE(cardAt(whileUp, 1, 0), back);
+    EXPECT_NE(cardAt(whileUp, 0, 0), cardAt(resolved, 0, 0));
+    EXPECT_EQ(cardAt(resolved, 0, 0) == back, cardAt(resolved, 1, 0) == back);
+
+    QSettings saved(settingsFile, QSettings::IniFormat);
+    EXPECT_EQ(saved.value("Game/Name1").toString(), QStringLiteral("Alena"));
+    EXPECT_EQ(saved.value("Game/Name2").toString(), QStringLiteral("Hráč 2"));
+    EXPECT_EQ(saved.value("Game/Speed").toInt(), 700);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The application shell on real widgets: start-up, the fixed frame, menu prompts in the status
+// bar, the accelerators and the document that never writes.
+#include "UiTestSupport.h"
+#include "ui/CKaruvoApp.h"
+#include "ui/CKaruvoDoc.h"
+#include "ui/CMainFrame.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace karuvo::testing {
+namespace {
+
+class Shell : public ::testing::Test {
+protected:
+    void start(QStringList arguments = {"Karuvo"}) {
+        settings.values["Game/Speed"] = "50";
+        app = std::make_unique<CKaruvoApp>(KaruvoServices{settings, random, pictures, runner});
+        started = app->InitInstance(arguments);
+        if (started) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(frame()));
+            frame()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(frame()));
+        }
+    }
+    CMainFrame* frame() { return app->mainFrame(); }
+    CKaruvoView& game() { return app->view()->game(); }
+    void click(CellPos cell) {
+        QTest::mouseClick(app->view(), Qt::LeftButton, {}, cardCentre(cell));
+    }
+    QMenu* menu(int index) { return frame()->menuBar()->actions().at(index)->menu(); }
+
+    MemorySettings settings;
+    TimeSeededRandom random{11};
+    ResourcePictures pictures;
+    RecordingRunner runner;
+    std::unique_ptr<CKaruvoApp> app;
+    bool started = false;
+};
+
+TEST_F(Shell, StartsWithAFixedFrameCaptionedKaruvoWithItsMenuAndOkInTheStatusBar) {
+    start();
+    ASSERT_TRUE(started);
+
+    EXPECT_EQ(frame()->frameGeometry().size(), QSize(740, 640));
+    EXPECT_EQ(frame()->minimumSize(), frame()->maximumSize());
+    EXPECT_FALSE(frame()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(frame()->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Karuvo"));
+    QStringList menus;
+    for (QAction* action : frame()->menuBar()->actions())
+        menus << action->text();
+    EXPECT_EQ(menus, (QStringList{"&Hra", "&Zobrazit", "&Help"}));
+    QStringList items;
+    for (QAction* action : menu(0)->actions())
+        items << action->text() + '|' + action->shortcut().toString();
+    EXPECT_EQ(items, (QStringList{"&Nová hra|Ctrl+N", "Nastavení|", "|", "K&onec|"}));
+    EXPECT_EQ(frame()->messagePaneText(), QStringLiteral("OK"));
+    EXPECT_EQ(game().Turned(), 0);
+}
+
+TEST_F(Shell, AHighlightedMenuItemShowsItsPromptUntilTheMenuCloses) {
+    start();
+    QMenu* game = menu(0);
+    game->popup(frame()->mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(game));
+
+    game->setActiveAction(frame()->action(ID_SETTINGS));
+    EXPECT_EQ(frame()->messagePaneText(), QStringLiteral("Nastavení programu"));
+    game->setActiveAction(frame()->action(ID_FILE_NEW));
+    EXPECT_EQ(frame()->messagePaneText(), QStringLiteral("Spustí novou hru"));
+
+    game->close();
+    EXPECT_EQ(frame()->messagePaneText(), QStringLiteral("OK"));
+}
+
+TEST_F(Shell, CtrlNDuringATurnStartsANewGameWithNoPendingTurn) {
+    start();
+    const auto [first, second] = findCells(game().Board(), true);
+    click(first);
+    click(second);
+    ASSERT_TRUE(game().IsWaiting());
+
+    QTest::keyClick(frame(), Qt::Key_N, Qt::ControlModifier);
+    QTest::qWait(150);  // well past the old turn's delay
+
+    EXPECT_FALSE(game().IsWaiting());
+    EXPECT_EQ(game().Turned(), 0);
+    EXPECT_EQ(game().Score(0) + game().Score(1), 0);
+    EXPECT_FALSE(app->view()->isTimerRunning(TURN_TIMER_ID));
+    for (int cell = 0; cell < 64; ++cell)
+        EXPECT_FALSE(game().Board().IsGone(std::uint8_t(cell % 8), std::uint8_t(cell / 8)));
+}
+
+TEST_F(Shell, HidingTheStatusBarKeepsTheBoardInPlaceAndShowingItChecksTheItemAgain) {
+    start();
+    QAction* toggle = frame()->action(ID_VIEW_STATUS_BAR);
+    const QPoint boardAt = app->view()->mapTo(frame(), QPoint(20, 20));
+
+    toggle->trigger();
+    EXPECT_FALSE(frame()->statusBar()->isVisible());
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(app->view()->mapTo(frame(), QPoint(20, 20)), boardAt);
+
+    toggle->trigger();
+    EXPECT_TRUE(frame()->statusBar()->isVisible());
+    EXPECT_TRUE(toggle->isChecked());
+}
+
+TEST_F(Shell, AFileNamedOnTheCommandLineThatCannotBeOpenedEndsStartUpWithAMessage) {
+    start({"Karuvo", "/no/such/file.krv"});
+
+    EXPECT_FALSE(started);
+    EXPECT_EQ(frame(), nullptr);
+    ASSERT_EQ(runner.messages.size(), 1);
+    EXPECT_TRUE(runner.messages[0].contains("/no/such/file.krv"));
+}
+
+TEST_F(Shell, OpeningAndSavingNeitherChangeTheGameNorWriteAFile) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("game.krv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+    file.close();
+    start({"Karuvo", path});
+    ASSERT_TRUE(started);
+    const auto [first, second] = findCells(game().Board(), false);
+    click(first);
+
+    runner.filesToOpen << path;
+    QTest::keyClick(frame(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(frame(), Qt::Key_S, Qt::ControlModifier);
+
+    EXPECT_EQ(app->document().GetPathName(), path);
+    EXPECT_EQ(game().Turned(), 1);
+    EXPECT_EQ(game().Pick(0), first);
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Karuvo"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep me"));
+    EXPECT_TRUE(runner.messages.isEmpty());
+}
+
+TEST_F(Shell, TheAboutBoxShowsFromTheHelpMenu) {
+    start();
+    frame()->action(ID_APP_ABOUT)->trigger();
+    EXPECT_EQ(runner.dialogCaptions, QStringList{QStringLiteral("About Karuvo")});
+}
+
+}  // namespace
+}  // namespace karuvo::testing

@@ -1,0 +1,142 @@
+// The game's window on real widgets: what a click shows, how turns resolve on screen, the panel
+// and the end-of-game dialog.
+#include "UiTestSupport.h"
+#include "ui/CResultDlg.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace karuvo::testing {
+namespace {
+
+// The panel line as it should look: the text in its colour on the view's background, drawn with
+// the view's font with its top-left corner at the line's position.
+QImage expectedPanelLine(const KaruvoViewWidget& view, const QString& text, const QColor& colour,
+                         QSize box) {
+    QImage line(box, QImage::Format_RGB32);
+    line.fill(view.backgroundColor());
+    QPainter painter(&line);
+    painter.setFont(view.font());
+    painter.setPen(colour);
+    painter.drawText(QPoint(0, painter.fontMetrics().ascent()), text);
+    return line;
+}
+
+QImage shownPanelLine(ViewFixture& f, int dy, QSize box) {
+    return f.grab().copy(QRect(QPoint(568, 20 + dy), box));
+}
+
+constexpr QSize kLineBox(170, 18);
+
+TEST(KaruvoViewWidget, AClickShowsTheCardsFaceOverItsBackAndLeavesTheOthersFaceDown) {
+    ViewFixture f;
+    const auto [first, second] = findCells(f.game().Board(), false);
+
+    f.click(first);
+
+    EXPECT_EQ(f.shownCard(first), f.face(first));
+    EXPECT_EQ(f.shownCard(second), f.back());
+}
+
+TEST(KaruvoViewWidget, AMissedPairTurnsBackAndThePanelNamesTheOtherPlayer) {
+    ViewFixture f;
+    const auto [first, second] = findCells(f.game().Board(), false);
+
+    f.click(first);
+    f.click(second);
+    EXPECT_EQ(f.shownCard(first), f.face(first));
+    EXPECT_EQ(f.shownCard(second), f.face(second));
+    ASSERT_TRUE(f.waitForTurnEnd());
+
+    EXPECT_EQ(f.shownCard(first), f.back());
+    EXPECT_EQ(f.shownCard(second), f.back());
+    EXPECT_EQ(shownPanelLine(f, 70, kLineBox),
+              expectedPanelLine(*f.view, QStringLiteral("Nyní hraje: Hráč 2"), QColor(0, 215, 0),
+                                kLineBox));
+}
+
+TEST(KaruvoViewWidget, AFoundPairLeavesTheBackgroundShowingAndScores) {
+    ViewFixture f;
+    const auto [first, second] = findCells(f.game().Board(), true);
+
+    f.click(first);
+    f.click(second);
+    ASSERT_TRUE(f.waitForTurnEnd());
+
+    EXPECT_EQ(f.shownCard(first), f.emptyCard());
+    EXPECT_EQ(f.shownCard(second), f.emptyCard());
+    EXPECT_EQ(shownPanelLine(f, 20, kLineBox),
+              expectedPanelLine(*f.view, QStringLiteral("Hráč 1: 1"), QColor(255, 0, 0), kLineBox));
+}
+
+TEST(KaruvoViewWidget, ThePanelShowsNamesScoresAndThePlayerOnTurnInTheirColours) {
+    ViewFixture f(2000, {{"Game/Name1", QStringLiteral("Alena")}, {"Game/Name2", QString()}});
+
+    const struct {
+        int dy;
+        QString text;
+        QColor colour;
+    } lines[] = {
+        {20, QStringLiteral("Alena: 0"), QColor(255, 0, 0)},
+        {40, QStringLiteral(": 0"), QColor(0, 0, 255)},
+        {70, QStringLiteral("Nyní hraje: Alena"), QColor(0, 215, 0)},
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.text.toStdString());
+        EXPECT_EQ(shownPanelLine(f, line.dy, kLineBox),
+                  expectedPanelLine(*f.view, line.text, line.colour, kLineBox));
+    }
+}
+
+TEST(KaruvoViewWidget, ClicksWhileTwoCardsAreUpChangeNothingOnScreen) {
+    ViewFixture f(5000);
+    const auto [first, second] = findCells(f.game().Board(), false);
+    CellPos other{7, 7};
+    while (other == first || other == second)
+        --other.column;
+    f.click(first);
+    f.click(second);
+
+    f.click(other);
+
+    EXPECT_EQ(f.shownCard(other), f.back());
+    EXPECT_EQ(f.game().Pick(0), first);
+    EXPECT_EQ(f.game().Pick(1), second);
+}
+
+// Plays every pair for player 1 by clicks; the last one ends the game with the result dialog.
+TEST(KaruvoViewWidget, TheLastPairShowsTheResultDialogThenANewGame) {
+    ViewFixture f(0);
+    QString result;
+    QColor greetingColour;
+    QColor resultColour;
+    int fontPixels = 0;
+    f.runner.answers.push_back([&](QDialog& dialog) {
+        auto* greeting = dialog.findChild<QLabel*>(QString::number(CResultDlg::kGreetingId));
+        auto* line = dialog.findChild<QLabel*>(QString::number(CResultDlg::kResultId));
+        result = line->text();
+        greetingColour = greeting->palette().color(QPalette::WindowText);
+        resultColour = line->palette().color(QPalette::WindowText);
+        fontPixels = line->font().pixelSize();
+        return int(QDialog::Accepted);
+    });
+
+    for (int pair = 0; pair < 32; ++pair) {
+        const auto [first, second] = findCells(f.game().Board(), true);
+        f.click(first);
+        f.click(second);
+        ASSERT_TRUE(f.waitForTurnEnd()) << "pair " << pair;
+    }
+
+    EXPECT_EQ(f.runner.dialogCaptions, QStringList{QStringLiteral("Výsledek")});
+    EXPECT_EQ(result, QStringLiteral("Vítězí Hráč 1"));
+    EXPECT_EQ(greetingColour, QColor(255, 0, 0));
+    EXPECT_EQ(resultColour, QColor(0, 0, 255));
+    EXPECT_EQ(fontPixels, 16);
+    EXPECT_EQ(f.game().Score(0), 0);
+    EXPECT_EQ(f.shownCard({0, 0}), f.back());
+}
+
+}  // namespace
+}  // namespace karuvo::testing
