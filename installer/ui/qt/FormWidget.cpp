@@ -40,7 +40,11 @@ bool FormWidget::event(QEvent* event) {
     // whichever one the widget has now.
     if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show)
         watchNativeWindow();
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+        event->type() == QEvent::Show)
+        frameMayHaveChanged();
+    return handled;
 }
 
 void FormWidget::watchNativeWindow() {
@@ -51,9 +55,16 @@ void FormWidget::watchNativeWindow() {
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose)
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
         requestRealRepaint();
+        frameMayHaveChanged();
+    }
     return false;
+}
+
+void FormWidget::frameMayHaveChanged() {
+    if (frameChangeHandler_)
+        frameChangeHandler_();
 }
 
 void FormWidget::resizeEvent(QResizeEvent* event) {

@@ -24,6 +24,11 @@ class FormWidget : public QWidget {
 
     // Called by a real repaint after the client image was erased.
     void setPaintHandler(std::function<void()> handler) { paintHandler_ = std::move(handler); }
+    // Called whenever the window may have got a different frame (it moved, was resized, shown or
+    // exposed): the window system tells the frame's size only once it has framed the window.
+    void setFrameChangeHandler(std::function<void()> handler) {
+        frameChangeHandler_ = std::move(handler);
+    }
     // Puts `image` opaque at (x, y) of the client area, now and until the next real repaint.
     void drawImage(int x, int y, const QImage& image);
     const QImage& clientImage() const { return client_; }
@@ -45,9 +50,11 @@ class FormWidget : public QWidget {
     void requestRealRepaint();
     void eraseClient();
     void watchNativeWindow();
+    void frameMayHaveChanged();
 
     QImage client_;
     std::function<void()> paintHandler_;
+    std::function<void()> frameChangeHandler_;
     bool realRepaintPending_ = true;
     bool painting_ = false;
 };

@@ -44,6 +44,7 @@ QtWindow::QtWindow()
     form_->setFont(windowFont());
     form_->resize(kClientWidth, kClientHeight);
     form_->setPaintHandler([this] { deliverPaint(); });
+    form_->setFrameChangeHandler([this] { refitAfterFrameChange(); });
     QObject::connect(form_.get(), &FormWidget::closed, form_.get(), [this] { onClosed(); });
 
     hodiny_.setTimerType(Qt::PreciseTimer);
@@ -102,16 +103,42 @@ QMargins QtWindow::frameMargins() const {
 }
 
 void QtWindow::setWidth(int width) {
-    const QMargins frame = frameMargins();
-    const int client = std::clamp(width - frame.left() - frame.right(), 0, largestWindow().width());
-    form_->resize(client, form_->height());
+    requestOuterSize(width, std::nullopt);
+}
+void QtWindow::setHeight(int height) {
+    requestOuterSize(std::nullopt, height);
 }
 
-void QtWindow::setHeight(int height) {
+void QtWindow::requestOuterSize(std::optional<int> width, std::optional<int> height) {
+    QSize outer = requestedOuter_.value_or(form_->frameGeometry().size());
+    outer.setWidth(width.value_or(outer.width()));
+    outer.setHeight(height.value_or(outer.height()));
+    requestedOuter_ = outer;
+    fitClientToOuterSize();
+}
+
+void QtWindow::fitClientToOuterSize() {
     const QMargins frame = frameMargins();
-    const int client =
-        std::clamp(height - frame.top() - frame.bottom(), 0, largestWindow().height());
-    form_->resize(form_->width(), client);
+    const QSize largest = largestWindow();
+    const QSize client(
+        std::clamp(requestedOuter_->width() - frame.left() - frame.right(), 0, largest.width()),
+        std::clamp(requestedOuter_->height() - frame.top() - frame.bottom(), 0, largest.height()));
+    // Resizing sends its events at once; they must not take this fit for the user's doing.
+    fittedMargins_ = frame;
+    fittedClient_ = client;
+    form_->resize(client);
+    fittedClient_ = form_->size();
+}
+
+void QtWindow::refitAfterFrameChange() {
+    if (!requestedOuter_)
+        return;
+    if (form_->size() != fittedClient_) {
+        requestedOuter_.reset(); // resized since, by the user or by maximising: theirs now
+        return;
+    }
+    if (frameMargins() != fittedMargins_)
+        fitClientToOuterSize();
 }
 
 // A window's position is that of its frame, which is what move() takes.
@@ -175,8 +202,11 @@ MessageButton QtWindow::messageBox(const Bytes& text, const Bytes& caption, Mess
 
 void QtWindow::showErrorReport(const Bytes& message) {
     if (form_->isPainting() || inSystemEvents_) {
-        // Never a modal loop inside a paint event or a run's breather: shown before the next tick.
-        pendingReports_.push_back(message);
+        // Never a modal loop inside a paint event or a run's breather: shown before the next tick,
+        // once however many repaints failed the same way meanwhile.
+        if (std::find(pendingReports_.begin(), pendingReports_.end(), message) ==
+            pendingReports_.end())
+            pendingReports_.push_back(message);
         return;
     }
     ++errorReportsShown_;

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace installer {
@@ -77,12 +78,20 @@ class QtWindow : public Platform {
     void queueClose();
     void onClosed();
     QMargins frameMargins() const;
+    void requestOuterSize(std::optional<int> width, std::optional<int> height);
+    void fitClientToOuterSize();
+    void refitAfterFrameChange();
 
     std::unique_ptr<FormWidget> form_; // first: the controls are its children
     ScriptControls controls_;
     InputDeferral deferral_;
     QTimer hodiny_;
     QImage picture_;
+    // The outer size the script asked for, kept while the window has it, so that the client area
+    // can follow when the window system frames the window later (margins unknown before).
+    std::optional<QSize> requestedOuter_;
+    QMargins fittedMargins_;
+    QSize fittedClient_;
     FormEvents* events_ = nullptr;
     int tickDepth_ = 0; // ticks in progress (a message box inside a tick lets more in)
     bool inSystemEvents_ = false;

@@ -1,0 +1,439 @@
+// The real Qt window behind the seam, driven through Platform the way the interpreter drives it.
+#include "FakeForm.h"
+#include "MessageBoxAnswerer.h"
+#include "Pictures.h"
+#include "ui/qt/QtWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace installer {
+namespace {
+
+using test::FakeForm;
+using test::MessageBoxAnswerer;
+using test::shownAt;
+using test::writeBitmap;
+
+bool waitFor(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, 3000);
+}
+
+// Types text the way a keyboard layout delivers it: QTest's key clicks know only ASCII.
+void typeText(QWidget& target, const QString& text) {
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(&target, &press);
+        QApplication::sendEvent(&target, &release);
+    }
+}
+
+class QtWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        window.attach(form);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.widget()));
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    Bytes scriptName(const QString& name) const { return path(name).toStdString(); }
+    QColor windowColor() { return window.widget().windowColor(); }
+    template <class Widget> Widget& child(ComponentId id) {
+        return dynamic_cast<Widget&>(
+            *window.widget().findChild<Widget*>(QString::fromStdString(window.componentName(id))));
+    }
+
+    QTemporaryDir dir;
+    FakeForm form; // outlives the window that calls it
+    QtWindow window;
+};
+
+TEST_F(QtWindowTest, StartsFramelessWithTheInstallersCaptionSizeFontAndColour) {
+    FormWidget& widget = window.widget();
+    EXPECT_TRUE(widget.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(widget.windowTitle(), "Tarvendi instalacni program v.1.02 beta");
+    EXPECT_EQ(widget.size(), QSize(387, 315));
+    EXPECT_EQ(widget.font().pixelSize(), 11);
+    EXPECT_EQ(windowColor(), QApplication::palette("QMenu").color(QPalette::Window));
+    EXPECT_EQ(shownAt(widget, 200, 150), windowColor());
+    EXPECT_EQ(window.windowState(), WindowState::Normal);
+}
+
+TEST_F(QtWindowTest, FramedWindowTakesOuterSizeAndPosition) {
+    window.setBorderStyle(BorderStyle::Single);
+    window.setWindowState(WindowState::Normal);
+    window.setWidth(640);
+    window.setHeight(480);
+    window.setLeft(100);
+    window.setTop(50);
+    ASSERT_TRUE(waitFor([&] { return window.widget().isVisible(); }));
+    EXPECT_FALSE(window.widget().windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(window.widget().frameGeometry(), QRect(100, 50, 640, 480));
+
+    window.setLeft(-20); // partly off the screen is allowed
+    EXPECT_EQ(window.widget().frameGeometry().topLeft(), QPoint(-20, 50));
+}
+
+TEST_F(QtWindowTest, MaximisesWithoutFrameAndComesBackFramed) {
+    window.setBorderStyle(BorderStyle::None);
+    window.setWindowState(WindowState::Maximized);
+    ASSERT_TRUE(waitFor([&] { return window.windowState() == WindowState::Maximized; }));
+    EXPECT_TRUE(window.widget().windowFlags().testFlag(Qt::FramelessWindowHint));
+    ASSERT_TRUE(waitFor([&] {
+        return window.widget().geometry() == QGuiApplication::primaryScreen()->availableGeometry();
+    }));
+
+    window.setBorderStyle(BorderStyle::Single);
+    window.setWindowState(WindowState::Normal);
+    window.setWidth(640);
+    window.setHeight(480);
+    ASSERT_TRUE(waitFor([&] { return window.windowState() == WindowState::Normal; }));
+    EXPECT_TRUE(window.widget().isVisible());
+    EXPECT_FALSE(window.widget().windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(window.widget().frameGeometry().size(), QSize(640, 480));
+}
+
+TEST_F(QtWindowTest, ReadsBackTheStateTheUserChose) {
+    window.setBorderStyle(BorderStyle::Single);
+    window.widget().showMaximized();
+    EXPECT_TRUE(waitFor([&] { return window.windowState() == WindowState::Maximized; }));
+    window.widget().showMinimized();
+    EXPECT_TRUE(waitFor([&] { return window.windowState() == WindowState::Minimized; }));
+}
+
+TEST_F(QtWindowTest, HugeSizesAreBoundedByTheDesktop) {
+    window.setBorderStyle(BorderStyle::Single);
+    window.setWidth(2000000000);
+    window.setHeight(2000000000);
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    EXPECT_LE(window.widget().width(), desktop.width());
+    EXPECT_LE(window.widget().height(), desktop.height());
+    EXPECT_EQ(shownAt(window.widget(), 10, 10), windowColor());
+}
+
+TEST_F(QtWindowTest, DrawsThePictureOpaqueAtClientCoordinatesOutsideARepaint) {
+    ASSERT_TRUE(writeBitmap(path("red.bmp"), Qt::red));
+    window.loadPicture(scriptName("red.bmp"));
+    const int paintsBefore = form.paints;
+    window.drawPicture(10, 20);
+
+    FormWidget& widget = window.widget();
+    EXPECT_EQ(shownAt(widget, 10, 20), QColor(Qt::red));
+    EXPECT_EQ(shownAt(widget, 13, 22), QColor(Qt::red));
+    EXPECT_EQ(shownAt(widget, 14, 20), windowColor());
+    EXPECT_EQ(shownAt(widget, 10, 23), windowColor());
+    EXPECT_EQ(shownAt(widget, 9, 19), windowColor());
+    EXPECT_EQ(form.paints, paintsBefore) << "drawing is no repaint";
+}
+
+TEST_F(QtWindowTest, ARealRepaintKeepsOnlyWhatThePaintHandlerDraws) {
+    ASSERT_TRUE(writeBitmap(path("red.bmp"), Qt::red));
+    ASSERT_TRUE(writeBitmap(path("blue.bmp"), Qt::blue));
+    form.onPaint = [&] { window.drawPicture(50, 50); }; // the last picture, as FormPaint does
+
+    const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> repaints = {
+        {"resize", [](QWidget& w) { w.resize(w.width() + 10, w.height()); }},
+        {"hide and show", [](QWidget& w) { w.hide(), w.show(); }},
+    };
+    for (const auto& [cause, repaint] : repaints) {
+        window.loadPicture(scriptName("red.bmp"));
+        window.drawPicture(0, 0);
+        window.loadPicture(scriptName("blue.bmp"));
+        window.drawPicture(50, 50);
+        FormWidget& widget = window.widget();
+        ASSERT_EQ(shownAt(widget, 0, 0), QColor(Qt::red)) << cause;
+        ASSERT_EQ(shownAt(widget, 50, 50), QColor(Qt::blue)) << cause;
+
+        const int paintsBefore = form.paints;
+        repaint(widget);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        ASSERT_TRUE(waitFor([&] { return form.paints > paintsBefore; })) << cause;
+        EXPECT_EQ(shownAt(widget, 0, 0), windowColor()) << cause;
+        EXPECT_EQ(shownAt(widget, 50, 50), QColor(Qt::blue)) << cause;
+    }
+}
+
+TEST_F(QtWindowTest, PictureLoadFailuresAreErrorsAndLeaveNothingToDraw) {
+    ASSERT_TRUE(writeBitmap(path("red.bmp"), Qt::red));
+    QFile text(path("text.bmp"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a bitmap at all");
+    text.close();
+
+    const std::vector<std::pair<QString, std::string>> failures = {
+        {"missing.bmp", "Cannot open file"},
+        {"text.bmp", "Bitmap image is not valid"},
+    };
+    for (const auto& [name, message] : failures) {
+        window.loadPicture(scriptName("red.bmp"));
+        try {
+            window.loadPicture(scriptName(name));
+            ADD_FAILURE() << "no error for " << name.toStdString();
+        } catch (const PlatformError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+        window.drawPicture(0, 0);
+        EXPECT_EQ(shownAt(window.widget(), 0, 0), windowColor()) << name.toStdString();
+    }
+}
+
+TEST_F(QtWindowTest, PictureNamesWrittenForWindowsFindTheirFiles) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("obr\xc3\xa1zky")); // "obrázky"
+    ASSERT_TRUE(writeBitmap(path("obr\xc3\xa1zky/logo.bmp"), Qt::green));
+    window.loadPicture(dir.path().toStdString() + "/obr\xe1zky\\logo.bmp");
+    window.drawPicture(0, 0);
+    EXPECT_EQ(shownAt(window.widget(), 0, 0), QColor(Qt::green));
+}
+
+TEST_F(QtWindowTest, MessageBoxShowsCzechTextWithoutIconOrOwnerWhileTicksGoOn) {
+    MessageBoxAnswerer answerer(nullptr, 50);
+    int ticksWhenShown = 0;
+    answerer.whileShown = [&](QMessageBox&) { ticksWhenShown = form.ticks; };
+
+    const MessageButton pressed =
+        window.messageBox("Chyba v na\xe8\xedt\xe1n\xed souboru install.ini na \xf8\xe1"
+                          "dku 12",
+                          "ERROR", MessageIcon::None);
+
+    EXPECT_EQ(pressed, MessageButton::Ok);
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    const test::ShownBox& box = answerer.shown()[0];
+    EXPECT_EQ(box.text, QString::fromUtf8("Chyba v načítání souboru install.ini na řádku 12"));
+    EXPECT_EQ(box.caption, "ERROR");
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    EXPECT_FALSE(box.hasParent);
+    EXPECT_GT(form.ticks, ticksWhenShown) << "the timer stopped while the box was up";
+}
+
+TEST_F(QtWindowTest, ErrorReportHasTheApplicationsTitleAndDisablesTheWindow) {
+    MessageBoxAnswerer answerer(&window.widget());
+    window.showErrorReport("A component named ok already exists");
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    const test::ShownBox& box = answerer.shown()[0];
+    EXPECT_EQ(box.caption, QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(box.text, "A component named ok already exists");
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    EXPECT_FALSE(box.mainWindowEnabled);
+    EXPECT_TRUE(window.widget().isEnabled());
+}
+
+TEST_F(QtWindowTest, ErrorsEscapingATickOrARepaintGetTheErrorReport) {
+    MessageBoxAnswerer answerer;
+    bool boxOpenedInsidePaint = false;
+    answerer.whileShown = [&](QMessageBox&) {
+        boxOpenedInsidePaint = window.widget().isPainting();
+    };
+
+    bool thrown = false;
+    form.onTick = [&] {
+        if (!std::exchange(thrown, true))
+            throw PlatformError("\"1ok\" is not a valid component name");
+    };
+    ASSERT_TRUE(waitFor([&] { return answerer.shown().size() == 1; }));
+    EXPECT_EQ(answerer.shown()[0].text, "\"1ok\" is not a valid component name");
+
+    form.onPaint = [&] { throw PlatformError("Cannot open file \"logo.bmp\""); };
+    window.widget().resize(400, 320); // a real repaint
+    ASSERT_TRUE(waitFor([&] { return answerer.shown().size() >= 2; }));
+    EXPECT_EQ(answerer.shown()[1].text, "Cannot open file \"logo.bmp\"");
+    EXPECT_EQ(answerer.shown()[1].icon, QMessageBox::Critical);
+    EXPECT_FALSE(boxOpenedInsidePaint);
+    form.onPaint = nullptr;
+}
+
+TEST_F(QtWindowTest, NewControlShowsItsNameAndARefusedNameLeavesNothing) {
+    const ComponentId ok = window.createControl(ControlKind::PushButton, "ok");
+    auto& button = child<QPushButton>(ok);
+    EXPECT_EQ(button.parentWidget(), &window.widget());
+    EXPECT_EQ(button.text(), "ok");
+    EXPECT_TRUE(button.isVisible());
+    EXPECT_EQ(button.font().pixelSize(), 11);
+
+    const int children = window.widget().findChildren<QWidget*>().size();
+    for (const char* refused : {"1ok", "OK", "hodiny", "Buttonclick", "a-b"}) {
+        EXPECT_THROW(window.createControl(ControlKind::EditBox, refused), PlatformError) << refused;
+        EXPECT_EQ(window.widget().findChildren<QWidget*>().size(), children) << refused;
+    }
+}
+
+TEST_F(QtWindowTest, ControlGeometryVisibilityAndDestruction) {
+    const ComponentId edit = window.createControl(ControlKind::EditBox, "target");
+    window.setBounds(edit, 10, 200, 44, 25);
+    EXPECT_EQ(child<QLineEdit>(edit).geometry(), QRect(10, 200, 44, 25));
+    window.setControlWidth(edit, 75);
+    window.setControlHeight(edit, 21);
+    window.setControlTop(edit, 0);
+    window.setControlLeft(edit, 255);
+    EXPECT_EQ(child<QLineEdit>(edit).geometry(), QRect(255, 0, 75, 21));
+    window.setVisible(edit, false);
+    EXPECT_FALSE(child<QLineEdit>(edit).isVisible());
+
+    window.destroyControl(edit);
+    EXPECT_EQ(window.widget().findChild<QLineEdit*>("target"), nullptr);
+    EXPECT_THROW(window.setText(edit, "x"), PlatformError);
+    EXPECT_NO_THROW(window.createControl(ControlKind::PushButton, "target")); // name is free
+}
+
+TEST_F(QtWindowTest, TextsCrossTheBoundaryInWindows1250) {
+    const ComponentId button = window.createControl(ControlKind::PushButton, "ok");
+    window.setText(button, "P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd, k\xf9\xf2");
+    EXPECT_EQ(child<QPushButton>(button).text(), QString::fromUtf8("Příliš žluťoučký, kůň"));
+    EXPECT_EQ(window.text(button), "P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd, k\xf9\xf2");
+
+    // What a user types comes back in the code page; what it lacks becomes '?'.
+    const ComponentId edit = window.createControl(ControlKind::EditBox, "target");
+    window.setText(edit, "");
+    auto& box = child<QLineEdit>(edit);
+    box.setFocus();
+    typeText(box, QString::fromUtf8("žluť€日ä"));
+    EXPECT_EQ(window.text(edit), "\x9elu\x9d\x80?\xe4");
+}
+
+TEST_F(QtWindowTest, TextFollowsARenameOnlyWhileItShowsTheOldName) {
+    const ComponentId control = window.createControl(ControlKind::PushButton, "ok");
+    window.setComponentName(control, "next");
+    EXPECT_EQ(window.text(control), "next");
+    window.setText(control, "Dal\x9a\xed");
+    window.setComponentName(control, "other");
+    EXPECT_EQ(window.text(control), "Dal\x9a\xed");
+    EXPECT_EQ(window.componentName(control), "other");
+}
+
+TEST_F(QtWindowTest, BindingClearsTheTextAndShowsAndEnablesTheControl) {
+    const ComponentId control = window.createControl(ControlKind::PushButton, "ok");
+    window.setText(control, "Next");
+    window.setVisible(control, false);
+    child<QPushButton>(control).setEnabled(false);
+    const ComponentId action = window.createAction();
+    EXPECT_FALSE(window.hasAction(control));
+
+    window.bindAction(control, action);
+    EXPECT_TRUE(window.hasAction(control));
+    EXPECT_EQ(window.text(control), "");
+    EXPECT_TRUE(child<QPushButton>(control).isVisible());
+    EXPECT_TRUE(child<QPushButton>(control).isEnabled());
+
+    window.setComponentName(action, "xok");
+    EXPECT_EQ(window.componentName(action), "xok");
+    window.destroyControl(control);
+    EXPECT_THROW(window.createControl(ControlKind::PushButton, "XOK"), PlatformError)
+        << "the action outlives its control, and so does its name";
+}
+
+TEST_F(QtWindowTest, ClicksOnBoundControlsReachTheForm) {
+    const ComponentId next = window.createControl(ControlKind::PushButton, "next");
+    const ComponentId edit = window.createControl(ControlKind::EditBox, "target");
+    const ComponentId plain = window.createControl(ControlKind::PushButton, "plain");
+    window.setBounds(next, 10, 10, 75, 25);
+    window.setBounds(edit, 10, 50, 100, 25);
+    window.setBounds(plain, 10, 90, 75, 25);
+    const ComponentId nextAction = window.createAction();
+    const ComponentId editAction = window.createAction();
+    window.bindAction(next, nextAction);
+    window.bindAction(edit, editAction);
+
+    auto& button = child<QPushButton>(next);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    button.setFocus();
+    QTest::keyClick(&button, Qt::Key_Space);
+    QTest::keyClick(&button, Qt::Key_Return);
+    QTest::mouseClick(&child<QLineEdit>(edit), Qt::LeftButton);
+    QTest::keyClicks(&child<QLineEdit>(edit), "abc"); // typing is no click
+    QTest::mouseClick(&child<QPushButton>(plain), Qt::LeftButton);
+
+    EXPECT_EQ(form.clicks,
+              (std::vector<ComponentId>{nextAction, nextAction, nextAction, editAction}));
+}
+
+QMouseEvent* mouseEvent(QEvent::Type type, QWidget& target) {
+    const QPointF centre = QRectF(target.rect()).center();
+    return new QMouseEvent(type, centre, target.mapToGlobal(centre), Qt::LeftButton,
+                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                           Qt::NoModifier);
+}
+
+TEST_F(QtWindowTest, ARunLetsPaintsThroughButHoldsClicksUntilItsTickReturns) {
+    const ComponentId next = window.createControl(ControlKind::PushButton, "next");
+    window.setBounds(next, 10, 10, 75, 25);
+    const ComponentId action = window.createAction();
+    window.bindAction(next, action);
+    auto& button = child<QPushButton>(next);
+
+    bool ran = false;
+    int paintsInsideRun = 0;
+    form.onTick = [&] {
+        if (std::exchange(ran, true))
+            return;
+        form.insideTick = true;
+        const int paintsBefore = form.paints;
+        QCoreApplication::postEvent(&button, mouseEvent(QEvent::MouseButtonPress, button));
+        QCoreApplication::postEvent(&button, mouseEvent(QEvent::MouseButtonRelease, button));
+        window.widget().resize(390, 315); // needs a real repaint
+        for (int i = 0; i < 20; ++i)
+            EXPECT_TRUE(window.processSystemEvents());
+        paintsInsideRun = form.paints - paintsBefore;
+        form.insideTick = false;
+    };
+
+    ASSERT_TRUE(waitFor([&] { return !form.clicks.empty(); }));
+    EXPECT_EQ(form.clicks, std::vector<ComponentId>{action});
+    EXPECT_EQ(form.clicksInsideTick, std::vector<bool>{false});
+    EXPECT_GE(paintsInsideRun, 1);
+}
+
+TEST_F(QtWindowTest, TheCloseBoxEndsARunThatLoopsForever) {
+    QSignalSpy closed(&window.widget(), &FormWidget::closed);
+    long breathers = 0;
+    bool ran = false;
+    form.onTick = [&] {
+        if (std::exchange(ran, true))
+            return;
+        // The user's click on the close box, as the window system hands it to the window.
+        QCoreApplication::postEvent(window.widget().windowHandle(), new QCloseEvent);
+        while (window.processSystemEvents() && breathers < 1000000)
+            ++breathers;
+    };
+    ASSERT_TRUE(waitFor([&] { return ran; }));
+    EXPECT_LT(breathers, 1000000);
+    EXPECT_TRUE(window.isClosed());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(window.processSystemEvents());
+}
+
+TEST_F(QtWindowTest, CloseEndsTheWindowOnlyAfterTheCurrentTick) {
+    QSignalSpy closed(&window.widget(), &FormWidget::closed);
+    bool ran = false;
+    bool closedInsideTick = true;
+    form.onTick = [&] {
+        if (std::exchange(ran, true))
+            return;
+        window.close();
+        for (int i = 0; i < 20; ++i)
+            window.processSystemEvents();
+        closedInsideTick = window.isClosed();
+    };
+    ASSERT_TRUE(waitFor([&] { return window.isClosed(); }));
+    EXPECT_FALSE(closedInsideTick);
+    EXPECT_EQ(closed.count(), 1);
+
+    const int ticksAfterClose = form.ticks;
+    QTest::qWait(20);
+    EXPECT_EQ(form.ticks, ticksAfterClose) << "a closed window delivers no more ticks";
+}
+
+} // namespace
+} // namespace installer
