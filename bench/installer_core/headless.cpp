@@ -1,0 +1,19 @@
+// Runs install.ini from the current folder to its end on the in-memory window. Exits with 0 when
+// the script ended or closed without a fault report, 1 otherwise.
+
+#include "script/TForm1.h"
+#include "ui/recording/RecordingPlatform.h"
+
+#include <cstdio>
+
+int main() {
+    installer::RecordingPlatform platform;
+    installer::TForm1 form(platform);
+    platform.attach(form);
+    form.FormCreate();
+    while (!platform.closed() && !form.atEnd() && !form.waiting())
+        platform.tick();
+    for (const auto& message : platform.messages())
+        std::fprintf(stderr, "%s\n", message.text.c_str());
+    return platform.messages().empty() ? 0 : 1;
+}

@@ -1,0 +1,106 @@
+// How fast the interpreter runs scripts: straight-line commands and a long loop over labels.
+
+#include "script/TForm1.h"
+#include "ui/recording/RecordingPlatform.h"
+
+#include <benchmark/benchmark.h>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using installer::RecordingPlatform;
+using installer::TForm1;
+
+// p4, a3 and a2 lines over a few variables, up to 8 KB.
+std::string straightLineScript(int& commands) {
+    std::string script;
+    commands = 0;
+    for (int i = 0; i < 8; ++i, commands += 2)
+        script += "p 4 \"int,v" + std::to_string(i) + ",0\"\r\np 4 \"str,s" + std::to_string(i) +
+                  ",\"\r\n";
+    for (int i = 0;; ++i) {
+        const std::string v = std::to_string(i % 8);
+        std::string line;
+        switch (i % 3) {
+        case 0:
+            line = "p 4 \"int,v" + v + "," + std::to_string(i) + "\"\r\n";
+            break;
+        case 1:
+            line = "a 3 \"v0,^v0,^v" + v + "\"\r\n";
+            break;
+        default:
+            line = "a 2 \"s" + v + ",^s0,ab\"\r\n";
+            break;
+        }
+        if (script.size() + line.size() > 8192)
+            return script;
+        script += line;
+        ++commands;
+    }
+}
+
+void runToTheEnd(std::string_view script) {
+    RecordingPlatform platform;
+    TForm1 form(platform);
+    platform.attach(form);
+    form.FormCreateFromBytes(script);
+    platform.tick();
+    if (!form.atEnd() || !platform.messages().empty())
+        throw std::logic_error("the benchmark script did not run to its end");
+}
+
+void BM_StraightLine8KB(benchmark::State& state) {
+    int commands = 0;
+    const std::string script = straightLineScript(commands);
+    for (auto _ : state)
+        runToTheEnd(script);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * script.size()));
+    state.SetItemsProcessed(state.iterations() * commands);
+    state.counters["ns_per_command"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * commands),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StraightLine8KB);
+
+// 100,000 passes through a3, a2 and i: five decimal digits kept as strings of x, each compared with
+// ten x by i, with a carry to the next digit (p4, a2, i) when it is full.
+std::string loopScript() {
+    std::string script = "~ a loop of 100000 passes\r\np 4 \"int,n,0\"\r\n";
+    for (int d = 1; d <= 5; ++d)
+        script += "p 4 \"str,d" + std::to_string(d) + ",\"\r\n";
+    script += "^body\r\na 3 \"n,^n,1\"\r\na 2 \"d1,^d1,x\"\r\ni \"^d1,xxxxxxxxxx,c1,body\"\r\n";
+    for (int d = 1; d <= 4; ++d) {
+        const std::string here = std::to_string(d), next = std::to_string(d + 1);
+        const std::string full = d == 4 ? "done" : "c" + next;
+        script += "^c" + here + "\r\np 4 \"str,d" + here + ",\"\r\na 2 \"d" + next + ",^d" + next +
+                  ",x\"\r\ni \"^d" + next + ",xxxxxxxxxx," + full + ",body\"\r\n";
+    }
+    script += "^done\r\n";
+    return script;
+}
+
+// a3 once per pass; a2 and i once per digit step (100000 + 10000 + 1000 + 100 + 10); p4 once per
+// carry (10000 + 1000 + 100 + 10); and the seven set-up lines.
+constexpr int64_t kLoopCommands = 100000 + 2 * 111110 + 11110 + 6;
+
+void BM_Loop100000(benchmark::State& state) {
+    const std::string script = loopScript();
+    for (auto _ : state) {
+        RecordingPlatform platform;
+        TForm1 form(platform);
+        platform.attach(form);
+        form.FormCreateFromBytes(script);
+        platform.tick();
+        if (form.intVars().entries().front().second != 100000)
+            throw std::logic_error("the loop did not make 100000 passes");
+    }
+    state.SetItemsProcessed(state.iterations() * kLoopCommands);
+    state.counters["commands_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * kLoopCommands), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Loop100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
