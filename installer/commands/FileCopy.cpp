@@ -2,6 +2,10 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -34,6 +38,7 @@ class FileDescriptor {
 
 // Large pieces keep the number of system calls small; the result does not depend on the size.
 constexpr size_t kCopyPiece = size_t{1} << 20;
+constexpr size_t kKernelCopyPiece = size_t{1} << 30;
 
 bool writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -68,8 +73,12 @@ bool copyByReadAndWrite(int in, int out) {
 // write loop carries on from wherever this stopped (both file offsets have advanced together).
 bool copyInKernel(int in, int out) {
 #ifdef __linux__
+    // File systems that share extents make the copy at once.
+    if (::ioctl(out, FICLONE, in) == 0 && ::lseek(in, 0, SEEK_END) >= 0)
+        return true;
+    ::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
     for (;;) {
-        const ssize_t moved = ::copy_file_range(in, nullptr, out, nullptr, kCopyPiece, 0);
+        const ssize_t moved = ::copy_file_range(in, nullptr, out, nullptr, kKernelCopyPiece, 0);
         if (moved > 0)
             continue;
         if (moved == 0)
