@@ -86,7 +86,7 @@ void TForm1::FormPaint() {
         DrawPicture(pictureFile_, pictureX_, pictureY_);
     } catch (const PlatformError& error) {
         pictureBroken_ = true;
-        platform_.showErrorReport(error.what());
+        reportEscapedError(error);
     }
 }
 

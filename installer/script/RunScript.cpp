@@ -27,8 +27,24 @@ void TForm1::hodinyTimer() {
     try {
         RunScript();
     } catch (const PlatformError& error) {
-        platform_.showErrorReport(error.what());
+        reportEscapedError(error);
     }
+}
+
+// Ticks go on while the report is open, and so does the script. Should it fail again meanwhile
+// (a loop over a missing picture), that error is not shown in a box over the box: reports would
+// pile up without end.
+void TForm1::reportEscapedError(const PlatformError& error) {
+    if (errorReportOpen_)
+        return;
+    errorReportOpen_ = true;
+    try {
+        platform_.showErrorReport(error.what());
+    } catch (...) {
+        errorReportOpen_ = false;
+        throw;
+    }
+    errorReportOpen_ = false;
 }
 
 void TForm1::RunScript() {

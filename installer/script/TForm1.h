@@ -126,6 +126,7 @@ class TForm1 : public FormEvents {
     void noteWork(int64_t amount) { workDone_ += amount; }
     bool yieldToSystemIfDue();
     template <class Work> void reportingPlatformErrors(Work work);
+    void reportEscapedError(const PlatformError& error);
 
     Platform& platform_;
     const int64_t workBetweenEvents_;
@@ -147,7 +148,8 @@ class TForm1 : public FormEvents {
 
     bool reported_ = false; // the one fault report of the program's life has been made
     bool running_ = false;  // a run is active (ticks inside it, e.g. during a message box, wait)
-    bool windowClosed_ = false; // the user closed the window during a run
+    bool windowClosed_ = false;    // the user closed the window during a run
+    bool errorReportOpen_ = false; // the platform's report of an escaped error is being shown
     int64_t workDone_ = 0;
     int64_t nextYieldAt_ = 0;
 };

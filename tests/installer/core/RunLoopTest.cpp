@@ -56,6 +56,22 @@ TEST(RunLoop, AnErrorThatEscapesACommandIsShownAndTheScriptGoesOnAtTheNextTick) 
     EXPECT_TRUE(installer.platform.messages().empty());
 }
 
+// The script goes on during the report, but a second escaped error does not open a box over it.
+TEST(RunLoop, ErrorReportsDoNotPileUpWhileOneIsOpen) {
+    Installer installer;
+    installer.platform.whileMessageBoxOpen = [&] {
+        installer.platform.deliverTick();
+        installer.platform.deliverTick();
+    };
+    installer.run("p 4 \"int,n,0\"\r\n^again\r\na 3 \"n,^n,1\"\r\np 3 \"gone.bmp,0,0\"\r\n"
+                  "j \"again\"\r\n");
+    EXPECT_EQ(installer.platform.errorReports().size(), 1u);
+    EXPECT_EQ(installer.intVar("n"), 3);
+    installer.platform.tick();
+    EXPECT_EQ(installer.platform.errorReports().size(), 2u);
+    EXPECT_EQ(installer.intVar("n"), 6);
+}
+
 TEST(RunLoop, TheWaitEndsOnlyWithAClickAndTheScriptGoesOnAfterTheLabel) {
     Installer installer;
     installer.run("o 1 \"ok,1,0,0,75,25,1,Next\"\r\na 1 \"ok,next\"\r\ns\r\n"
