@@ -4,6 +4,7 @@ set(installer_ui_test_dir ${CMAKE_CURRENT_LIST_DIR}/ui)
 add_executable(installer_ui_tests
   ${installer_ui_test_dir}/qt_test_main.cpp
   ${installer_ui_test_dir}/window_tests.cpp
+  ${installer_ui_test_dir}/script_window_tests.cpp
 )
 target_include_directories(installer_ui_tests PRIVATE ${installer_ui_test_dir})
 target_link_libraries(installer_ui_tests PRIVATE installer_qt Qt6::Test GTest::gtest)

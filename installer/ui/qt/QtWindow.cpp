@@ -72,11 +72,19 @@ void QtWindow::setBorderStyle(BorderStyle style) {
     const bool frameless = style == BorderStyle::None;
     if (form_->windowFlags().testFlag(Qt::FramelessWindowHint) == frameless)
         return;
-    // Changing the frame hides the window; it comes back in the state it had.
+    // The window keeps its outer bounds, so the client area gives room to the frame or takes the
+    // room back. Changing the frame hides the window; it comes back in the state it had.
+    const QRect outer = form_->frameGeometry();
+    const bool keepBounds =
+        !form_->windowState().testAnyFlags(Qt::WindowMaximized | Qt::WindowMinimized);
     const bool wasVisible = form_->isVisible();
     form_->setWindowFlag(Qt::FramelessWindowHint, frameless);
     if (wasVisible)
         form_->show();
+    if (keepBounds) {
+        form_->move(outer.topLeft());
+        requestOuterSize(outer.width(), outer.height());
+    }
 }
 
 void QtWindow::setWindowState(WindowState state) {

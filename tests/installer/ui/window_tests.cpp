@@ -2,6 +2,7 @@
 #include "FakeForm.h"
 #include "MessageBoxAnswerer.h"
 #include "Pictures.h"
+#include "RunningInstaller.h"
 #include "ui/qt/QtWindow.h"
 
 #include <QApplication>
@@ -22,21 +23,9 @@ namespace {
 using test::FakeForm;
 using test::MessageBoxAnswerer;
 using test::shownAt;
+using test::typeText;
+using test::waitFor;
 using test::writeBitmap;
-
-bool waitFor(const std::function<bool()>& condition) {
-    return QTest::qWaitFor(condition, 3000);
-}
-
-// Types text the way a keyboard layout delivers it: QTest's key clicks know only ASCII.
-void typeText(QWidget& target, const QString& text) {
-    for (const QChar character : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
-        QApplication::sendEvent(&target, &press);
-        QApplication::sendEvent(&target, &release);
-    }
-}
 
 class QtWindowTest : public ::testing::Test {
   protected:
@@ -72,7 +61,13 @@ TEST_F(QtWindowTest, StartsFramelessWithTheInstallersCaptionSizeFontAndColour) {
 }
 
 TEST_F(QtWindowTest, FramedWindowTakesOuterSizeAndPosition) {
+    window.setLeft(0);
+    window.setTop(0);
     window.setBorderStyle(BorderStyle::Single);
+    // A new frame keeps the window's outer bounds; the client area makes room for it.
+    EXPECT_TRUE(waitFor([&] { return window.widget().frameGeometry() == QRect(0, 0, 387, 315); }))
+        << "frame at " << window.widget().frameGeometry().x() << ","
+        << window.widget().frameGeometry().y();
     window.setWindowState(WindowState::Normal);
     window.setWidth(640);
     window.setHeight(480);

@@ -1,0 +1,91 @@
+#pragma once
+// The installer as main() puts it together (real window, real interpreter), started in a folder of
+// the test's choosing, so a test can watch and click what a user would.
+
+#include "script/TForm1.h"
+#include "ui/qt/QtWindow.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <string_view>
+
+namespace installer::test {
+
+inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+inline bool writeFile(const QString& path, std::string_view bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+               static_cast<qint64>(bytes.size());
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Types text the way a keyboard layout delivers it: QTest's key clicks know only ASCII.
+inline void typeText(QWidget& target, const QString& text) {
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(&target, &press);
+        QApplication::sendEvent(&target, &release);
+    }
+}
+
+class RunningInstaller {
+  public:
+    // Starts the installer in `folder`, which holds its install.ini (or, for some tests, not).
+    explicit RunningInstaller(const QString& folder) : previousFolder_(QDir::currentPath()) {
+        QDir::setCurrent(folder);
+        window.attach(form);
+        form.FormCreate();
+        window.show();
+    }
+    ~RunningInstaller() {
+        form.FormDestroy();
+        QDir::setCurrent(previousFolder_);
+    }
+    RunningInstaller(const RunningInstaller&) = delete;
+    RunningInstaller& operator=(const RunningInstaller&) = delete;
+
+    template <class Widget> Widget* control(const char* name) {
+        return window.widget().findChild<Widget*>(QString::fromLatin1(name));
+    }
+    // Waits for a visible control of that name, the way a user waits for a screen to appear.
+    template <class Widget> Widget* awaitControl(const char* name) {
+        Widget* found = nullptr;
+        waitFor([&] {
+            found = control<Widget>(name);
+            return found && found->isVisible();
+        });
+        return found;
+    }
+    bool awaitWaiting() {
+        return waitFor([&] { return form.waiting() || form.atEnd(); }) && form.waiting();
+    }
+    bool awaitEnd() {
+        return waitFor([&] { return form.atEnd(); });
+    }
+
+    const int32_t* intVar(const Bytes& name) const { return form.intVars().find(name); }
+    const Bytes* strVar(const Bytes& name) const { return form.strVars().find(name); }
+
+  private:
+    QString previousFolder_;
+
+  public:
+    QtWindow window;
+    TForm1 form{window};
+};
+
+} // namespace installer::test

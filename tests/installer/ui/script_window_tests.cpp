@@ -1,0 +1,171 @@
+// Scripts running in the real window: what the commands do to real geometry, pixels, controls and
+// message boxes, and how clicks and typing reach the script.
+#include "MessageBoxAnswerer.h"
+#include "Pictures.h"
+#include "RunningInstaller.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace installer {
+namespace {
+
+using test::MessageBoxAnswerer;
+using test::RunningInstaller;
+using test::shownAt;
+using test::waitFor;
+
+class ScriptWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    // install.ini with these lines, each ended by CR LF.
+    void writeScript(std::initializer_list<std::string_view> lines) {
+        std::string bytes;
+        for (std::string_view line : lines)
+            (bytes += line) += "\r\n";
+        ASSERT_TRUE(test::writeFile(dir.filePath("install.ini"), bytes));
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ScriptWindowTest, WindowCommandsGiveRealGeometry) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        std::initializer_list<std::string_view> script;
+        WindowState state;
+        bool framed;
+        QRect outer;
+    };
+    const Case cases[] = {
+        {{"p 1 \"640,480\"", "p 2 \"100,50\""}, WindowState::Normal, true, {100, 50, 640, 480}},
+        {{"p 1 \"0,0\"", "p 2 \"100,50\""}, WindowState::Maximized, false, screen},
+        {{"p 1 \"0,0\"", "p 1 \"640,480\"", "a 5 \"left,0,20\"", "p 2 \"^left,0\""},
+         WindowState::Normal,
+         true,
+         {-20, 0, 640, 480}},
+    };
+    for (const Case& c : cases) {
+        writeScript(c.script);
+        RunningInstaller installer(dir.path());
+        ASSERT_TRUE(installer.awaitEnd());
+        FormWidget& widget = installer.window.widget();
+        EXPECT_TRUE(waitFor([&] { return widget.frameGeometry() == c.outer; }))
+            << widget.frameGeometry().x() << "," << widget.frameGeometry().y() << " "
+            << widget.frameGeometry().width() << "x" << widget.frameGeometry().height();
+        EXPECT_EQ(installer.window.windowState(), c.state);
+        EXPECT_EQ(widget.windowFlags().testFlag(Qt::FramelessWindowHint), !c.framed);
+    }
+}
+
+TEST_F(ScriptWindowTest, OnlyTheLastPictureSurvivesARepaint) {
+    ASSERT_TRUE(test::writeBitmap(dir.filePath("red.bmp"), Qt::red, QSize(20, 10)));
+    ASSERT_TRUE(test::writeBitmap(dir.filePath("blue.bmp"), Qt::blue, QSize(20, 10)));
+    writeScript({"p 3 \"red.bmp,10,20\"", "p 3 \"blue.bmp,60,70\""});
+    RunningInstaller installer(dir.path());
+    ASSERT_TRUE(installer.awaitEnd());
+    FormWidget& widget = installer.window.widget();
+    EXPECT_EQ(shownAt(widget, 10, 20), QColor(Qt::red));
+    EXPECT_EQ(shownAt(widget, 79, 79), QColor(Qt::blue));
+
+    widget.hide(); // covered and uncovered
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    EXPECT_TRUE(waitFor([&] { return shownAt(widget, 10, 20) == widget.windowColor(); }));
+    EXPECT_EQ(shownAt(widget, 60, 70), QColor(Qt::blue));
+    EXPECT_EQ(shownAt(widget, 80, 70), widget.windowColor());
+}
+
+TEST_F(ScriptWindowTest, AClickOnABoundButtonResumesAtItsLabel) {
+    writeScript({
+        "o 1 \"next,1,10,200,75,25,1,Dal\x9a\xed\"",
+        "a 1 \"next,l2\"",
+        "s",
+        "p 4 \"int,r,1\"",
+        "^l2",
+        "p 4 \"int,r,2\"",
+    });
+    RunningInstaller installer(dir.path());
+    ASSERT_TRUE(installer.awaitWaiting());
+    auto* next = installer.awaitControl<QPushButton>("next");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->text(), QString::fromUtf8("Další"));
+    EXPECT_EQ(next->geometry(), QRect(10, 200, 75, 25));
+    QTest::qWait(20);
+    EXPECT_EQ(installer.intVar("r"), nullptr) << "nothing runs before the click";
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_TRUE(installer.awaitEnd());
+    ASSERT_NE(installer.intVar("r"), nullptr);
+    EXPECT_EQ(*installer.intVar("r"), 2);
+}
+
+TEST_F(ScriptWindowTest, WhatTheUserTypesReachesTheScriptInWindows1250) {
+    writeScript({
+        "o 1 \"cil,2,10,10,200,21,1,C:\\Program Files\"",
+        "o 1 \"ok,1,10,40,75,25,1,OK\"",
+        "a 1 \"ok,l1\"",
+        "s",
+        "^l1",
+        "a 6 \"cil,answer\"",
+    });
+    RunningInstaller installer(dir.path());
+    ASSERT_TRUE(installer.awaitWaiting());
+    auto* edit = installer.awaitControl<QLineEdit>("cil");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "C:\\Program Files");
+
+    edit->clear();
+    edit->setFocus();
+    test::typeText(*edit, QString::fromUtf8("Přehled 日"));
+    QTest::mouseClick(installer.control<QPushButton>("ok"), Qt::LeftButton);
+    ASSERT_TRUE(installer.awaitEnd());
+    ASSERT_NE(installer.strVar("answer"), nullptr);
+    EXPECT_EQ(*installer.strVar("answer"), "P\xf8"
+                                           "ehled ?");
+}
+
+TEST_F(ScriptWindowTest, AScriptFaultIsReportedInCzechAndEndsTheInstaller) {
+    writeScript({"~ the kind must be int or str", "p 4 \"Int,n,5\"", "p 4 \"int,after,1\""});
+    MessageBoxAnswerer answerer;
+    RunningInstaller installer(dir.path());
+    ASSERT_TRUE(waitFor([&] { return installer.window.isClosed(); }));
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown()[0].text,
+              QString::fromUtf8("Chyba v načítání souboru install.ini na řádku 2"));
+    EXPECT_EQ(answerer.shown()[0].caption, "ERROR");
+    EXPECT_EQ(answerer.shown()[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(installer.intVar("after"), nullptr);
+}
+
+TEST_F(ScriptWindowTest, AMissingScriptIsReportedAndEndsTheInstaller) {
+    MessageBoxAnswerer answerer;
+    RunningInstaller installer(dir.path());
+    ASSERT_TRUE(waitFor([&] { return installer.window.isClosed(); }));
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown()[0].text,
+              QString::fromUtf8("Chyba v načítání souboru install.ini-soubor neexistuje,nebo je "
+                                "umístěn v neaktuálním aresáři"));
+    EXPECT_EQ(answerer.shown()[0].caption, "ERROR");
+}
+
+TEST_F(ScriptWindowTest, ARefusedControlNameGetsTheErrorReportAndTheScriptGoesOn) {
+    writeScript({"o 1 \"1ok,1,10,10,75,25,1,Go\"", "p 4 \"int,after,3\""});
+    MessageBoxAnswerer answerer;
+    RunningInstaller installer(dir.path());
+    ASSERT_TRUE(installer.awaitEnd());
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown()[0].caption, QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(answerer.shown()[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(answerer.shown()[0].text.contains("1ok"));
+    ASSERT_NE(installer.intVar("after"), nullptr);
+    EXPECT_EQ(*installer.intVar("after"), 3);
+    EXPECT_TRUE(installer.window.widget().findChildren<QAbstractButton*>().isEmpty());
+    EXPECT_FALSE(installer.window.isClosed());
+}
+
+} // namespace
+} // namespace installer
