@@ -102,7 +102,7 @@ void TForm1::SkipLine() {
     do {
         ReadChar(ch);
     } while (!atEnd_ && !failed_ && ch != kLineFeed);
-    ++lineNo_;
+    countLine();
 }
 
 void TForm1::ReportScriptMissing() {

@@ -72,7 +72,7 @@ void TForm1::RunScript() {
             return;
         }
         if (ch == kLineFeed)
-            ++lineNo_;
+            countLine();
         if (!yieldToSystemIfDue())
             return;
     }

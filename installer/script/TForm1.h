@@ -124,6 +124,8 @@ class TForm1 : public FormEvents {
     bool readSecondLevelDigit(char& digit);
     bool argumentsCutShort() const { return atEnd_ != 0; }
     void noteWork(int64_t amount) { workDone_ += amount; }
+    // A script that loops long enough counts past the largest 32-bit number and wraps around.
+    void countLine() { lineNo_ = static_cast<int32_t>(static_cast<uint32_t>(lineNo_) + 1u); }
     bool yieldToSystemIfDue();
     template <class Work> void reportingPlatformErrors(Work work);
     void reportEscapedError(const PlatformError& error);
