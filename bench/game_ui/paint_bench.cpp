@@ -9,12 +9,13 @@
 #include <QMap>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 class MemorySettings : public karuvo::SettingsStore {
-public:
+  public:
     QString readString(const QString&, const QString&, const QString& fallback) const override {
         return fallback;
     }
@@ -26,7 +27,7 @@ public:
 };
 
 class SilentRunner : public karuvo::ModalRunner {
-public:
+  public:
     void message(QWidget*, const QString&) override {}
     int run(QDialog&) override { return 0; }
     QString chooseFileToOpen(QWidget*) override { return {}; }
@@ -42,6 +43,9 @@ struct Window {
     Window() {
         view.resize(740, 600);
         view.show();
+        // repaint() paints only a window that the platform has exposed.
+        while (!view.windowHandle() || !view.windowHandle()->isExposed())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         // Two cards up; the turn delay is long enough never to end during the run.
         view.game().OnLButtonDown(QPoint(30, 30));
         view.game().OnLButtonDown(QPoint(100, 30));
@@ -50,9 +54,13 @@ struct Window {
 
 void BM_RepaintBoardWithTwoFacesUp(benchmark::State& state) {
     Window window;
+    int paints = 0;
+    window.view.setAfterFirstPaint([&paints] { ++paints; });
     for (auto _ : state)
         window.view.repaint();
-    state.SetItemsProcessed(state.iterations());
+    // A repaint that drew nothing would make the figure meaningless.
+    if (paints == 0)
+        state.SkipWithError("the window was not painted");
 }
 BENCHMARK(BM_RepaintBoardWithTwoFacesUp)->Unit(benchmark::kMicrosecond);
 
@@ -67,7 +75,7 @@ void BM_RenderBoardWithTwoFacesUpIntoImage(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBoardWithTwoFacesUpIntoImage)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

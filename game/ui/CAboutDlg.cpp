@@ -17,19 +17,20 @@ void addText(QDialog& dialog, const DialogUnits& units, const QString& text, con
 } // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    setUpFixedDialog(*this, QStringLiteral("About Karuvo"), QSize(235, 55));
-    const DialogUnits units(font());
+    const QString name = QStringLiteral("Karuvo Version 1.2");
+    const QString line2 = QStringLiteral("Pexeso pro dva hráče");
+    const QString line3 = QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion()));
+    const DialogUnits units(font(), {{name, 119}, {line2, 119}, {line3, 119}});
+    setUpFixedDialog(*this, QStringLiteral("About Karuvo"), QSize(235, 55), units);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(applicationIcon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeControl(*icon, units, QRect(11, 17, 20, 20), 0);
 
-    addText(*this, units, QStringLiteral("Karuvo Version 1.2"), QRect(40, 10, 119, 8));
-    addText(*this, units, QStringLiteral("Pexeso pro dva hráče nebo proti počítači"),
-            QRect(40, 19, 119, 8));
-    addText(*this, units, QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())),
-            QRect(40, 34, 119, 8));
+    addText(*this, units, name, QRect(40, 10, 119, 8));
+    addText(*this, units, line2, QRect(40, 19, 119, 8));
+    addText(*this, units, line3, QRect(40, 34, 119, 8));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);

@@ -90,6 +90,7 @@ void CMainFrame::createAccelerators() {
 
 void CMainFrame::createStatusBar() {
     QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(false); // the frame has a fixed size
     // The message pane shows "OK" whenever no menu prompt covers it.
     m_message = new QLabel(QStringLiteral("OK"), bar);
     bar->addWidget(m_message, 1);

@@ -29,8 +29,8 @@ QLabel* makeColouredLabel(QDialog& dialog, const QString& text, const QColor& co
 } // namespace
 
 CResultDlg::CResultDlg(QWidget* parent) : QDialog(parent) {
-    setUpFixedDialog(*this, QStringLiteral("Výsledek"), QSize(169, 70));
     const DialogUnits units(font());
+    setUpFixedDialog(*this, QStringLiteral("Výsledek"), QSize(169, 70), units);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);

@@ -22,6 +22,15 @@ constexpr QPoint kComputerAt(180, 110);
 constexpr QPoint kLevelAt(220, 110);
 constexpr int kLayoutBaseWidth = 6;
 constexpr int kLayoutBaseHeight = 13;
+// Room that an edit field's and a button's frame take around their text, in pixels.
+constexpr int kEditFrame = 10;
+constexpr int kButtonFrame = 12;
+
+const QString kIntro = QStringLiteral("Zvolte nastavení hry:");
+const QString kFileLabel = QStringLiteral("Karuvo");
+const QString kName1Label = QStringLiteral("Hráč 1");
+const QString kName2Label = QStringLiteral("Hráč 2");
+const QString kSpeedLabel = QStringLiteral("Rychlost otáčení (ms)");
 
 QRect pictureRect(QPoint layoutPoint, const DialogUnits& units) {
     const QPoint topLeft(layoutPoint.x() * units.baseWidth() / kLayoutBaseWidth,
@@ -51,9 +60,15 @@ void limitNameField(QLineEdit& edit, const QString& name) {
 
 CSettingsDlg::CSettingsDlg(const PictureSource& pictures, ModalRunner& runner, QWidget* parent)
     : QDialog(parent), m_pictures(pictures), m_runner(runner) {
-    setUpFixedDialog(*this, QStringLiteral("Nastavení"), QSize(208, 136));
-    createControls();
-    const DialogUnits units(font());
+    const DialogUnits units(font(), {{kIntro, 179},
+                                     {kFileLabel, 24},
+                                     {kName1Label, 24},
+                                     {kName2Label, 23},
+                                     {kSpeedLabel, 68},
+                                     {QStringLiteral("9999"), 21, kEditFrame},
+                                     {QStringLiteral("Cancel"), 43, kButtonFrame}});
+    setUpFixedDialog(*this, QStringLiteral("Nastavení"), QSize(208, 136), units);
+    createControls(units);
     m_rcComputer = pictureRect(kComputerAt, units);
     m_rcLevel = pictureRect(kLevelAt, units);
 }
@@ -61,8 +76,7 @@ CSettingsDlg::CSettingsDlg(const PictureSource& pictures, ModalRunner& runner, Q
 CSettingsDlg::~CSettingsDlg() = default;
 
 // Controls in tab order.
-void CSettingsDlg::createControls() {
-    const DialogUnits units(font());
+void CSettingsDlg::createControls(const DialogUnits& units) {
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setDefault(true);
     placeControl(*m_ok, units, QRect(158, 96, 43, 14), 1);
@@ -84,11 +98,11 @@ void CSettingsDlg::createControls() {
     placeControl(*m_spin, units, QRect(106, 102, 11, 12), kSpinId);
     m_spin->setStep(kSpinStep);
 
-    makeLabel(*this, units, QStringLiteral("Zvolte nastavení hry:"), QRect(14, 7, 179, 9));
-    makeLabel(*this, units, QStringLiteral("Karuvo"), QRect(14, 28, 24, 10));
-    makeLabel(*this, units, QStringLiteral("Hráč 1"), QRect(13, 57, 24, 11));
-    makeLabel(*this, units, QStringLiteral("Hráč 2"), QRect(14, 76, 23, 9));
-    makeLabel(*this, units, QStringLiteral("Rychlost otáčení (ms)"), QRect(14, 104, 68, 12));
+    makeLabel(*this, units, kIntro, QRect(14, 7, 179, 9));
+    makeLabel(*this, units, kFileLabel, QRect(14, 28, 24, 10));
+    makeLabel(*this, units, kName1Label, QRect(13, 57, 24, 11));
+    makeLabel(*this, units, kName2Label, QRect(14, 76, 23, 9));
+    makeLabel(*this, units, kSpeedLabel, QRect(14, 104, 68, 12));
 }
 
 int CSettingsDlg::DoModal() {

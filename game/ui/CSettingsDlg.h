@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace karuvo {
 
+class DialogUnits;
 class ModalRunner;
 class UpDownControl;
 
@@ -63,7 +64,7 @@ class CSettingsDlg : public QDialog {
     void accept() override;
 
   private:
-    void createControls();
+    void createControls(const DialogUnits& units);
     void putFieldsIntoControls();
     bool takeControlsIntoFields();
     bool takeName(QLineEdit& edit, QString& field);

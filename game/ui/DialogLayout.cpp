@@ -2,11 +2,12 @@
 
 namespace karuvo {
 
-void setUpFixedDialog(QDialog& dialog, const QString& caption, QSize clientUnits) {
+void setUpFixedDialog(QDialog& dialog, const QString& caption, QSize clientUnits,
+                      const DialogUnits& units) {
     dialog.setWindowTitle(caption);
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    dialog.setFixedSize(DialogUnits(dialog.font()).toPixels(clientUnits));
+    dialog.setFixedSize(units.toPixels(clientUnits));
 }
 
 void placeControl(QWidget& control, const DialogUnits& units, const QRect& rectUnits, int id) {

@@ -9,8 +9,9 @@
 
 namespace karuvo {
 
-// Sets the caption and the fixed client size (in dialog units of the dialog's own font).
-void setUpFixedDialog(QDialog& dialog, const QString& caption, QSize clientUnits);
+// Sets the caption and the fixed client size, given in dialog units.
+void setUpFixedDialog(QDialog& dialog, const QString& caption, QSize clientUnits,
+                      const DialogUnits& units);
 
 // Places a control at its rectangle in dialog units and names it by its control number, so
 // that it can be found again by number.

@@ -20,6 +20,17 @@ DialogUnits::DialogUnits(const QFont& font) {
     m_baseHeight = std::max(1, metrics.height());
 }
 
+DialogUnits::DialogUnits(const QFont& font, std::initializer_list<TextInUnits> texts)
+    : DialogUnits(font) {
+    const QFontMetrics metrics(font);
+    for (const TextInUnits& fit : texts) {
+        const int needed = metrics.horizontalAdvance(fit.text) + fit.padding;
+        // Smallest base width w with fit.widthUnits * w / 4 >= needed.
+        const int base = (needed * 4 + fit.widthUnits - 1) / std::max(1, fit.widthUnits);
+        m_baseWidth = std::max(m_baseWidth, base);
+    }
+}
+
 int DialogUnits::xToPixels(int units) const {
     return units * m_baseWidth / 4;
 }

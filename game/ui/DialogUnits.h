@@ -5,12 +5,24 @@
 #include <QFont>
 #include <QRect>
 #include <QSize>
+#include <QString>
+#include <initializer_list>
 
 namespace karuvo {
+
+// A text that must fit a width given in dialog units, with `padding` pixels of frame around it.
+struct TextInUnits {
+    QString text;
+    int widthUnits;
+    int padding = 0;
+};
 
 class DialogUnits {
   public:
     explicit DialogUnits(const QFont& font);
+    // The units of `font`, widened where needed so that every text fits its width: layouts made
+    // for a narrow font keep their proportions and clip nothing in a wider one.
+    DialogUnits(const QFont& font, std::initializer_list<TextInUnits> texts);
 
     QRect toPixels(const QRect& units) const;
     QSize toPixels(const QSize& units) const;

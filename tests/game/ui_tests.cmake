@@ -15,3 +15,13 @@ target_compile_definitions(karuvo_end_to_end_tests PRIVATE KARUVO_PROGRAM="$<TAR
 add_dependencies(karuvo_end_to_end_tests Karuvo)
 gtest_discover_tests(karuvo_end_to_end_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# The README's pictures, taken from the real windows:
+#   cmake --build <build> --target karuvo_screenshots   (writes docs/karuvo-*.png)
+add_executable(karuvo_make_screenshots EXCLUDE_FROM_ALL ui/screenshots.cpp)
+target_link_libraries(karuvo_make_screenshots PRIVATE game_ui Qt6::Test GTest::gtest)
+add_custom_target(karuvo_screenshots
+  COMMAND karuvo_make_screenshots ${PROJECT_SOURCE_DIR}/docs
+  DEPENDS karuvo_make_screenshots
+  COMMENT "Taking the README's pictures of Karuvo into docs/"
+  VERBATIM)

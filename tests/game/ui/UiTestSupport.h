@@ -14,9 +14,9 @@
 #include <QMap>
 #include <QStringList>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -24,7 +24,7 @@
 namespace karuvo::testing {
 
 class MemorySettings : public SettingsStore {
-public:
+  public:
     QString readString(const QString& section, const QString& entry,
                        const QString& fallback) const override {
         return values.value(section + '/' + entry, fallback);
@@ -46,7 +46,7 @@ public:
 // Records message boxes; answers dialogs with the queued answers, in order (a dialog with no
 // answer left is cancelled); hands out the queued file names to the file-open dialog.
 class RecordingRunner : public ModalRunner {
-public:
+  public:
     using Answer = std::function<int(QDialog&)>;
 
     void message(QWidget*, const QString& text) override { messages << text; }
@@ -91,11 +91,13 @@ inline std::pair<CellPos, CellPos> findCells(const CBoard& board, bool matching)
     return {};
 }
 
-inline QImage asRgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+inline QImage asRgb(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
 
 // A shown game window on the real Qt widgets, with a short turn delay.
 class ViewFixture {
-public:
+  public:
     explicit ViewFixture(int speed = 30, const QMap<QString, QString>& stored = {}) {
         settings.values = stored;
         settings.values["Game/Speed"] = QString::number(speed);
@@ -107,7 +109,9 @@ public:
 
     CKaruvoView& game() { return view->game(); }
     QImage grab() { return asRgb(view->grab().toImage()); }
-    void click(CellPos cell) { QTest::mouseClick(view.get(), Qt::LeftButton, {}, cardCentre(cell)); }
+    void click(CellPos cell) {
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, cardCentre(cell));
+    }
     // Waits until the turn timer has resolved the turn.
     bool waitForTurnEnd() {
         return QTest::qWaitFor([this] { return !game().IsWaiting(); }, 5000);
@@ -133,4 +137,4 @@ public:
     std::unique_ptr<KaruvoViewWidget> view;
 };
 
-}  // namespace karuvo::testing
+} // namespace karuvo::testing

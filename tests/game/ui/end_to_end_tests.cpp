@@ -10,8 +10,7 @@
 namespace {
 
 QImage cardAt(const QImage& view, int column, int row) {
-    return view.copy(20 + 66 * column, 20 + 66 * row, 64, 64)
-        .convertToFormat(QImage::Format_RGB32);
+    return view.copy(20 + 66 * column, 20 + 66 * row, 64, 64).convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(KaruvoProgram, PlaysATurnByClicksQuitsAndSavesNamesAndDelay) {
@@ -57,4 +56,4 @@ TEST(KaruvoProgram, PlaysATurnByClicksQuitsAndSavesNamesAndDelay) {
     EXPECT_EQ(saved.value("Game/Speed").toInt(), 700);
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,7 @@ namespace karuvo::testing {
 namespace {
 
 class Shell : public ::testing::Test {
-protected:
+  protected:
     void start(QStringList arguments = {"Karuvo"}) {
         settings.values["Game/Speed"] = "50";
         app = std::make_unique<CKaruvoApp>(KaruvoServices{settings, random, pictures, runner});
@@ -87,7 +87,7 @@ TEST_F(Shell, CtrlNDuringATurnStartsANewGameWithNoPendingTurn) {
     ASSERT_TRUE(game().IsWaiting());
 
     QTest::keyClick(frame(), Qt::Key_N, Qt::ControlModifier);
-    QTest::qWait(150);  // well past the old turn's delay
+    QTest::qWait(150); // well past the old turn's delay
 
     EXPECT_FALSE(game().IsWaiting());
     EXPECT_EQ(game().Turned(), 0);
@@ -152,5 +152,5 @@ TEST_F(Shell, TheAboutBoxShowsFromTheHelpMenu) {
     EXPECT_EQ(runner.dialogCaptions, QStringList{QStringLiteral("About Karuvo")});
 }
 
-}  // namespace
-}  // namespace karuvo::testing
+} // namespace
+} // namespace karuvo::testing

@@ -3,6 +3,7 @@
 #include "ui/CSettingsDlg.h"
 #include "ui/UpDownControl.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -162,7 +163,7 @@ TEST(CSettingsDlg, AFaceSheetThatCannotLoadKeepsTheOldOneAndStillAppliesTheRest)
     EXPECT_EQ(f.game().Speed(), 3000);
 }
 
-TEST(CSettingsDlg, ThePicturesStayClearOfTheControls) {
+TEST(CSettingsDlg, ThePicturesStayClearOfTheControlsAndEveryLabelShowsItsWholeText) {
     ResourcePictures pictures;
     RecordingRunner runner;
     CSettingsDlg dialog(pictures, runner);
@@ -172,8 +173,12 @@ TEST(CSettingsDlg, ThePicturesStayClearOfTheControls) {
         EXPECT_FALSE(control->geometry().intersects(dialog.m_rcLevel));
     }
     EXPECT_FALSE(dialog.m_rcComputer.intersects(dialog.m_rcLevel));
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
     EXPECT_TRUE(dialog.rect().contains(dialog.m_rcLevel));
 }
 
-}  // namespace
-}  // namespace karuvo::testing
+} // namespace
+} // namespace karuvo::testing

@@ -138,5 +138,5 @@ TEST(KaruvoViewWidget, TheLastPairShowsTheResultDialogThenANewGame) {
     EXPECT_EQ(f.shownCard({0, 0}), f.back());
 }
 
-}  // namespace
-}  // namespace karuvo::testing
+} // namespace
+} // namespace karuvo::testing
