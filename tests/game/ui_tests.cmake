@@ -25,3 +25,13 @@ add_custom_target(karuvo_screenshots
   DEPENDS karuvo_make_screenshots
   COMMENT "Taking the README's pictures of Karuvo into docs/"
   VERBATIM)
+
+# The lock-key panes need a real X server: a virtual one under xvfb-run, where both are there.
+find_program(XVFB_RUN xvfb-run)
+find_package(X11 QUIET)
+if(XVFB_RUN AND TARGET X11::X11 AND X11_Xkb_FOUND)
+  add_executable(karuvo_lock_key_tests ui/lock_keys_tests.cpp)
+  target_link_libraries(karuvo_lock_key_tests PRIVATE game_ui X11::X11 Qt6::Test GTest::gtest)
+  add_test(NAME karuvo_lock_key_tests
+           COMMAND ${XVFB_RUN} -a $<TARGET_FILE:karuvo_lock_key_tests>)
+endif()

@@ -1,0 +1,51 @@
+// The status bar's lock-key panes on a real X server (run under xvfb-run): the CAP pane follows
+// the Caps Lock state that the keyboard extension reports.
+#include "UiTestSupport.h"
+#include "ui/CKaruvoApp.h"
+#include "ui/CMainFrame.h"
+
+#include <QApplication>
+#include <X11/XKBlib.h>
+#include <gtest/gtest.h>
+
+namespace karuvo::testing {
+namespace {
+
+void setCapsLock(Display* display, bool on) {
+    XkbLockModifiers(display, XkbUseCoreKbd, LockMask, on ? LockMask : 0);
+    XSync(display, False);
+}
+
+TEST(LockKeyPanes, CapShowsWhileCapsLockIsOnAndGoesBlankWhenItIsOff) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    MemorySettings settings;
+    TimeSeededRandom random{1};
+    ResourcePictures pictures;
+    RecordingRunner runner;
+    CKaruvoApp app({settings, random, pictures, runner});
+    ASSERT_TRUE(app.InitInstance({"Karuvo"}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.mainFrame()));
+    QTest::qWait(50); // the panes start reading once the window is up
+
+    setCapsLock(display, true);
+    app.mainFrame()->updateIndicators();
+    const QStringList whileOn = app.mainFrame()->indicatorTexts();
+    setCapsLock(display, false);
+    app.mainFrame()->updateIndicators();
+    const QStringList whileOff = app.mainFrame()->indicatorTexts();
+    XCloseDisplay(display);
+
+    EXPECT_EQ(whileOn.value(0), QStringLiteral("CAP"));
+    EXPECT_EQ(whileOff.value(0), QString());
+}
+
+} // namespace
+} // namespace karuvo::testing
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
