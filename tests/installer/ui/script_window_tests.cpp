@@ -64,8 +64,13 @@ TEST_F(ScriptWindowTest, WindowCommandsGiveRealGeometry) {
 TEST_F(ScriptWindowTest, OnlyTheLastPictureSurvivesARepaint) {
     ASSERT_TRUE(test::writeBitmap(dir.filePath("red.bmp"), Qt::red, QSize(20, 10)));
     ASSERT_TRUE(test::writeBitmap(dir.filePath("blue.bmp"), Qt::blue, QSize(20, 10)));
-    writeScript({"p 3 \"red.bmp,10,20\"", "p 3 \"blue.bmp,60,70\""});
+    // The pictures come after a click, so the window's first showing cannot repaint them away.
+    writeScript({"o 1 \"go,1,200,200,75,25,1,Go\"", "a 1 \"go,l1\"", "s", "^l1",
+                 "p 3 \"red.bmp,10,20\"", "p 3 \"blue.bmp,60,70\""});
     RunningInstaller installer(dir.path());
+    ASSERT_TRUE(installer.awaitWaiting());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&installer.window.widget()));
+    QTest::mouseClick(installer.control<QPushButton>("go"), Qt::LeftButton);
     ASSERT_TRUE(installer.awaitEnd());
     FormWidget& widget = installer.window.widget();
     EXPECT_EQ(shownAt(widget, 10, 20), QColor(Qt::red));
