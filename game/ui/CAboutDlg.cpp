@@ -18,7 +18,7 @@ void addText(QDialog& dialog, const DialogUnits& units, const QString& text, con
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     const QString name = QStringLiteral("Karuvo Version 1.2");
-    const QString line2 = QStringLiteral("Pexeso pro dva hráče");
+    const QString line2 = QStringLiteral("Hra na paměť pro dva hráče");
     const QString line3 = QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion()));
     const DialogUnits units(font(), {{name, 119}, {line2, 119}, {line3, 119}});
     setUpFixedDialog(*this, QStringLiteral("About Karuvo"), QSize(235, 55), units);

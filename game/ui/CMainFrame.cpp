@@ -6,6 +6,7 @@
 #include "ui/ResourcePictures.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -140,10 +141,17 @@ void CMainFrame::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &CMainFrame::startIndicators);
 }
 
-// The window manager's frame is known only once the window is up; it comes to light as a move.
+// The window manager's frame is known only once the window is up; it comes to light as a move
+// or when the window first becomes active.
 void CMainFrame::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     fitOuterSize();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        fitOuterSize();
 }
 
 // 740 by 640 is the size outside, with the window manager's frame: the inside gets the rest.

@@ -43,6 +43,7 @@ class CMainFrame : public QMainWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     QAction* addCommand(QMenu* menu, int commandId, const QString& text, const QString& prompt);
