@@ -1,9 +1,11 @@
-// Runs install.ini from the current folder to its end on the in-memory window. Exits with 0 when
-// the script ended or closed without a fault report, 1 otherwise.
+// Runs install.ini from the current folder to its end on the in-memory window and prints how long
+// the script ran (start-up excluded). Exits with 0 when the script ended or closed without a fault
+// report, 1 otherwise.
 
 #include "script/TForm1.h"
 #include "ui/recording/RecordingPlatform.h"
 
+#include <chrono>
 #include <cstdio>
 
 int main() {
@@ -11,8 +13,11 @@ int main() {
     installer::TForm1 form(platform);
     platform.attach(form);
     form.FormCreate();
+    const auto start = std::chrono::steady_clock::now();
     while (!platform.closed() && !form.atEnd() && !form.waiting())
         platform.tick();
+    const std::chrono::duration<double> ran = std::chrono::steady_clock::now() - start;
+    std::printf("%.6f\n", ran.count());
     for (const auto& message : platform.messages())
         std::fprintf(stderr, "%s\n", message.text.c_str());
     return platform.messages().empty() ? 0 : 1;
