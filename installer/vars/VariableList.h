@@ -40,14 +40,14 @@ template <class Value> class VariableList {
 
     // Create-or-assign: never fails.
     void set(const Bytes& name, const Value& value) {
-        Record& stop = searchFromHead(name);
-        if (stop.name == name) {
-            stop.value = value;
+        Record* stop = searchFromHead(head_.get(), name);
+        if (stop->name == name) {
+            stop->value = value;
             return;
         }
-        stop.next = std::make_unique<Record>();
-        stop.next->value = value;
-        stop.next->name = name;
+        stop->next = std::make_unique<Record>();
+        stop->next->value = value;
+        stop->next->name = name;
     }
 
     // Unlinks and frees the first record after the head with this name; false when there is none.
@@ -63,8 +63,8 @@ template <class Value> class VariableList {
 
     // The value of the variable, the head included; null when the name is not in the list.
     const Value* find(const Bytes& name) const {
-        const Record& stop = const_cast<VariableList*>(this)->searchFromHead(name);
-        return stop.name == name ? &stop.value : nullptr;
+        const Record* stop = searchFromHead<const Record>(head_.get(), name);
+        return stop->name == name ? &stop->value : nullptr;
     }
 
     // Name and value of every record after the head, in list order.
@@ -77,11 +77,10 @@ template <class Value> class VariableList {
 
   private:
     // Stops at the first record with the name, or at the last record of the list.
-    Record& searchFromHead(const Bytes& name) {
-        Record* current = head_.get();
+    template <class R> static R* searchFromHead(R* current, const Bytes& name) {
         while (current->next && current->name != name)
             current = current->next.get();
-        return *current;
+        return current;
     }
 
     std::unique_ptr<Record> head_;
