@@ -56,7 +56,7 @@ void FormWidget::watchNativeWindow() {
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
-        requestRealRepaint();
+        invalidate();
         frameMayHaveChanged();
     }
     return false;
@@ -68,11 +68,11 @@ void FormWidget::frameMayHaveChanged() {
 }
 
 void FormWidget::resizeEvent(QResizeEvent* event) {
-    requestRealRepaint();
+    invalidate();
     QWidget::resizeEvent(event);
 }
 
-void FormWidget::requestRealRepaint() {
+void FormWidget::invalidate() {
     realRepaintPending_ = true;
     // The whole window is painted again, so the screen shows exactly the new client image.
     update();

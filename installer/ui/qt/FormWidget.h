@@ -31,6 +31,8 @@ class FormWidget : public QWidget {
     }
     // Puts `image` opaque at (x, y) of the client area, now and until the next real repaint.
     void drawImage(int x, int y, const QImage& image);
+    // Asks for a real repaint of the whole window, as the window system does when it uncovers it.
+    void invalidate();
     const QImage& clientImage() const { return client_; }
     QColor windowColor() const;
     bool isPainting() const { return painting_; }
@@ -47,7 +49,6 @@ class FormWidget : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void requestRealRepaint();
     void eraseClient();
     void watchNativeWindow();
     void frameMayHaveChanged();
