@@ -78,12 +78,12 @@ std::vector<Directive> directivesOf(const std::string& script) {
 }
 
 // "text TEXT" or "pattern SIZE"
-std::string contentOf(const std::string& spec) {
-    if (spec.rfind("pattern ", 0) == 0)
-        return patternBytes(std::stoul(spec.substr(8)));
-    if (spec.rfind("text", 0) == 0)
-        return unescape(spec.size() > 5 ? spec.substr(5) : std::string());
-    throw std::runtime_error("bad file content: " + spec);
+std::string contentOf(const std::string& description) {
+    if (description.rfind("pattern ", 0) == 0)
+        return patternBytes(std::stoul(description.substr(8)));
+    if (description.rfind("text", 0) == 0)
+        return unescape(description.size() > 5 ? description.substr(5) : std::string());
+    throw std::runtime_error("bad file content: " + description);
 }
 
 fs::path localName(const std::string& scriptName) {
