@@ -4,6 +4,7 @@
 #include "script/TForm1.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace installer {
 
@@ -21,6 +22,8 @@ bool labelEquals(const ScriptText& text, int32_t begin, int32_t end, const Bytes
 }
 } // namespace
 
+// Labels lie within the first 2048 bytes, so the search reads the first block directly and hops
+// from line feed to line feed; only a label's text may run on into later blocks.
 void TForm1::JumpToLabel(const Bytes& name) {
     if (name.empty() || !script_) {
         failed_ = 1;
@@ -28,24 +31,29 @@ void TForm1::JumpToLabel(const Bytes& name) {
     }
     const ScriptText& text = *script_;
     const int32_t count = text.size();
-    const int32_t scanEnd = std::min(kLabelSearchLimit, count);
-    int32_t p = 1;
-    while (p <= scanEnd) {
-        if (p == 1 || text.at(p) != '^' || text.at(p - 1) != '\n') {
-            ++p;
+    const int32_t scanEnd = std::min(kLabelSearchLimit, count); // last position a caret may have
+    const char* data = text.firstBlock().data.data();           // position p is data[p - 1]
+    int32_t from = 0; // index where the search for the next line feed starts
+    while (from <= scanEnd - 2) {
+        const auto* lineFeed =
+            static_cast<const char*>(std::memchr(data + from, '\n', size_t(scanEnd - 1 - from)));
+        if (!lineFeed)
+            break;
+        const auto caret = static_cast<int32_t>(lineFeed - data) + 2;
+        from = caret - 1;
+        if (data[caret - 1] != '^')
             continue;
-        }
-        int32_t end = p + 1; // the label text runs to the next carriage return
+        int32_t end = caret + 1; // the label text runs to the next carriage return
         while (end <= count && text.at(end) != '\r')
             ++end;
-        noteWork(end - p);
-        if (labelEquals(text, p + 1, end, name)) {
+        noteWork(end - caret);
+        if (labelEquals(text, caret + 1, end, name)) {
             // Past the carriage return and line feed that close the label line.
             readPos_ = end + 2;
-            noteWork(p);
+            noteWork(caret);
             return;
         }
-        p = end + 1;
+        from = end; // the scan goes on after the label's carriage return
     }
     noteWork(scanEnd);
     failed_ = 1;

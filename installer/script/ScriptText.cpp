@@ -33,7 +33,7 @@ void ScriptText::append(std::string_view bytes) {
     }
 }
 
-char ScriptText::at(int32_t position) const {
+char ScriptText::atAnotherBlock(int32_t position) const {
     if (position < cachedStart_) {
         cached_ = first_.get();
         cachedStart_ = 1;

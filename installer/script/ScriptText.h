@@ -33,9 +33,16 @@ class ScriptText {
     const ScriptBlock& firstBlock() const { return *first_; }
     int32_t size() const { return size_; }
     // The byte at `position`, 1 <= position <= size().
-    char at(int32_t position) const;
+    char at(int32_t position) const {
+        const int32_t offset = position - cachedStart_;
+        if (offset >= 0 && offset < cached_->count)
+            return cached_->data[static_cast<size_t>(offset)];
+        return atAnotherBlock(position);
+    }
 
   private:
+    char atAnotherBlock(int32_t position) const;
+
     std::unique_ptr<ScriptBlock> first_;
     ScriptBlock* last_;
     int32_t size_ = 0;

@@ -129,3 +129,22 @@ TEST(ReportLineError, ShowsTheCzechTextWithTheNumberAndClosesOnce) {
 
 } // namespace
 } // namespace installer::test
+
+namespace installer::test {
+namespace {
+
+// The label search reads the first 2048 bytes: a caret there is found, one byte later it is not.
+TEST(JumpToLabel, FindsACaretAtByte2048ButNotAt2049) {
+    for (const auto& [caret, found] : {std::pair{2048, true}, std::pair{2049, false}}) {
+        SCOPED_TRACE(caret);
+        const std::string script = "~" + std::string(size_t(caret - 4), 'x') + "\r\n^l\r\n";
+        Installer installer;
+        installer.form.FormCreateFromBytes(script);
+        installer.form.JumpToLabel("l");
+        EXPECT_EQ(installer.form.failed(), !found);
+        EXPECT_EQ(installer.form.readPos(), found ? caret + 4 : 1);
+    }
+}
+
+} // namespace
+} // namespace installer::test
