@@ -163,6 +163,22 @@ TEST(CSettingsDlg, AFaceSheetThatCannotLoadKeepsTheOldOneAndStillAppliesTheRest)
     EXPECT_EQ(f.game().Speed(), 3000);
 }
 
+TEST(CSettingsDlg, OpensWithOkFocusedAndTabsThroughTheControlsInTheirOrder) {
+    ViewFixture f;
+    QStringList order;
+    runSettings(f, [&](CSettingsDlg& dialog) {
+        order << dialog.focusWidget()->objectName();
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            order << dialog.focusWidget()->objectName();
+        }
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+    });
+
+    EXPECT_EQ(order, (QStringList{"1", "2", "1003", "1004", "1005", "1009", "1"}));
+    EXPECT_EQ(f.runner.dialogCaptions, QStringList{QStringLiteral("Nastavení")});
+}
+
 TEST(CSettingsDlg, ThePicturesStayClearOfTheControlsAndEveryLabelShowsItsWholeText) {
     ResourcePictures pictures;
     RecordingRunner runner;
