@@ -18,3 +18,17 @@ gtest_discover_tests(installer_ui_tests
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
   DISCOVERY_TIMEOUT 60
 )
+
+# The close box needs a real window system: a virtual X server under xvfb-run.
+find_program(XVFB_RUN xvfb-run)
+find_package(X11 QUIET)
+if(XVFB_RUN AND TARGET X11::X11)
+  add_executable(installer_close_box_tests ${installer_ui_test_dir}/close_box_tests.cpp)
+  target_link_libraries(installer_close_box_tests PRIVATE Qt6::Core X11::X11 GTest::gtest)
+  target_compile_definitions(installer_close_box_tests PRIVATE
+    INSTALLER_PROGRAM="$<TARGET_FILE:installer>")
+  add_dependencies(installer_close_box_tests installer)
+  add_test(NAME installer_close_box_tests
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 640x480x24"
+                   $<TARGET_FILE:installer_close_box_tests>)
+endif()
