@@ -8,6 +8,8 @@ build="${1:?usage: karuvo_startup.sh <build folder> [runs]}"
 runs="${2:-15}"
 karuvo="$build/game/Karuvo"
 minimal="$build/bench/minimal_qt_window"
+# Optional third figure: a window with a menu, a status bar and text, no game.
+menu="$build/bench/menu_window_yardstick"
 for program in "$karuvo" "$minimal"; do
   [ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 1; }
 done
@@ -34,15 +36,23 @@ measure() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-measure "$karuvo" >/dev/null   # warm the file cache for both
+measure "$karuvo" >/dev/null   # warm the file cache for all
 measure "$minimal" >/dev/null
-k_times=() m_times=() k_peak=0 m_peak=0
+[ -x "$menu" ] && measure "$menu" >/dev/null
+k_times=() m_times=() w_times=() k_peak=0 m_peak=0
 for ((i = 0; i < runs; i++)); do
   read -r t p < <(measure "$karuvo");  k_times+=("$t"); [ "$p" != NA ] && ((p > k_peak)) && k_peak=$p
   read -r t p < <(measure "$minimal"); m_times+=("$t"); [ "$p" != NA ] && ((p > m_peak)) && m_peak=$p
+  if [ -x "$menu" ]; then read -r t p < <(measure "$menu"); w_times+=("$t"); fi
 done
 k_med=$(printf '%s\n' "${k_times[@]}" | median)
 m_med=$(printf '%s\n' "${m_times[@]}" | median)
+if ((${#w_times[@]})); then
+  w_med=$(printf '%s\n' "${w_times[@]}" | median)
+  awk -v w="$w_med" -v m="$m_med" -v k="$k_med" 'BEGIN {
+    printf "menu_window_yardstick:     %.1f ms (median), ratio to minimal %.2f, Karuvo to it %.2f\n",
+           w / 1000, w / m, k / w }'
+fi
 awk -v k="$k_med" -v m="$m_med" -v kp="$k_peak" -v mp="$m_peak" -v n="$runs" 'BEGIN {
   printf "runs each:                 %d\n", n
   printf "Karuvo to first paint:     %.1f ms (median)\n", k / 1000

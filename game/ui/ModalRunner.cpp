@@ -11,7 +11,7 @@ QString applicationTitle() {
 }
 
 void QtModalRunner::message(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, applicationTitle(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
