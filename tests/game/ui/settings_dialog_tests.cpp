@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -161,6 +162,35 @@ TEST(CSettingsDlg, AFaceSheetThatCannotLoadKeepsTheOldOneAndStillAppliesTheRest)
     EXPECT_EQ(f.game().Board().SheetWidth(), 512);
     EXPECT_EQ(f.game().Name(0), QStringLiteral("Alena"));
     EXPECT_EQ(f.game().Speed(), 3000);
+}
+
+// A 500 by 250 sheet is cut into 62 by 62 cells, each scaled up to the 64 by 64 card.
+TEST(CSettingsDlg, ANewFaceSheetFileShowsItsCellsScaledOnTheCards) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("faces.bmp");
+    QImage sheet(500, 250, QImage::Format_RGB32);
+    sheet.fill(Qt::black); // the strips past 8 x 62 and 4 x 62 are never shown
+    const auto cellColour = [](int id) { return QColor::fromHsv(id * 11, 255, 128 + id * 4); };
+    for (int id = 0; id < 32; ++id) {
+        for (int y = 0; y < 62; ++y) {
+            for (int x = 0; x < 62; ++x)
+                sheet.setPixelColor((id % 8) * 62 + x, (id / 8) * 62 + y, cellColour(id));
+        }
+    }
+    ASSERT_TRUE(sheet.save(path, "BMP"));
+    ViewFixture f(2000);
+    runSettings(f, [&](CSettingsDlg& dialog) {
+        edit(dialog, 1003).setText(path);
+        press(dialog, 1);
+    });
+    ASSERT_EQ(f.game().Board().FaceSheetName(), path);
+
+    const CellPos cell{5, 6};
+    f.click(cell);
+
+    QImage expected(64, 64, QImage::Format_RGB32);
+    expected.fill(cellColour(f.game().Board().Cell(cell.column, cell.row)));
+    EXPECT_EQ(f.shownCard(cell), expected);
 }
 
 TEST(CSettingsDlg, OpensWithOkFocusedAndTabsThroughTheControlsInTheirOrder) {
