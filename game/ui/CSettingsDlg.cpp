@@ -50,6 +50,12 @@ void makeLabel(QWidget& dialog, const DialogUnits& units, const QString& text, c
     placeControl(*label, units, at, 0);
 }
 
+// A picture that did not load leaves its place empty.
+void drawOneToOne(QPainter& painter, const QImage& picture, const QRect& place) {
+    if (!picture.isNull())
+        painter.drawImage(place.topLeft(), picture, QRect(QPoint(0, 0), place.size()));
+}
+
 // The name fields take at most 15 characters as typed; a longer name that came from the stored
 // settings is shown whole (the check on OK names the limit) and can only be shortened.
 void limitNameField(QLineEdit& edit, const QString& name) {
@@ -176,15 +182,10 @@ void CSettingsDlg::accept() {
 
 void CSettingsDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QImage& computer = m_bComputer ? m_bmpComputer : m_bmpNoComputer;
-    const QImage& stars = m_bmpStars[static_cast<std::size_t>(
-        std::clamp(m_nLevel, std::uint8_t{1}, std::uint8_t{3}) - 1)];
-    // A picture that did not load leaves its place empty.
-    if (!computer.isNull())
-        painter.drawImage(m_rcComputer.topLeft(), computer,
-                          QRect(QPoint(0, 0), m_rcComputer.size()));
-    if (!stars.isNull())
-        painter.drawImage(m_rcLevel.topLeft(), stars, QRect(QPoint(0, 0), m_rcLevel.size()));
+    drawOneToOne(painter, m_bComputer ? m_bmpComputer : m_bmpNoComputer, m_rcComputer);
+    // The caller hands over a level of 1 to 3; anything else shows as the nearest of them.
+    const int level = std::clamp<int>(m_nLevel, 1, 3);
+    drawOneToOne(painter, m_bmpStars[static_cast<std::size_t>(level - 1)], m_rcLevel);
 }
 
 void CSettingsDlg::mousePressEvent(QMouseEvent* event) {
