@@ -34,4 +34,6 @@ if(XVFB_RUN AND TARGET X11::X11 AND X11_Xkb_FOUND)
   target_link_libraries(karuvo_lock_key_tests PRIVATE game_ui X11::X11 Qt6::Test GTest::gtest)
   add_test(NAME karuvo_lock_key_tests
            COMMAND ${XVFB_RUN} -a $<TARGET_FILE:karuvo_lock_key_tests>)
+  set_tests_properties(karuvo_lock_key_tests PROPERTIES ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/ui/lsan_x11.supp")
 endif()
