@@ -31,4 +31,6 @@ if(XVFB_RUN AND TARGET X11::X11)
   add_test(NAME installer_close_box_tests
            COMMAND ${XVFB_RUN} -a -s "-screen 0 640x480x24"
                    $<TARGET_FILE:installer_close_box_tests>)
+  set_tests_properties(installer_close_box_tests PROPERTIES ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${installer_ui_test_dir}/lsan_x11.supp")
 endif()
