@@ -1,7 +1,8 @@
 #pragma once
-// Stand-ins for the tests of the game's real windows: settings kept in memory, and a runner that
-// answers message boxes and dialogs without blocking.
+// Stand-ins for the tests of the game's real windows: a runner that answers message boxes and
+// dialogs without blocking (settings in memory come from the logic tests' stand-ins).
 
+#include "../logic/RecordingPlatform.h"
 #include "play/CKaruvoView.h"
 #include "play/TimeSeededRandom.h"
 #include "play/ViewPlatform.h"
@@ -22,26 +23,6 @@
 #include <utility>
 
 namespace karuvo::testing {
-
-class MemorySettings : public SettingsStore {
-  public:
-    QString readString(const QString& section, const QString& entry,
-                       const QString& fallback) const override {
-        return values.value(section + '/' + entry, fallback);
-    }
-    int readInt(const QString& section, const QString& entry, int fallback) const override {
-        const QString key = section + '/' + entry;
-        return values.contains(key) ? values[key].toInt() : fallback;
-    }
-    void writeString(const QString& section, const QString& entry, const QString& value) override {
-        values[section + '/' + entry] = value;
-    }
-    void writeInt(const QString& section, const QString& entry, int value) override {
-        values[section + '/' + entry] = QString::number(value);
-    }
-
-    QMap<QString, QString> values;
-};
 
 // Records message boxes; answers dialogs with the queued answers, in order (a dialog with no
 // answer left is cancelled); hands out the queued file names to the file-open dialog.
