@@ -1,8 +1,8 @@
 # The interpreter's speed: straight-line commands, a long loop, and (through installer_headless,
 # run by installer_copy.sh) the copy of p6 against cp.
 add_executable(installer_core_bench installer_core/interpreter_bench.cpp)
-target_link_libraries(installer_core_bench PRIVATE installer_recording benchmark::benchmark)
+target_link_libraries(installer_core_bench PRIVATE installer_recording installer_local_files benchmark::benchmark)
 
 # Runs install.ini of the current folder to its end without a window (for whole-process timing).
 add_executable(installer_headless installer_core/headless.cpp)
-target_link_libraries(installer_headless PRIVATE installer_recording)
+target_link_libraries(installer_headless PRIVATE installer_recording installer_local_files)

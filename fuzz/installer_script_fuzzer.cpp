@@ -3,48 +3,49 @@
 // its close box is "pressed" after a few event rounds, which ends even the loops a script makes
 // itself. Copies go to memory, never to the disk.
 
-#include "script/TForm1.h"
+#include "Interpreter.h"
 #include "ui/recording/RecordingPlatform.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-using installer::ComponentId;
-using installer::kNoComponent;
+using installer::Bytes;
+using installer::Interpreter;
 using installer::RecordingPlatform;
-using installer::TForm1;
 
 constexpr int64_t kWorkBetweenEvents = 4096;
 constexpr int kEventRoundsBeforeClose = 8;
 constexpr int kRounds = 4;
 
 // A file system in memory: p6 copies a known file, or fails.
-class MemoryFiles {
+class MemoryFiles : public installer::FileSystem {
   public:
     MemoryFiles() { files_["source.bin"] = "content"; }
-    bool copy(const std::filesystem::path& source, const std::filesystem::path& destination) {
-        const auto it = files_.find(source.string());
+    bool copyFile(const Bytes& source, const Bytes& destination) override {
+        const auto it = files_.find(source);
         if (it == files_.end() || destination.empty() || files_.size() > 64)
             return false;
-        files_[destination.string()] = it->second;
+        files_[destination] = it->second;
         return true;
     }
 
   private:
-    std::map<std::string, std::string> files_;
+    std::map<Bytes, Bytes> files_;
 };
 
-ComponentId firstBoundControl(const RecordingPlatform& platform) {
+// Clicks every control, bound or not, as an impatient user would.
+void clickEverything(RecordingPlatform& platform) {
+    std::vector<installer::ControlId> ids;
     for (const auto& [id, control] : platform.controls())
-        if (control.action != kNoComponent)
-            return id;
-    return kNoComponent;
+        ids.push_back(id);
+    for (const installer::ControlId id : ids)
+        platform.click(id);
 }
 
 } // namespace
@@ -59,18 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         platform.repaint();
     };
     MemoryFiles files;
-    TForm1 form(platform, kWorkBetweenEvents);
-    form.useFileCopier([&](const auto& source, const auto& destination) {
-        return files.copy(source, destination);
-    });
-    platform.attach(form);
+    Interpreter interpreter(platform, files, kWorkBetweenEvents);
+    platform.attach(interpreter);
 
-    form.FormCreateFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    interpreter.startFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     for (int round = 0; round < kRounds && !platform.closed(); ++round) {
         platform.tick();
         platform.repaint();
-        platform.click(firstBoundControl(platform));
+        clickEverything(platform);
     }
-    form.FormDestroy();
     return 0;
 }

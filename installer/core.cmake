@@ -1,22 +1,30 @@
-# The interpreter, toolkit-free (QtCore only, for Windows-1250 file names).
+# The interpreter in C++20 and its standard library alone: each folder one part of it.
 add_library(installer_core STATIC
+  Interpreter.cpp
   script/ScriptText.cpp
   script/Cursor.cpp
-  script/RunScript.cpp
-  args/Fields.cpp
+  args/ArgumentReader.cpp
   vars/Variables.cpp
-  commands/Flow.cpp
-  commands/Data.cpp
-  commands/Files.cpp
-  commands/FileCopy.cpp
-  commands/LocalFileName.cpp
-  commands/Window.cpp
-  commands/Controls.cpp
-  ui/ComponentNames.cpp
+  window/ComponentNames.cpp
+  window/ScriptControls.cpp
+  window/ScriptPicture.cpp
+  commands/WindowCommands.cpp
+  commands/DataCommands.cpp
+  commands/FlowCommands.cpp
+  commands/ControlCommands.cpp
+  commands/FileCommands.cpp
 )
 target_include_directories(installer_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(installer_core PUBLIC Qt6::Core)
+enable_warnings(installer_core)
+require_standard_library_only(installer_core)
+
+# Copying files on POSIX systems (no names, no toolkit: paths in, bytes out).
+add_library(installer_posix_files STATIC files/PosixFileCopy.cpp)
+target_include_directories(installer_posix_files PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+enable_warnings(installer_posix_files)
+require_standard_library_only(installer_posix_files)
 
 # The in-memory window for tests and fuzzing: records calls, answers boxes, ticks on demand.
 add_library(installer_recording STATIC ui/recording/RecordingPlatform.cpp)
 target_link_libraries(installer_recording PUBLIC installer_core)
+enable_warnings(installer_recording)

@@ -1,5 +1,6 @@
 // The installer: one window whose 1 ms timer runs install.ini from the current directory.
-#include "script/TForm1.h"
+#include "Interpreter.h"
+#include "ui/qt/LocalFiles.h"
 #include "ui/qt/QtWindow.h"
 
 #include <QApplication>
@@ -11,11 +12,10 @@ int main(int argc, char* argv[]) {
     QObject::connect(&window.widget(), &installer::FormWidget::closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
 
-    installer::TForm1 form(window);
-    window.attach(form);
-    form.FormCreate();
+    installer::LocalFiles files;
+    installer::Interpreter interpreter(window, files);
+    window.attach(interpreter);
+    interpreter.start();
     window.show();
-    const int status = app.exec();
-    form.FormDestroy();
-    return status;
+    return app.exec();
 }

@@ -2,7 +2,8 @@
 // the script ran (start-up excluded). Exits with 0 when the script ended or closed without a fault
 // report, 1 otherwise.
 
-#include "script/TForm1.h"
+#include "Interpreter.h"
+#include "ui/qt/LocalFiles.h"
 #include "ui/recording/RecordingPlatform.h"
 
 #include <chrono>
@@ -10,11 +11,12 @@
 
 int main() {
     installer::RecordingPlatform platform;
-    installer::TForm1 form(platform);
-    platform.attach(form);
-    form.FormCreate();
+    installer::LocalFiles files;
+    installer::Interpreter interpreter(platform, files);
+    platform.attach(interpreter);
+    interpreter.start();
     const auto start = std::chrono::steady_clock::now();
-    while (!platform.closed() && !form.atEnd() && !form.waiting())
+    while (!platform.closed() && !interpreter.atEnd() && !interpreter.waiting())
         platform.tick();
     const std::chrono::duration<double> ran = std::chrono::steady_clock::now() - start;
     std::printf("%.6f\n", ran.count());

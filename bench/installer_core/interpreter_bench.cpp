@@ -1,6 +1,7 @@
 // How fast the interpreter runs scripts: straight-line commands and a long loop over labels.
 
-#include "script/TForm1.h"
+#include "Interpreter.h"
+#include "ui/qt/LocalFiles.h"
 #include "ui/recording/RecordingPlatform.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,7 @@
 namespace {
 
 using installer::RecordingPlatform;
-using installer::TForm1;
+using installer::Interpreter;
 
 // p4, a3 and a2 lines over a few variables, up to 8 KB.
 std::string straightLineScript(int& commands) {
@@ -42,11 +43,12 @@ std::string straightLineScript(int& commands) {
 
 void runToTheEnd(std::string_view script) {
     RecordingPlatform platform;
-    TForm1 form(platform);
-    platform.attach(form);
-    form.FormCreateFromBytes(script);
+    installer::LocalFiles files;
+        Interpreter interpreter(platform, files);
+    platform.attach(interpreter);
+    interpreter.startFromBytes(script);
     platform.tick();
-    if (!form.atEnd() || !platform.messages().empty())
+    if (!interpreter.atEnd() || !platform.messages().empty())
         throw std::logic_error("the benchmark script did not run to its end");
 }
 
@@ -88,11 +90,12 @@ void BM_Loop100000(benchmark::State& state) {
     const std::string script = loopScript();
     for (auto _ : state) {
         RecordingPlatform platform;
-        TForm1 form(platform);
-        platform.attach(form);
-        form.FormCreateFromBytes(script);
+        installer::LocalFiles files;
+        Interpreter interpreter(platform, files);
+        platform.attach(interpreter);
+        interpreter.startFromBytes(script);
         platform.tick();
-        if (form.intVars().entries().front().second != 100000)
+        if (interpreter.variables().ints().entries().front().second != 100000)
             throw std::logic_error("the loop did not make 100000 passes");
     }
     state.SetItemsProcessed(state.iterations() * kLoopCommands);

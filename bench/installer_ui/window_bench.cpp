@@ -1,6 +1,7 @@
 // The installer's real window: how soon a click makes the script go on, and what a repaint of a
 // picture costs. Run on Qt's offscreen platform unless a display is chosen.
-#include "script/TForm1.h"
+#include "Interpreter.h"
+#include "ui/qt/LocalFiles.h"
 #include "ui/qt/QtWindow.h"
 
 #include <QApplication>
@@ -44,27 +45,20 @@ class ObservedWindow : public Platform {
         return window_.messageBox(text, caption, icon);
     }
     void showErrorReport(const Bytes& message) override { window_.showErrorReport(message); }
-    ComponentId createControl(ControlKind kind, const Bytes& name) override {
+    ControlId createControl(ControlKind kind, const Bytes& name) override {
         return window_.createControl(kind, name);
     }
-    void destroyControl(ComponentId control) override { window_.destroyControl(control); }
-    void setBounds(ComponentId control, int left, int top, int width, int height) override {
+    void destroyControl(ControlId control) override { window_.destroyControl(control); }
+    void setBounds(ControlId control, int left, int top, int width, int height) override {
         window_.setBounds(control, left, top, width, height);
     }
-    void setControlWidth(ComponentId c, int width) override { window_.setControlWidth(c, width); }
-    void setControlHeight(ComponentId c, int h) override { window_.setControlHeight(c, h); }
-    void setControlTop(ComponentId c, int top) override { window_.setControlTop(c, top); }
-    void setControlLeft(ComponentId c, int left) override { window_.setControlLeft(c, left); }
-    void setVisible(ComponentId c, bool visible) override { window_.setVisible(c, visible); }
-    void setText(ComponentId c, const Bytes& text) override { window_.setText(c, text); }
-    Bytes text(ComponentId c) const override { return window_.text(c); }
-    ComponentId createAction() override { return window_.createAction(); }
-    void bindAction(ComponentId c, ComponentId action) override { window_.bindAction(c, action); }
-    bool hasAction(ComponentId c) const override { return window_.hasAction(c); }
-    void setComponentName(ComponentId c, const Bytes& name) override {
-        window_.setComponentName(c, name);
-    }
-    Bytes componentName(ComponentId c) const override { return window_.componentName(c); }
+    void setControlWidth(ControlId c, int width) override { window_.setControlWidth(c, width); }
+    void setControlHeight(ControlId c, int h) override { window_.setControlHeight(c, h); }
+    void setControlTop(ControlId c, int top) override { window_.setControlTop(c, top); }
+    void setControlLeft(ControlId c, int left) override { window_.setControlLeft(c, left); }
+    void setVisible(ControlId c, bool visible) override { window_.setVisible(c, visible); }
+    void setText(ControlId c, const Bytes& text) override { window_.setText(c, text); }
+    Bytes text(ControlId c) const override { return window_.text(c); }
     bool processSystemEvents() override { return window_.processSystemEvents(); }
 
   private:
@@ -82,8 +76,8 @@ class Installer {
     }
     ~Installer() { QDir::setCurrent(previous_); }
     void start() {
-        window.attach(form);
-        form.FormCreate();
+        window.attach(interpreter);
+        interpreter.start();
         window.show();
         (void)QTest::qWaitForWindowExposed(&window.widget());
     }
@@ -96,7 +90,8 @@ class Installer {
   public:
     QtWindow window;
     ObservedWindow observed{window};
-    TForm1 form{observed};
+    LocalFiles files;
+    Interpreter interpreter{observed, files};
 };
 
 // Counts the paint events a widget receives.
@@ -131,7 +126,7 @@ void BM_ClickToFirstCommandAfterLabel(benchmark::State& state) {
         movedAt = clock.nsecsElapsed();
         untilMoved.quit();
     };
-    (void)QTest::qWaitFor([&] { return installer.form.waiting(); });
+    (void)QTest::qWaitFor([&] { return installer.interpreter.waiting(); });
     auto* button = installer.window.widget().findChild<QPushButton*>("b");
     if (!button) {
         state.SkipWithError("the script made no button");
@@ -146,7 +141,7 @@ void BM_ClickToFirstCommandAfterLabel(benchmark::State& state) {
         const double seconds = static_cast<double>(movedAt) / 1e9;
         state.SetIterationTime(seconds);
         latencies.push_back(seconds * 1e6);
-        (void)QTest::qWaitFor([&] { return installer.form.waiting(); });
+        (void)QTest::qWaitFor([&] { return installer.interpreter.waiting(); });
     }
     state.counters["median_us"] = percentile(latencies, 0.5);
     state.counters["p90_us"] = percentile(latencies, 0.9);
@@ -168,7 +163,7 @@ void BM_RepaintWith640x480Picture(benchmark::State& state) {
             picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
     picture.save(installer.path("picture.bmp"), "BMP");
     installer.start();
-    (void)QTest::qWaitFor([&] { return installer.form.atEnd(); });
+    (void)QTest::qWaitFor([&] { return installer.interpreter.atEnd(); });
 
     FormWidget& widget = installer.window.widget();
     PaintCounter paints(widget);

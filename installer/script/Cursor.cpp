@@ -1,95 +1,38 @@
-// Start-up, the cursor over the script, and the two fault reports.
+// The cursor and the label search.
 
-#include "commands/FileCopy.h"
-#include "script/TForm1.h"
-#include "script/Texts.h"
+#include "script/Cursor.h"
 
-#include <cstdio>
-#include <memory>
-#include <string>
+#include <algorithm>
+#include <cstring>
 
 namespace installer {
 
 namespace {
 constexpr char kLineFeed = '\n';
-// Positions are 32-bit; a larger install.ini is treated as one that cannot be read.
-constexpr long long kLargestScript = 1LL << 30;
+// Labels are found only this far into the script.
+constexpr int32_t kLabelSearchLimit = 2048;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// Does the label text at [begin, end) of the script equal `name`?
+bool labelEquals(const ScriptText& text, int32_t begin, int32_t end, const Bytes& name) {
+    if (static_cast<size_t>(end - begin) != name.size())
+        return false;
+    for (int32_t p = begin; p < end; ++p)
+        if (text.at(p) != name[static_cast<size_t>(p - begin)])
+            return false;
+    return true;
+}
 } // namespace
 
-TForm1::TForm1(Platform& platform, int64_t workBetweenEvents)
-    : platform_(platform), workBetweenEvents_(workBetweenEvents > 0 ? workBetweenEvents : 1),
-      copyFile_(copyFileContents) {}
-
-TForm1::~TForm1() = default;
-
-void TForm1::FormCreate() {
-    initialiseState();
-    LoadScript();
-}
-
-void TForm1::FormCreateFromBytes(std::string_view script) {
-    initialiseState();
-    auto text = std::make_unique<ScriptText>();
-    text->append(script);
-    text->appendEmptyBlockIfFull();
-    script_ = std::move(text);
-}
-
-void TForm1::initialiseState() {
-    platform_.setLeft(0);
-    platform_.setTop(0);
-    pictureX_ = 0;
-    pictureY_ = 0;
-    pictureFile_.clear();
-    pictureBroken_ = false;
-    intVars_ = std::make_unique<VariableList<int32_t>>();
-    strVars_ = std::make_unique<VariableList<Bytes>>();
-    objekList_ = std::make_unique<ObjekList>();
-    atEnd_ = 0;
-    waiting_ = 0;
-    failed_ = 0;
-    lineNo_ = 1;
+void Cursor::load(std::unique_ptr<ScriptText> script) {
+    script_ = std::move(script);
     readPos_ = 1;
+    lineNo_ = 1;
+    atEnd_ = false;
 }
 
-// The picture lives in the platform, which frees it with the window.
-void TForm1::FormDestroy() {}
-
-// The script is only ever read, so it is opened for reading alone: a read-only install.ini (on a
-// CD, say) runs like any other. A read error counts as a missing file: a half-read script must not
-// run.
-void TForm1::LoadScript() {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen("install.ini", "rb"));
-    if (!file) {
-        ReportScriptMissing();
-        return;
-    }
-    auto text = std::make_unique<ScriptText>();
-    std::string buffer(ScriptBlock::kSize, '\0');
-    long long total = 0;
-    for (;;) {
-        const size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get());
-        total += static_cast<long long>(got);
-        if (std::ferror(file.get()) || total > kLargestScript) {
-            ReportScriptMissing();
-            return;
-        }
-        text->append(std::string_view(buffer.data(), got));
-        if (got < buffer.size())
-            break;
-    }
-    text->appendEmptyBlockIfFull();
-    script_ = std::move(text);
-}
-
-// At the end nothing is delivered and `ch` keeps its value; callers test atEnd.
-void TForm1::ReadChar(char& ch) {
-    if (readPos_ > script_->size()) {
-        atEnd_ = 1;
+void Cursor::ReadChar(char& ch) {
+    if (!script_ || readPos_ > script_->size()) {
+        atEnd_ = true;
         return;
     }
     ch = script_->at(readPos_);
@@ -97,28 +40,48 @@ void TForm1::ReadChar(char& ch) {
     noteWork(1);
 }
 
-void TForm1::SkipLine() {
+void Cursor::SkipLine() {
     char ch = 0;
     do {
         ReadChar(ch);
-    } while (!atEnd_ && !failed_ && ch != kLineFeed);
+    } while (!atEnd_ && ch != kLineFeed);
     countLine();
 }
 
-void TForm1::ReportScriptMissing() {
-    platform_.messageBox(texts::kScriptMissing, texts::kErrorCaption, MessageIcon::None);
-    platform_.close();
-}
-
-// The program's one fault report: marked as made before the box opens, so that the ticks arriving
-// while it is shown run nothing.
-void TForm1::ReportLineError(int32_t line) {
-    if (reported_)
-        return;
-    reported_ = true;
-    platform_.messageBox(texts::kLineError + std::to_string(line), texts::kErrorCaption,
-                         MessageIcon::None);
-    platform_.close();
+// A label is a line that starts with "^" right after a line feed; its text runs to the next
+// carriage return. Labels lie within the first 2048 bytes, so the search reads the first block
+// directly and hops from line feed to line feed; only a label's text may run on into later blocks.
+bool Cursor::JumpToLabel(const Bytes& name) {
+    if (name.empty() || !script_)
+        return false;
+    const ScriptText& text = *script_;
+    const int32_t count = text.size();
+    const int32_t scanEnd = std::min(kLabelSearchLimit, count); // last position a caret may have
+    const char* data = text.firstBlock().data.data();           // position p is data[p - 1]
+    int32_t from = 0; // index where the search for the next line feed starts
+    while (from <= scanEnd - 2) {
+        const auto* lineFeed =
+            static_cast<const char*>(std::memchr(data + from, '\n', size_t(scanEnd - 1 - from)));
+        if (!lineFeed)
+            break;
+        const auto caret = static_cast<int32_t>(lineFeed - data) + 2;
+        from = caret - 1;
+        if (data[caret - 1] != '^')
+            continue;
+        int32_t end = caret + 1; // the label text runs to the next carriage return
+        while (end <= count && text.at(end) != '\r')
+            ++end;
+        noteWork(end - caret);
+        if (labelEquals(text, caret + 1, end, name)) {
+            // Past the carriage return and line feed that close the label line.
+            readPos_ = end + 2;
+            noteWork(caret);
+            return true;
+        }
+        from = end; // the scan goes on after the label's carriage return
+    }
+    noteWork(scanEnd);
+    return false;
 }
 
 } // namespace installer

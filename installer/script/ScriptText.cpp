@@ -1,6 +1,8 @@
 #include "script/ScriptText.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace installer {
 
@@ -43,6 +45,44 @@ char ScriptText::atAnotherBlock(int32_t position) const {
         cached_ = cached_->next.get();
     }
     return cached_->data[static_cast<size_t>(position - cachedStart_)];
+}
+
+namespace {
+// Positions are 32-bit; a larger script is treated as one that cannot be read.
+constexpr long long kLargestScript = 1LL << 30;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+} // namespace
+
+// The script is only ever read, so it is opened for reading alone: a read-only install.ini (on a
+// CD, say) runs like any other.
+std::unique_ptr<ScriptText> LoadScript(const char* fileName) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "rb"));
+    if (!file)
+        return nullptr;
+    auto text = std::make_unique<ScriptText>();
+    std::string buffer(ScriptBlock::kSize, '\0');
+    long long total = 0;
+    for (;;) {
+        const size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get());
+        total += static_cast<long long>(got);
+        if (std::ferror(file.get()) || total > kLargestScript)
+            return nullptr;
+        text->append(std::string_view(buffer.data(), got));
+        if (got < buffer.size())
+            break;
+    }
+    text->appendEmptyBlockIfFull();
+    return text;
+}
+
+std::unique_ptr<ScriptText> scriptFromBytes(std::string_view bytes) {
+    auto text = std::make_unique<ScriptText>();
+    text->append(bytes);
+    text->appendEmptyBlockIfFull();
+    return text;
 }
 
 } // namespace installer

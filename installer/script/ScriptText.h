@@ -50,4 +50,10 @@ class ScriptText {
     mutable int32_t cachedStart_ = 1; // position of the cached block's first byte
 };
 
+// Reads the whole file; null when it cannot be opened or read to its end (a half-read script must
+// not run) or is too large for the 32-bit positions.
+std::unique_ptr<ScriptText> LoadScript(const char* fileName);
+// The same from bytes in memory.
+std::unique_ptr<ScriptText> scriptFromBytes(std::string_view bytes);
+
 } // namespace installer

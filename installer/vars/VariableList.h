@@ -3,7 +3,7 @@
 // variables go to the tail, names compare byte for byte, and the head takes part in every search
 // that assigns or looks up, so a variable named like the head is the head itself.
 
-#include "ui/Platform.h"
+#include "Basics.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,9 +21,6 @@ template <class Value> struct VariableRecord {
     Bytes name;
     std::unique_ptr<VariableRecord> next;
 };
-
-using promennaint = VariableRecord<int32_t>;
-using promennastr = VariableRecord<Bytes>;
 
 template <class Value> class VariableList {
   public:

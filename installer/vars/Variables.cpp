@@ -1,6 +1,4 @@
-// The interpreter's view of its two variable stores: a name that is not there flags a fault.
-
-#include "script/TForm1.h"
+#include "vars/Variables.h"
 
 namespace installer {
 
@@ -11,40 +9,14 @@ Bytes nameOfReference(const Bytes& ref) {
 }
 } // namespace
 
-void TForm1::SetIntVar(const Bytes& name, int32_t value) {
-    intVars_->set(name, value);
-}
-
-void TForm1::SetStrVar(const Bytes& name, const Bytes& value) {
-    strVars_->set(name, value);
-}
-
-void TForm1::DeleteIntVar(const Bytes& name) {
-    if (!intVars_->remove(name))
-        failed_ = 1;
-}
-
-void TForm1::DeleteStrVar(const Bytes& name) {
-    if (!strVars_->remove(name))
-        failed_ = 1;
-}
-
-// A missing name gives 0, and so does the head before anything was assigned to it.
-int32_t TForm1::GetIntVar(const Bytes& ref) {
-    if (const int32_t* value = intVars_->find(nameOfReference(ref)))
+std::optional<int32_t> Variables::GetIntVar(const Bytes& ref) const {
+    if (const int32_t* value = ints_.find(nameOfReference(ref)))
         return *value;
-    failed_ = 1;
-    return 0;
+    return std::nullopt;
 }
 
-void TForm1::GetStrVar(const Bytes& ref, Bytes& out) {
-    const Bytes* value = strVars_->find(nameOfReference(ref));
-    if (!value) {
-        failed_ = 1;
-        return;
-    }
-    out = *value;
-    noteWork(static_cast<int64_t>(value->size()));
+const Bytes* Variables::GetStrVar(const Bytes& ref) const {
+    return strs_.find(nameOfReference(ref));
 }
 
 } // namespace installer

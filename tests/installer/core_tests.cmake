@@ -9,8 +9,19 @@ add_executable(installer_core_tests
   core/ControlCommandsTest.cpp
   core/FileCopyTest.cpp
 )
-target_link_libraries(installer_core_tests PRIVATE installer_recording GTest::gtest_main)
+target_link_libraries(installer_core_tests PRIVATE
+  installer_recording installer_local_files GTest::gtest_main)
+enable_warnings(installer_core_tests)
 target_compile_definitions(installer_core_tests PRIVATE
   INSTALLER_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/core/fixtures")
 # Discovered when ctest runs, so a new fixture file shows up without a rebuild.
 gtest_discover_tests(installer_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+
+# The interpreter's folders stay free of any toolkit.
+add_no_toolkit_test(installer_core_uses_no_toolkit FOLDERS
+  ${PROJECT_SOURCE_DIR}/installer/script
+  ${PROJECT_SOURCE_DIR}/installer/args
+  ${PROJECT_SOURCE_DIR}/installer/vars
+  ${PROJECT_SOURCE_DIR}/installer/commands
+  ${PROJECT_SOURCE_DIR}/installer/window
+  ${PROJECT_SOURCE_DIR}/installer/files)

@@ -14,6 +14,7 @@ target_compile_definitions(installer_ui_tests PRIVATE
 add_dependencies(installer_ui_tests installer)
 target_include_directories(installer_ui_tests PRIVATE ${installer_ui_test_dir})
 target_link_libraries(installer_ui_tests PRIVATE installer_qt Qt6::Test GTest::gtest)
+enable_warnings(installer_ui_tests)
 gtest_discover_tests(installer_ui_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
   DISCOVERY_TIMEOUT 60

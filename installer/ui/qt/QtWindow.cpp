@@ -1,6 +1,6 @@
 #include "ui/qt/QtWindow.h"
 
-#include "commands/LocalFileName.h"
+#include "ui/qt/LocalFiles.h"
 #include "ui/qt/Windows1250.h"
 
 #include <QApplication>
@@ -38,7 +38,7 @@ QString localPath(const Bytes& fileName) {
 
 QtWindow::QtWindow()
     : form_(std::make_unique<FormWidget>()),
-      controls_(*form_, [this](ComponentId action) { deliverClick(action); }) {
+      controls_(*form_, [this](ControlId control) { deliverClick(control); }) {
     form_->setWindowTitle(QString::fromLatin1(kCaption));
     form_->setWindowFlag(Qt::FramelessWindowHint, true);
     form_->setFont(windowFont());
@@ -47,19 +47,19 @@ QtWindow::QtWindow()
     form_->setFrameChangeHandler([this] { refitAfterFrameChange(); });
     QObject::connect(form_.get(), &FormWidget::closed, form_.get(), [this] { onClosed(); });
 
-    hodiny_.setTimerType(Qt::PreciseTimer);
-    hodiny_.setInterval(1);
-    QObject::connect(&hodiny_, &QTimer::timeout, form_.get(), [this] { deliverTick(); });
+    tickTimer_.setTimerType(Qt::PreciseTimer);
+    tickTimer_.setInterval(1);
+    QObject::connect(&tickTimer_, &QTimer::timeout, form_.get(), [this] { deliverTick(); });
 }
 
 QtWindow::~QtWindow() {
-    hodiny_.stop();
+    tickTimer_.stop();
     deferral_.stopHolding();
 }
 
-void QtWindow::attach(FormEvents& events) {
+void QtWindow::attach(WindowEvents& events) {
     events_ = &events;
-    hodiny_.start();
+    tickTimer_.start();
 }
 
 void QtWindow::show() {
@@ -175,7 +175,7 @@ void QtWindow::closeNow() {
 
 void QtWindow::onClosed() {
     closed_ = true;
-    hodiny_.stop();
+    tickTimer_.stop();
 }
 
 // --- the picture ------------------------------------------------------------------------------
@@ -236,68 +236,48 @@ void QtWindow::showPendingReports() {
 
 // --- controls ---------------------------------------------------------------------------------
 
-ComponentId QtWindow::createControl(ControlKind kind, const Bytes& name) {
-    return controls_.createControl(kind, name);
+ControlId QtWindow::createControl(ControlKind kind, const Bytes& name) {
+    return controls_.create(kind, name);
 }
 
-void QtWindow::destroyControl(ComponentId control) {
-    controls_.destroyControl(control);
+void QtWindow::destroyControl(ControlId control) {
+    controls_.destroy(control);
 }
 
-void QtWindow::setBounds(ComponentId control, int left, int top, int width, int height) {
+void QtWindow::setBounds(ControlId control, int left, int top, int width, int height) {
     controls_.widget(control).setGeometry(left, top, width, height);
 }
 
-void QtWindow::setControlWidth(ComponentId control, int width) {
+void QtWindow::setControlWidth(ControlId control, int width) {
     QWidget& widget = controls_.widget(control);
     widget.resize(width, widget.height());
 }
 
-void QtWindow::setControlHeight(ComponentId control, int height) {
+void QtWindow::setControlHeight(ControlId control, int height) {
     QWidget& widget = controls_.widget(control);
     widget.resize(widget.width(), height);
 }
 
-void QtWindow::setControlTop(ComponentId control, int top) {
+void QtWindow::setControlTop(ControlId control, int top) {
     QWidget& widget = controls_.widget(control);
     widget.move(widget.x(), top);
 }
 
-void QtWindow::setControlLeft(ComponentId control, int left) {
+void QtWindow::setControlLeft(ControlId control, int left) {
     QWidget& widget = controls_.widget(control);
     widget.move(left, widget.y());
 }
 
-void QtWindow::setVisible(ComponentId control, bool visible) {
+void QtWindow::setVisible(ControlId control, bool visible) {
     controls_.widget(control).setVisible(visible);
 }
 
-void QtWindow::setText(ComponentId control, const Bytes& text) {
+void QtWindow::setText(ControlId control, const Bytes& text) {
     controls_.setText(control, text);
 }
-Bytes QtWindow::text(ComponentId control) const {
+Bytes QtWindow::text(ControlId control) const {
     return controls_.text(control);
 }
-ComponentId QtWindow::createAction() {
-    return controls_.createAction();
-}
-
-void QtWindow::bindAction(ComponentId control, ComponentId action) {
-    controls_.bindAction(control, action);
-}
-
-bool QtWindow::hasAction(ComponentId control) const {
-    return controls_.hasAction(control);
-}
-
-void QtWindow::setComponentName(ComponentId component, const Bytes& name) {
-    controls_.setComponentName(component, name);
-}
-
-Bytes QtWindow::componentName(ComponentId component) const {
-    return controls_.componentName(component);
-}
-
 // --- events into the interpreter --------------------------------------------------------------
 
 bool QtWindow::processSystemEvents() {
@@ -330,7 +310,7 @@ void QtWindow::deliverTick() {
     if (tickDepth_ == 0)
         showPendingReports();
     ++tickDepth_;
-    reportingEscapes([this] { events_->hodinyTimer(); });
+    reportingEscapes([this] { events_->onTick(); });
     --tickDepth_;
     if (tickDepth_ > 0)
         return;
@@ -341,12 +321,12 @@ void QtWindow::deliverTick() {
 
 void QtWindow::deliverPaint() {
     if (events_)
-        reportingEscapes([this] { events_->FormPaint(); });
+        reportingEscapes([this] { events_->onPaint(); });
 }
 
-void QtWindow::deliverClick(ComponentId action) {
+void QtWindow::deliverClick(ControlId control) {
     if (events_ && !closed_)
-        reportingEscapes([this, action] { events_->ButtonClickExecute(action); });
+        reportingEscapes([this, control] { events_->onClick(control); });
 }
 
 } // namespace installer

@@ -1,12 +1,12 @@
 #pragma once
 // The installer's real window: Platform carried out with Qt Widgets. It owns the top-level widget,
 // the 1 ms timer that drives the interpreter, the picture, the script's controls and the message
-// boxes, and it turns what Qt reports (ticks, paints, clicks, the close box) into FormEvents.
+// boxes, and it turns what Qt reports (ticks, paints, clicks, the close box) into WindowEvents.
 
-#include "ui/Platform.h"
+#include "ui/qt/ControlWidgets.h"
 #include "ui/qt/FormWidget.h"
 #include "ui/qt/InputDeferral.h"
-#include "ui/qt/ScriptControls.h"
+#include "window/Platform.h"
 
 #include <QImage>
 #include <QTimer>
@@ -28,9 +28,11 @@ class QtWindow : public Platform {
     QtWindow& operator=(const QtWindow&) = delete;
 
     // Hands ticks, paints and clicks to `events` from now on and starts the timer.
-    void attach(FormEvents& events);
+    void attach(WindowEvents& events);
     void show();
     FormWidget& widget() { return *form_; }
+    // The widget of one of the script's controls; PlatformError when there is none.
+    QWidget& controlWidget(ControlId control) const { return controls_.widget(control); }
     bool isClosed() const { return closed_; }
 
     void setBorderStyle(BorderStyle style) override;
@@ -48,29 +50,23 @@ class QtWindow : public Platform {
     MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
     void showErrorReport(const Bytes& message) override;
 
-    ComponentId createControl(ControlKind kind, const Bytes& name) override;
-    void destroyControl(ComponentId control) override;
-    void setBounds(ComponentId control, int left, int top, int width, int height) override;
-    void setControlWidth(ComponentId control, int width) override;
-    void setControlHeight(ComponentId control, int height) override;
-    void setControlTop(ComponentId control, int top) override;
-    void setControlLeft(ComponentId control, int left) override;
-    void setVisible(ComponentId control, bool visible) override;
-    void setText(ComponentId control, const Bytes& text) override;
-    Bytes text(ComponentId control) const override;
-
-    ComponentId createAction() override;
-    void bindAction(ComponentId control, ComponentId action) override;
-    bool hasAction(ComponentId control) const override;
-    void setComponentName(ComponentId component, const Bytes& name) override;
-    Bytes componentName(ComponentId component) const override;
+    ControlId createControl(ControlKind kind, const Bytes& name) override;
+    void destroyControl(ControlId control) override;
+    void setBounds(ControlId control, int left, int top, int width, int height) override;
+    void setControlWidth(ControlId control, int width) override;
+    void setControlHeight(ControlId control, int height) override;
+    void setControlTop(ControlId control, int top) override;
+    void setControlLeft(ControlId control, int left) override;
+    void setVisible(ControlId control, bool visible) override;
+    void setText(ControlId control, const Bytes& text) override;
+    Bytes text(ControlId control) const override;
 
     bool processSystemEvents() override;
 
   private:
     void deliverTick();
     void deliverPaint();
-    void deliverClick(ComponentId action);
+    void deliverClick(ControlId control);
     // Runs a call into the interpreter; an error that escapes it gets the default error report.
     template <class Call> void reportingEscapes(Call call);
     void showPendingReports();
@@ -83,16 +79,16 @@ class QtWindow : public Platform {
     void refitAfterFrameChange();
 
     std::unique_ptr<FormWidget> form_; // first: the controls are its children
-    ScriptControls controls_;
+    ControlWidgets controls_;
     InputDeferral deferral_;
-    QTimer hodiny_;
+    QTimer tickTimer_;
     QImage picture_;
     // The outer size the script asked for, kept while the window has it, so that the client area
     // can follow when the window system frames the window later (margins unknown before).
     std::optional<QSize> requestedOuter_;
     QMargins fittedMargins_;
     QSize fittedClient_;
-    FormEvents* events_ = nullptr;
+    WindowEvents* events_ = nullptr;
     int tickDepth_ = 0; // ticks in progress (a message box inside a tick lets more in)
     bool inSystemEvents_ = false;
     bool closeRequested_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The Qt boundary of script texts: the interpreter keeps Windows-1250 bytes, Qt shows Unicode.
 
-#include "ui/Platform.h"
+#include "Basics.h"
 
 #include <QString>
 

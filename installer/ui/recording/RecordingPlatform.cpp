@@ -1,7 +1,5 @@
 #include "ui/recording/RecordingPlatform.h"
 
-#include <cctype>
-#include <stdexcept>
 
 namespace installer {
 
@@ -25,7 +23,7 @@ const char* nameOf(ControlKind kind) {
     return kind == ControlKind::PushButton ? "PushButton" : "EditBox";
 }
 
-std::string idText(ComponentId id) {
+std::string idText(ControlId id) {
     return std::to_string(id);
 }
 } // namespace
@@ -37,45 +35,29 @@ void RecordingPlatform::tick(int count) {
 
 void RecordingPlatform::deliverTick() {
     if (events_)
-        events_->hodinyTimer();
+        events_->onTick();
 }
 
 void RecordingPlatform::repaint() {
     ++repaints_;
     if (events_)
-        events_->FormPaint();
+        events_->onPaint();
 }
 
-void RecordingPlatform::click(ComponentId control) {
-    const auto it = controls_.find(control);
-    if (it == controls_.end() || it->second.action == kNoComponent || !events_)
-        return;
-    events_->ButtonClickExecute(it->second.action);
+void RecordingPlatform::click(ControlId control) {
+    if (controls_.count(control) != 0 && events_)
+        events_->onClick(control);
 }
 
-void RecordingPlatform::userTypes(ComponentId control, const Bytes& text) {
+void RecordingPlatform::userTypes(ControlId control, const Bytes& text) {
     existing(control).text = text;
 }
 
-const RecordingPlatform::Control& RecordingPlatform::control(ComponentId id) const {
+const RecordingPlatform::Control& RecordingPlatform::control(ControlId id) const {
     const auto it = controls_.find(id);
     if (it == controls_.end())
-        throw std::logic_error("no control " + idText(id));
+        throw PlatformError("no control " + idText(id));
     return it->second;
-}
-
-ComponentId RecordingPlatform::componentNamed(const Bytes& name) const {
-    const auto folded = [](Bytes text) {
-        for (char& ch : text)
-            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        return text;
-    };
-    if (name.empty())
-        return kNoComponent;
-    for (ComponentId id = 1; id <= lastId_; ++id)
-        if (folded(names_.nameOf(id)) == folded(name))
-            return id;
-    return kNoComponent;
 }
 
 void RecordingPlatform::setBorderStyle(BorderStyle style) {
@@ -143,25 +125,23 @@ void RecordingPlatform::showErrorReport(const Bytes& message) {
         whileMessageBoxOpen();
 }
 
-ComponentId RecordingPlatform::createControl(ControlKind kind, const Bytes& name) {
-    const ComponentId id = ++lastId_;
-    names_.assign(id, name); // a refused name leaves nothing behind
+ControlId RecordingPlatform::createControl(ControlKind kind, const Bytes& name) {
+    const ControlId id = ++lastId_;
     Control control;
     control.kind = kind;
-    control.text = name; // a new control shows its name until its text is set
+    control.name = name;
     controls_[id] = control;
     record(std::string("createControl ") + nameOf(kind) + " " + name + " -> " + idText(id));
     return id;
 }
 
-void RecordingPlatform::destroyControl(ComponentId control) {
+void RecordingPlatform::destroyControl(ControlId control) {
     existing(control);
     controls_.erase(control);
-    names_.release(control);
     record("destroyControl " + idText(control));
 }
 
-void RecordingPlatform::setBounds(ComponentId control, int left, int top, int width, int height) {
+void RecordingPlatform::setBounds(ControlId control, int left, int top, int width, int height) {
     Control& c = existing(control);
     c.left = left;
     c.top = top;
@@ -171,75 +151,38 @@ void RecordingPlatform::setBounds(ComponentId control, int left, int top, int wi
            " " + std::to_string(width) + " " + std::to_string(height));
 }
 
-void RecordingPlatform::setControlWidth(ComponentId control, int width) {
+void RecordingPlatform::setControlWidth(ControlId control, int width) {
     existing(control).width = width;
     record("setControlWidth " + idText(control) + " " + std::to_string(width));
 }
 
-void RecordingPlatform::setControlHeight(ComponentId control, int height) {
+void RecordingPlatform::setControlHeight(ControlId control, int height) {
     existing(control).height = height;
     record("setControlHeight " + idText(control) + " " + std::to_string(height));
 }
 
-void RecordingPlatform::setControlTop(ComponentId control, int top) {
+void RecordingPlatform::setControlTop(ControlId control, int top) {
     existing(control).top = top;
     record("setControlTop " + idText(control) + " " + std::to_string(top));
 }
 
-void RecordingPlatform::setControlLeft(ComponentId control, int left) {
+void RecordingPlatform::setControlLeft(ControlId control, int left) {
     existing(control).left = left;
     record("setControlLeft " + idText(control) + " " + std::to_string(left));
 }
 
-void RecordingPlatform::setVisible(ComponentId control, bool visible) {
+void RecordingPlatform::setVisible(ControlId control, bool visible) {
     existing(control).visible = visible;
     record("setVisible " + idText(control) + (visible ? " true" : " false"));
 }
 
-void RecordingPlatform::setText(ComponentId control, const Bytes& text) {
+void RecordingPlatform::setText(ControlId control, const Bytes& text) {
     existing(control).text = text;
     record("setText " + idText(control) + " " + text);
 }
 
-Bytes RecordingPlatform::text(ComponentId control) const {
+Bytes RecordingPlatform::text(ControlId control) const {
     return this->control(control).text;
-}
-
-ComponentId RecordingPlatform::createAction() {
-    const ComponentId id = ++lastId_;
-    actions_.insert(id);
-    record("createAction -> " + idText(id));
-    return id;
-}
-
-void RecordingPlatform::bindAction(ComponentId control, ComponentId action) {
-    if (actions_.count(action) == 0)
-        throw std::logic_error("no action " + idText(action));
-    Control& c = existing(control);
-    c.action = action;
-    c.text.clear();
-    c.enabled = true;
-    c.visible = true;
-    record("bindAction " + idText(control) + " " + idText(action));
-}
-
-bool RecordingPlatform::hasAction(ComponentId control) const {
-    return this->control(control).action != kNoComponent;
-}
-
-void RecordingPlatform::setComponentName(ComponentId component, const Bytes& name) {
-    if (controls_.count(component) == 0 && actions_.count(component) == 0)
-        throw std::logic_error("no component " + idText(component));
-    record("setComponentName " + idText(component) + " " + name);
-    const Bytes old = names_.nameOf(component);
-    names_.assign(component, name);
-    const auto it = controls_.find(component);
-    if (it != controls_.end() && it->second.text == old)
-        it->second.text = name;
-}
-
-Bytes RecordingPlatform::componentName(ComponentId component) const {
-    return names_.nameOf(component);
 }
 
 bool RecordingPlatform::processSystemEvents() {
@@ -250,10 +193,10 @@ bool RecordingPlatform::processSystemEvents() {
     return closeAtEventsCall == 0 || eventsCalls_ < closeAtEventsCall;
 }
 
-RecordingPlatform::Control& RecordingPlatform::existing(ComponentId control) {
+RecordingPlatform::Control& RecordingPlatform::existing(ControlId control) {
     const auto it = controls_.find(control);
     if (it == controls_.end())
-        throw std::logic_error("no control " + idText(control));
+        throw PlatformError("no control " + idText(control));
     return it->second;
 }
 

@@ -3,8 +3,7 @@
 // makes (in order, as readable lines), keeps the window's and the controls' state, answers message
 // boxes at once, and lets the caller deliver ticks, repaints and clicks.
 
-#include "ui/ComponentNames.h"
-#include "ui/Platform.h"
+#include "window/Platform.h"
 
 #include <functional>
 #include <map>
@@ -20,9 +19,8 @@ class RecordingPlatform : public Platform {
         ControlKind kind = ControlKind::PushButton;
         int left = 0, top = 0, width = 0, height = 0;
         bool visible = true;
-        bool enabled = true;
+        Bytes name;
         Bytes text;
-        ComponentId action = kNoComponent;
     };
     struct Message {
         Bytes text;
@@ -31,14 +29,15 @@ class RecordingPlatform : public Platform {
     };
 
     // Driving the interpreter, as the real window's event loop would.
-    void attach(FormEvents& events) { events_ = &events; }
+    void attach(WindowEvents& events) { events_ = &events; }
     // Delivers `count` ticks; none once the window has been closed (the program would have ended).
     void tick(int count = 1);
     // One tick whatever the state, as a modal box's own message loop delivers them.
     void deliverTick();
     void repaint();
-    // A click on the control: reaches the interpreter only if the control is bound to an action.
-    void click(ComponentId control);
+    // A click on the control, as a button press or a mouse click into an edit box; nothing for a
+    // control that does not exist (any more).
+    void click(ControlId control);
 
     // Hooks: what happens while a message box is open or while a run lets events through.
     std::function<void()> whileMessageBoxOpen;
@@ -52,7 +51,7 @@ class RecordingPlatform : public Platform {
     // The user changes the window state (through the title bar).
     void userSetsWindowState(WindowState state) { state_ = state; }
     // The user types into an edit box (already encoded to Windows-1250).
-    void userTypes(ComponentId control, const Bytes& text);
+    void userTypes(ControlId control, const Bytes& text);
 
     // What happened.
     const std::vector<std::string>& calls() const { return calls_; }
@@ -66,11 +65,8 @@ class RecordingPlatform : public Platform {
     int height() const { return height_; }
     int left() const { return left_; }
     int top() const { return top_; }
-    const std::map<ComponentId, Control>& controls() const { return controls_; }
-    const Control& control(ComponentId id) const;
-    // The component of that name (regardless of case, as the window's rule), or kNoComponent.
-    ComponentId componentNamed(const Bytes& name) const;
-    bool actionExists(ComponentId action) const { return actions_.count(action) != 0; }
+    const std::map<ControlId, Control>& controls() const { return controls_; }
+    const Control& control(ControlId id) const;
 
     // Platform.
     void setBorderStyle(BorderStyle style) override;
@@ -85,28 +81,23 @@ class RecordingPlatform : public Platform {
     void drawPicture(int x, int y) override;
     MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
     void showErrorReport(const Bytes& message) override;
-    ComponentId createControl(ControlKind kind, const Bytes& name) override;
-    void destroyControl(ComponentId control) override;
-    void setBounds(ComponentId control, int left, int top, int width, int height) override;
-    void setControlWidth(ComponentId control, int width) override;
-    void setControlHeight(ComponentId control, int height) override;
-    void setControlTop(ComponentId control, int top) override;
-    void setControlLeft(ComponentId control, int left) override;
-    void setVisible(ComponentId control, bool visible) override;
-    void setText(ComponentId control, const Bytes& text) override;
-    Bytes text(ComponentId control) const override;
-    ComponentId createAction() override;
-    void bindAction(ComponentId control, ComponentId action) override;
-    bool hasAction(ComponentId control) const override;
-    void setComponentName(ComponentId component, const Bytes& name) override;
-    Bytes componentName(ComponentId component) const override;
+    ControlId createControl(ControlKind kind, const Bytes& name) override;
+    void destroyControl(ControlId control) override;
+    void setBounds(ControlId control, int left, int top, int width, int height) override;
+    void setControlWidth(ControlId control, int width) override;
+    void setControlHeight(ControlId control, int height) override;
+    void setControlTop(ControlId control, int top) override;
+    void setControlLeft(ControlId control, int left) override;
+    void setVisible(ControlId control, bool visible) override;
+    void setText(ControlId control, const Bytes& text) override;
+    Bytes text(ControlId control) const override;
     bool processSystemEvents() override;
 
   private:
-    Control& existing(ComponentId control);
+    Control& existing(ControlId control);
     void record(std::string line) { calls_.push_back(std::move(line)); }
 
-    FormEvents* events_ = nullptr;
+    WindowEvents* events_ = nullptr;
     std::vector<std::string> calls_;
     std::vector<Message> messages_;
     std::vector<Bytes> errorReports_;
@@ -121,10 +112,8 @@ class RecordingPlatform : public Platform {
     std::set<Bytes> pictures_;
     Bytes loadedPicture_;
 
-    ComponentNames names_;
-    ComponentId lastId_ = kNoComponent;
-    std::map<ComponentId, Control> controls_;
-    std::set<ComponentId> actions_;
+    ControlId lastId_ = kNoControl;
+    std::map<ControlId, Control> controls_;
 };
 
 } // namespace installer

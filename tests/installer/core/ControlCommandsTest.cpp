@@ -2,7 +2,6 @@
 
 #include "Harness.h"
 
-#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -41,7 +40,7 @@ TEST(CreateOrUpdateControl, AnUnknownTypeCodeForANewNameIsAFaultAndKeepsNothing)
     installer.run("~\r\no 1 \"x,3,0,0,75,25,1,X\"\r\n");
     EXPECT_TRUE(reportedLine(installer, 2));
     EXPECT_TRUE(installer.platform.controls().empty());
-    EXPECT_EQ(installer.control("x"), kNoComponent);
+    EXPECT_EQ(installer.control("x"), kNoControl);
 }
 
 // The flag byte "1" is followed by "0", not a comma: the control is still made, with the comma
@@ -64,25 +63,28 @@ TEST(CreateOrUpdateControl, ARefusedNameKeepsNothingAndTheScriptGoesOnAtTheNextT
                       ",1,0,0,75,25,1,X\"\r\np 4 \"int,after,1\"\r\n");
         EXPECT_EQ(installer.platform.errorReports().size(), 1u);
         EXPECT_TRUE(installer.platform.controls().empty());
-        EXPECT_EQ(installer.control(name), kNoComponent);
+        EXPECT_EQ(installer.control(name), kNoControl);
         installer.platform.tick();
         EXPECT_EQ(installer.intVar("after"), 1);
         EXPECT_TRUE(installer.platform.messages().empty());
     }
 }
 
+// A second action would have found its name "xh" taken and been reported; the action's name
+// shows when a control tries to take it.
 TEST(BindLabel, BindsOnceKeepsTheTextAndMakesTheControlVisible) {
     Installer installer;
-    installer.run("o 1 \"h,1,0,0,75,25,0,Hidden\"\r\na 1 \"h,l1\"\r\na 1 \"h,l2\"\r\n");
-    const std::vector<std::string>& calls = installer.platform.calls();
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                            [](const std::string& c) { return c.rfind("createAction", 0) == 0; }),
-              1);
+    installer.run("o 1 \"h,1,0,0,75,25,0,Hidden\"\r\na 1 \"h,l1\"\r\na 1 \"h,l2\"\r\n"
+                  "s\r\n^l2\r\no 1 \"XH,1,0,0,75,25,1,X\"\r\n");
     const auto& h = installer.platform.control(installer.control("h"));
     EXPECT_TRUE(h.visible);
     EXPECT_EQ(h.text, "Hidden");
-    EXPECT_EQ(installer.platform.componentName(h.action), "xh");
     EXPECT_TRUE(installer.platform.messages().empty());
+    installer.platform.click(installer.control("h"));
+    installer.platform.tick();
+    EXPECT_EQ(installer.platform.errorReports().size(), 1u);
+    EXPECT_EQ(installer.control("XH"), kNoControl);
+    EXPECT_TRUE(installer.platform.messages().empty()); // the click found l2
 }
 
 TEST(BindLabel, TheActionOfADeletedControlKeepsItsName) {

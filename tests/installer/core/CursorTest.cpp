@@ -14,9 +14,9 @@ struct LoadedScript {
     std::vector<int32_t> counts;
 };
 
-LoadedScript blocksOf(const TForm1& form) {
+LoadedScript blocksOf(const Interpreter& interpreter) {
     LoadedScript result;
-    for (const ScriptBlock* block = &form.script()->firstBlock(); block;
+    for (const ScriptBlock* block = &interpreter.cursor().script()->firstBlock(); block;
          block = block->next.get()) {
         ++result.blocks;
         result.counts.push_back(block->count);
@@ -34,9 +34,9 @@ TEST(LoadScript, FillsBlocksOf8192BytesAndLinksAnEmptyOneAfterAFullOne) {
         TemporaryFolder folder;
         writeFile("install.ini", std::string(c.size, ' '));
         Installer installer;
-        installer.form.FormCreate();
-        ASSERT_TRUE(installer.form.scriptLoaded());
-        EXPECT_EQ(blocksOf(installer.form).counts, c.counts);
+        installer.interpreter.start();
+        ASSERT_TRUE(installer.interpreter.scriptLoaded());
+        EXPECT_EQ(blocksOf(installer.interpreter).counts, c.counts);
         EXPECT_EQ(installer.platform.calls().front(), "setLeft 0");
         EXPECT_EQ(installer.platform.calls()[1], "setTop 0");
     }
@@ -47,10 +47,10 @@ TEST(LoadScript, RunsCommandsBeyondTheFirstBlock) {
     TemporaryFolder folder;
     writeFile("install.ini", "~" + std::string(9000, 'x') + "\r\np 4 \"int,far,1\"\r\n");
     Installer installer;
-    installer.form.FormCreate();
+    installer.interpreter.start();
     installer.platform.tick();
     EXPECT_EQ(installer.intVar("far"), 1);
-    EXPECT_EQ(installer.form.lineNo(), 3);
+    EXPECT_EQ(installer.interpreter.cursor().lineNo(), 3);
 }
 
 TEST(LoadScript, ReportsAMissingOrUnreadableScriptAndCloses) {
@@ -60,9 +60,9 @@ TEST(LoadScript, ReportsAMissingOrUnreadableScriptAndCloses) {
         TemporaryFolder folder;
         prepare();
         Installer installer;
-        installer.form.FormCreate();
+        installer.interpreter.start();
         installer.platform.tick(3);
-        EXPECT_FALSE(installer.form.scriptLoaded());
+        EXPECT_FALSE(installer.interpreter.scriptLoaded());
         ASSERT_EQ(installer.platform.messages().size(), 1u);
         EXPECT_EQ(installer.platform.messages()[0].text, texts::kScriptMissing);
         EXPECT_EQ(installer.platform.messages()[0].caption, "ERROR");
@@ -79,47 +79,55 @@ TEST(LoadScript, RunsAReadOnlyScript) {
     ::chmod("install.ini", 0444);
     const bool ran = inChildProcess({.unprivileged = true}, [] {
         Installer installer;
-        installer.form.FormCreate();
+        installer.interpreter.start();
         installer.platform.tick();
         return installer.intVar("a") == 1 && installer.platform.messages().empty();
     });
     EXPECT_TRUE(ran);
 }
 
+Cursor cursorOver(std::string_view script) {
+    Cursor cursor;
+    cursor.load(scriptFromBytes(script));
+    return cursor;
+}
+
 TEST(ReadChar, AtTheEndKeepsTheCallersByteAndThePosition) {
-    Installer installer;
-    installer.form.FormCreateFromBytes("ab");
+    Cursor cursor = cursorOver("ab");
     char ch = 0;
-    installer.form.ReadChar(ch);
-    installer.form.ReadChar(ch);
+    cursor.ReadChar(ch);
+    cursor.ReadChar(ch);
     EXPECT_EQ(ch, 'b');
     for (int i = 0; i < 3; ++i) {
         ch = 'z';
-        installer.form.ReadChar(ch);
+        cursor.ReadChar(ch);
         EXPECT_EQ(ch, 'z');
-        EXPECT_TRUE(installer.form.atEnd());
-        EXPECT_EQ(installer.form.readPos(), 3);
+        EXPECT_TRUE(cursor.atEnd());
+        EXPECT_EQ(cursor.readPos(), 3);
     }
 }
 
 TEST(SkipLine, ConsumesTheLineFeedAndCountsALineAlsoAtTheEnd) {
-    Installer installer;
-    installer.form.FormCreateFromBytes("abc\r\nxyz");
-    installer.form.SkipLine();
-    EXPECT_EQ(installer.form.lineNo(), 2);
+    Cursor cursor = cursorOver("abc\r\nxyz");
+    cursor.SkipLine();
+    EXPECT_EQ(cursor.lineNo(), 2);
     char ch = 0;
-    installer.form.ReadChar(ch);
+    cursor.ReadChar(ch);
     EXPECT_EQ(ch, 'x');
-    installer.form.SkipLine();
-    EXPECT_EQ(installer.form.lineNo(), 3);
-    EXPECT_TRUE(installer.form.atEnd());
+    cursor.SkipLine();
+    EXPECT_EQ(cursor.lineNo(), 3);
+    EXPECT_TRUE(cursor.atEnd());
 }
 
+// A click that jumps to a missing label after the report would be a second fault: still one box.
 TEST(ReportLineError, ShowsTheCzechTextWithTheNumberAndClosesOnce) {
     Installer installer;
-    installer.form.FormCreateFromBytes("");
-    installer.form.ReportLineError(12);
-    installer.form.ReportLineError(13);
+    std::string script = "o 1 \"b,1,0,0,1,1,1,b\"\r\na 1 \"b,nowhere\"\r\n";
+    for (int line = 3; line < 12; ++line)
+        script += "~\r\n";
+    installer.run(script + "j \"missing\"\r\n");
+    installer.platform.click(installer.control("b"));
+    installer.platform.deliverTick();
     ASSERT_EQ(installer.platform.messages().size(), 1u);
     EXPECT_EQ(installer.platform.messages()[0].text,
               "Chyba v na\xe8\xedt\xe1n\xed souboru install.ini na \xf8\xe1"
@@ -127,22 +135,14 @@ TEST(ReportLineError, ShowsTheCzechTextWithTheNumberAndClosesOnce) {
     EXPECT_TRUE(installer.platform.closed());
 }
 
-} // namespace
-} // namespace installer::test
-
-namespace installer::test {
-namespace {
-
 // The label search reads the first 2048 bytes: a caret there is found, one byte later it is not.
 TEST(JumpToLabel, FindsACaretAtByte2048ButNotAt2049) {
     for (const auto& [caret, found] : {std::pair{2048, true}, std::pair{2049, false}}) {
         SCOPED_TRACE(caret);
         const std::string script = "~" + std::string(size_t(caret - 4), 'x') + "\r\n^l\r\n";
-        Installer installer;
-        installer.form.FormCreateFromBytes(script);
-        installer.form.JumpToLabel("l");
-        EXPECT_EQ(installer.form.failed(), !found);
-        EXPECT_EQ(installer.form.readPos(), found ? caret + 4 : 1);
+        Cursor cursor = cursorOver(script);
+        EXPECT_EQ(cursor.JumpToLabel("l"), found);
+        EXPECT_EQ(cursor.readPos(), found ? caret + 4 : 1);
     }
 }
 

@@ -1,9 +1,9 @@
 // p6: copies that work byte for byte, and copies that fail with the line report and lose nothing.
 
-#include "commands/FileCopy.h"
+#include "files/PosixFileCopy.h"
 
 #include "Harness.h"
-#include "commands/LocalFileName.h"
+#include "ui/qt/LocalFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

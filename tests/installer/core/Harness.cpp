@@ -14,19 +14,19 @@
 namespace installer::test {
 
 void Installer::run(std::string_view script, int ticks) {
-    form.FormCreateFromBytes(script);
+    interpreter.startFromBytes(script);
     platform.tick(ticks);
 }
 
 std::optional<int32_t> Installer::intVar(const Bytes& name) const {
-    for (const auto& [n, value] : form.intVars().entries())
+    for (const auto& [n, value] : interpreter.variables().ints().entries())
         if (n == name)
             return value;
     return std::nullopt;
 }
 
 std::optional<Bytes> Installer::strVar(const Bytes& name) const {
-    for (const auto& [n, value] : form.strVars().entries())
+    for (const auto& [n, value] : interpreter.variables().strs().entries())
         if (n == name)
             return value;
     return std::nullopt;

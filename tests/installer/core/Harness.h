@@ -1,7 +1,9 @@
 #pragma once
-// A test's installer: the interpreter on the recording window, plus temporary folders to run in.
+// A test's installer: the interpreter on the recording window with real files, plus temporary
+// folders to run in.
 
-#include "script/TForm1.h"
+#include "Interpreter.h"
+#include "ui/qt/LocalFiles.h"
 #include "ui/recording/RecordingPlatform.h"
 
 #include <cstdint>
@@ -15,18 +17,19 @@ namespace installer::test {
 
 struct Installer {
     RecordingPlatform platform;
-    TForm1 form;
+    LocalFiles files;
+    Interpreter interpreter;
 
-    explicit Installer(int64_t workBetweenEvents = TForm1::kDefaultWorkBetweenEvents)
-        : form(platform, workBetweenEvents) {
-        platform.attach(form);
+    explicit Installer(int64_t workBetweenEvents = Interpreter::kDefaultWorkBetweenEvents)
+        : interpreter(platform, files, workBetweenEvents) {
+        platform.attach(interpreter);
     }
     // Loads the script from memory and delivers `ticks` ticks.
     void run(std::string_view script, int ticks = 1);
 
     std::optional<int32_t> intVar(const Bytes& name) const;
     std::optional<Bytes> strVar(const Bytes& name) const;
-    ComponentId control(const Bytes& name) const { return form.controlNamed(name); }
+    ControlId control(const Bytes& name) const { return interpreter.controls().controlNamed(name); }
 };
 
 // The line fault message as shown for `line`.

@@ -27,10 +27,10 @@ TEST(RunLoop, ALongRunLetsEventsThroughWithoutNestingRuns) {
     Installer installer(64);
     int nestedRunsSeen = 0;
     installer.platform.whileProcessingEvents = [&] {
-        const int32_t before = installer.form.readPos();
+        const int32_t before = installer.interpreter.cursor().readPos();
         installer.platform.deliverTick();
         installer.platform.repaint();
-        nestedRunsSeen += installer.form.readPos() != before;
+        nestedRunsSeen += installer.interpreter.cursor().readPos() != before;
     };
     installer.platform.closeAtEventsCall = 50;
     installer.run(kEndlessLoop);
@@ -77,9 +77,9 @@ TEST(RunLoop, TheWaitEndsOnlyWithAClickAndTheScriptGoesOnAfterTheLabel) {
     installer.run("o 1 \"ok,1,0,0,75,25,1,Next\"\r\na 1 \"ok,next\"\r\ns\r\n"
                   "p 4 \"int,skipped,1\"\r\n^next\r\np 4 \"int,after,1\"\r\n",
                   5);
-    EXPECT_TRUE(installer.form.waiting());
+    EXPECT_TRUE(installer.interpreter.waiting());
     installer.platform.click(installer.control("ok"));
-    EXPECT_FALSE(installer.form.waiting());
+    EXPECT_FALSE(installer.interpreter.waiting());
     EXPECT_EQ(installer.intVar("after"), std::nullopt); // a click never runs the script itself
     installer.platform.tick();
     EXPECT_EQ(installer.intVar("after"), 1);
@@ -101,7 +101,7 @@ TEST(RunLoop, AfterTheEndAClickRunsNothing) {
     Installer installer;
     installer.run("o 1 \"ok,1,0,0,75,25,1,Next\"\r\na 1 \"ok,next\"\r\np 4 \"int,count,0\"\r\n"
                   "^next\r\na 3 \"count,^count,1\"\r\n");
-    ASSERT_TRUE(installer.form.atEnd());
+    ASSERT_TRUE(installer.interpreter.atEnd());
     ASSERT_EQ(installer.intVar("count"), 1);
     installer.platform.click(installer.control("ok"));
     installer.platform.tick(3);

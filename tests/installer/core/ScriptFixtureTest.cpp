@@ -12,7 +12,7 @@
 // no message box may appear; without "closed" the window must stay open.
 
 #include "Harness.h"
-#include "commands/LocalFileName.h"
+#include "ui/qt/LocalFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -111,7 +111,7 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
     }
 
     Installer installer;
-    installer.form.FormCreate();
+    installer.interpreter.start();
     installer.platform.tick(ticks);
 
     bool reportExpected = false, closeExpected = false;
@@ -134,13 +134,13 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
             EXPECT_EQ(installer.platform.messages()[0].text, lineErrorText(std::stoi(d.name)));
             EXPECT_EQ(installer.platform.messages()[0].caption, "ERROR");
         } else if (d.kind == "line") {
-            EXPECT_EQ(installer.form.lineNo(), std::stoi(d.name));
+            EXPECT_EQ(installer.interpreter.cursor().lineNo(), std::stoi(d.name));
         } else if (d.kind == "closed") {
             closeExpected = true;
         } else if (d.kind == "waiting") {
-            EXPECT_TRUE(installer.form.waiting());
+            EXPECT_TRUE(installer.interpreter.waiting());
         } else if (d.kind == "ended") {
-            EXPECT_TRUE(installer.form.atEnd());
+            EXPECT_TRUE(installer.interpreter.atEnd());
         } else if (d.kind == "file") {
             ASSERT_TRUE(fs::exists(localName(d.name)));
             EXPECT_TRUE(readFile(localName(d.name)) == contentOf(d.rest)) << "content differs";

@@ -45,25 +45,33 @@ TEST(VariableList, TheHeadNameIsTheHeadItself) {
     EXPECT_FALSE(list.remove("anything"));
 }
 
-TEST(VariableStore, FailedLookupsAndDeletesFlagAFaultAndChangeNothing) {
-    Installer installer;
-    installer.form.FormCreateFromBytes("");
-    Bytes out = "kept";
-    installer.form.GetStrVar("^missing", out);
-    EXPECT_EQ(out, "kept");
-    EXPECT_TRUE(installer.form.failed());
+// The stores answer nothing. In a script a missing reference reads as "" or 0, the command still
+// runs, and its line is reported after it.
+TEST(VariableStore, FailedLookupsAndDeletesChangeNothingAndAreFaults) {
+    Variables variables;
+    variables.SetStrVar("s", "x");
+    EXPECT_EQ(variables.GetStrVar("^missing"), nullptr);
+    EXPECT_EQ(variables.GetIntVar("^missing"), std::nullopt);
+    EXPECT_FALSE(variables.DeleteIntVar("s")); // the stores are separate
+    EXPECT_EQ(*variables.GetStrVar("^s"), "x");
 
-    Installer other;
-    other.form.FormCreateFromBytes("");
-    EXPECT_EQ(other.form.GetIntVar("^missing"), 0);
-    EXPECT_TRUE(other.form.failed());
-
-    Installer deleting;
-    deleting.form.FormCreateFromBytes("");
-    deleting.form.SetStrVar("s", "x");
-    deleting.form.DeleteIntVar("s"); // the stores are separate
-    EXPECT_TRUE(deleting.form.failed());
-    EXPECT_EQ(deleting.strVar("s"), "x");
+    const struct {
+        const char* command;
+        std::optional<Bytes> text;
+        std::optional<int32_t> number;
+    } cases[] = {{"a 2 \"t,^missing,b\"", "b", std::nullopt},
+                 {"a 3 \"t,^missing,1\"", std::nullopt, 1},
+                 {"p 5 \"int,s\"", std::nullopt, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Installer installer;
+        installer.run(std::string("p 4 \"str,s,x\"\r\n") + c.command + "\r\n");
+        ASSERT_EQ(installer.platform.messages().size(), 1u);
+        EXPECT_EQ(installer.platform.messages()[0].text, lineErrorText(2));
+        EXPECT_EQ(installer.strVar("s"), "x");
+        EXPECT_EQ(installer.strVar("t"), c.text);
+        EXPECT_EQ(installer.intVar("t"), c.number);
+    }
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST(MoveWindow, MovesOnlyANormalWindow) {
     EXPECT_EQ(calls.back(), "setTop 50");
 
     Installer minimised;
-    minimised.form.FormCreateFromBytes("p 2 \"100,50\"");
+    minimised.interpreter.startFromBytes("p 2 \"100,50\"");
     minimised.platform.userSetsWindowState(WindowState::Minimized);
     minimised.platform.tick();
     EXPECT_EQ(minimised.platform.left(), 0);
@@ -85,8 +85,8 @@ TEST(ShowPicture, PassesOverNamesThatAreNoBitmapAndForgetsThePictureOnAnEmptyNam
         const size_t before = installer.platform.calls().size();
         installer.platform.repaint();
         EXPECT_EQ(installer.platform.calls().size(), before);
-        EXPECT_EQ(installer.form.pictureFile(), name);
-        EXPECT_EQ(installer.form.pictureX(), 5);
+        EXPECT_EQ(installer.interpreter.picture().file(), name);
+        EXPECT_EQ(installer.interpreter.picture().x(), 5);
         EXPECT_TRUE(installer.platform.errorReports().empty());
     }
 }

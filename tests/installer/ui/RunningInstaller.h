@@ -2,7 +2,8 @@
 // The installer as main() puts it together (real window, real interpreter), started in a folder of
 // the test's choosing, so a test can watch and click what a user would.
 
-#include "script/TForm1.h"
+#include "Interpreter.h"
+#include "ui/qt/LocalFiles.h"
 #include "ui/qt/QtWindow.h"
 
 #include <QAbstractButton>
@@ -47,14 +48,11 @@ class RunningInstaller {
     // Starts the installer in `folder`, which holds its install.ini (or, for some tests, not).
     explicit RunningInstaller(const QString& folder) : previousFolder_(QDir::currentPath()) {
         QDir::setCurrent(folder);
-        window.attach(form);
-        form.FormCreate();
+        window.attach(interpreter);
+        interpreter.start();
         window.show();
     }
-    ~RunningInstaller() {
-        form.FormDestroy();
-        QDir::setCurrent(previousFolder_);
-    }
+    ~RunningInstaller() { QDir::setCurrent(previousFolder_); }
     RunningInstaller(const RunningInstaller&) = delete;
     RunningInstaller& operator=(const RunningInstaller&) = delete;
 
@@ -71,21 +69,22 @@ class RunningInstaller {
         return found;
     }
     bool awaitWaiting() {
-        return waitFor([&] { return form.waiting() || form.atEnd(); }) && form.waiting();
+        return waitFor([&] { return interpreter.waiting() || interpreter.atEnd(); }) && interpreter.waiting();
     }
     bool awaitEnd() {
-        return waitFor([&] { return form.atEnd(); });
+        return waitFor([&] { return interpreter.atEnd(); });
     }
 
-    const int32_t* intVar(const Bytes& name) const { return form.intVars().find(name); }
-    const Bytes* strVar(const Bytes& name) const { return form.strVars().find(name); }
+    const int32_t* intVar(const Bytes& name) const { return interpreter.variables().ints().find(name); }
+    const Bytes* strVar(const Bytes& name) const { return interpreter.variables().strs().find(name); }
 
   private:
     QString previousFolder_;
 
   public:
     QtWindow window;
-    TForm1 form{window};
+    LocalFiles files;
+    Interpreter interpreter{window, files};
 };
 
 } // namespace installer::test

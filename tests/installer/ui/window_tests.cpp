@@ -1,5 +1,5 @@
 // The real Qt window behind the seam, driven through Platform the way the interpreter drives it.
-#include "FakeForm.h"
+#include "FakeInterpreter.h"
 #include "MessageBoxAnswerer.h"
 #include "Pictures.h"
 #include "RunningInstaller.h"
@@ -20,7 +20,7 @@
 namespace installer {
 namespace {
 
-using test::FakeForm;
+using test::FakeInterpreter;
 using test::MessageBoxAnswerer;
 using test::shownAt;
 using test::typeText;
@@ -31,7 +31,7 @@ class QtWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        window.attach(form);
+        window.attach(interpreter);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.widget()));
     }
@@ -39,13 +39,12 @@ class QtWindowTest : public ::testing::Test {
     QString path(const QString& name) const { return dir.filePath(name); }
     Bytes scriptName(const QString& name) const { return path(name).toStdString(); }
     QColor windowColor() { return window.widget().windowColor(); }
-    template <class Widget> Widget& child(ComponentId id) {
-        return dynamic_cast<Widget&>(
-            *window.widget().findChild<Widget*>(QString::fromStdString(window.componentName(id))));
+    template <class Widget> Widget& child(ControlId id) {
+        return dynamic_cast<Widget&>(window.controlWidget(id));
     }
 
     QTemporaryDir dir;
-    FakeForm form; // outlives the window that calls it
+    FakeInterpreter interpreter; // outlives the window that calls it
     QtWindow window;
 };
 
@@ -121,7 +120,7 @@ TEST_F(QtWindowTest, HugeSizesAreBoundedByTheDesktop) {
 TEST_F(QtWindowTest, DrawsThePictureOpaqueAtClientCoordinatesOutsideARepaint) {
     ASSERT_TRUE(writeBitmap(path("red.bmp"), Qt::red));
     window.loadPicture(scriptName("red.bmp"));
-    const int paintsBefore = form.paints;
+    const int paintsBefore = interpreter.paints;
     window.drawPicture(10, 20);
 
     FormWidget& widget = window.widget();
@@ -130,13 +129,13 @@ TEST_F(QtWindowTest, DrawsThePictureOpaqueAtClientCoordinatesOutsideARepaint) {
     EXPECT_EQ(shownAt(widget, 14, 20), windowColor());
     EXPECT_EQ(shownAt(widget, 10, 23), windowColor());
     EXPECT_EQ(shownAt(widget, 9, 19), windowColor());
-    EXPECT_EQ(form.paints, paintsBefore) << "drawing is no repaint";
+    EXPECT_EQ(interpreter.paints, paintsBefore) << "drawing is no repaint";
 }
 
 TEST_F(QtWindowTest, ARealRepaintKeepsOnlyWhatThePaintHandlerDraws) {
     ASSERT_TRUE(writeBitmap(path("red.bmp"), Qt::red));
     ASSERT_TRUE(writeBitmap(path("blue.bmp"), Qt::blue));
-    form.onPaint = [&] { window.drawPicture(50, 50); }; // the last picture, as FormPaint does
+    interpreter.whenPainted = [&] { window.drawPicture(50, 50); }; // the last picture, as FormPaint does
 
     const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> repaints = {
         {"resize", [](QWidget& w) { w.resize(w.width() + 10, w.height()); }},
@@ -151,10 +150,10 @@ TEST_F(QtWindowTest, ARealRepaintKeepsOnlyWhatThePaintHandlerDraws) {
         ASSERT_EQ(shownAt(widget, 0, 0), QColor(Qt::red)) << cause;
         ASSERT_EQ(shownAt(widget, 50, 50), QColor(Qt::blue)) << cause;
 
-        const int paintsBefore = form.paints;
+        const int paintsBefore = interpreter.paints;
         repaint(widget);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-        ASSERT_TRUE(waitFor([&] { return form.paints > paintsBefore; })) << cause;
+        ASSERT_TRUE(waitFor([&] { return interpreter.paints > paintsBefore; })) << cause;
         EXPECT_EQ(shownAt(widget, 0, 0), windowColor()) << cause;
         EXPECT_EQ(shownAt(widget, 50, 50), QColor(Qt::blue)) << cause;
     }
@@ -195,7 +194,7 @@ TEST_F(QtWindowTest, PictureNamesWrittenForWindowsFindTheirFiles) {
 TEST_F(QtWindowTest, MessageBoxShowsCzechTextWithoutIconOrOwnerWhileTicksGoOn) {
     MessageBoxAnswerer answerer(nullptr, 50);
     int ticksWhenShown = 0;
-    answerer.whileShown = [&](QMessageBox&) { ticksWhenShown = form.ticks; };
+    answerer.whileShown = [&](QMessageBox&) { ticksWhenShown = interpreter.ticks; };
 
     const MessageButton pressed =
         window.messageBox("Chyba v na\xe8\xedt\xe1n\xed souboru install.ini na \xf8\xe1"
@@ -210,7 +209,7 @@ TEST_F(QtWindowTest, MessageBoxShowsCzechTextWithoutIconOrOwnerWhileTicksGoOn) {
     EXPECT_EQ(box.icon, QMessageBox::NoIcon);
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
     EXPECT_FALSE(box.hasParent);
-    EXPECT_GT(form.ticks, ticksWhenShown) << "the timer stopped while the box was up";
+    EXPECT_GT(interpreter.ticks, ticksWhenShown) << "the timer stopped while the box was up";
 }
 
 TEST_F(QtWindowTest, ErrorReportHasTheApplicationsTitleAndDisablesTheWindow) {
@@ -234,39 +233,34 @@ TEST_F(QtWindowTest, ErrorsEscapingATickOrARepaintGetTheErrorReport) {
     };
 
     bool thrown = false;
-    form.onTick = [&] {
+    interpreter.whenTicked = [&] {
         if (!std::exchange(thrown, true))
             throw PlatformError("\"1ok\" is not a valid component name");
     };
     ASSERT_TRUE(waitFor([&] { return answerer.shown().size() == 1; }));
     EXPECT_EQ(answerer.shown()[0].text, "\"1ok\" is not a valid component name");
 
-    form.onPaint = [&] { throw PlatformError("Cannot open file \"logo.bmp\""); };
+    interpreter.whenPainted = [&] { throw PlatformError("Cannot open file \"logo.bmp\""); };
     window.widget().resize(400, 320); // a real repaint
     ASSERT_TRUE(waitFor([&] { return answerer.shown().size() >= 2; }));
     EXPECT_EQ(answerer.shown()[1].text, "Cannot open file \"logo.bmp\"");
     EXPECT_EQ(answerer.shown()[1].icon, QMessageBox::Critical);
     EXPECT_FALSE(boxOpenedInsidePaint);
-    form.onPaint = nullptr;
+    interpreter.whenPainted = nullptr;
 }
 
-TEST_F(QtWindowTest, NewControlShowsItsNameAndARefusedNameLeavesNothing) {
-    const ComponentId ok = window.createControl(ControlKind::PushButton, "ok");
+// Whether a name is allowed is the interpreter's rule; the window only carries the name.
+TEST_F(QtWindowTest, NewControlIsAVisibleChildCarryingItsName) {
+    const ControlId ok = window.createControl(ControlKind::PushButton, "ok");
     auto& button = child<QPushButton>(ok);
     EXPECT_EQ(button.parentWidget(), &window.widget());
-    EXPECT_EQ(button.text(), "ok");
+    EXPECT_EQ(button.objectName(), "ok");
     EXPECT_TRUE(button.isVisible());
     EXPECT_EQ(button.font().pixelSize(), 11);
-
-    const int children = window.widget().findChildren<QWidget*>().size();
-    for (const char* refused : {"1ok", "OK", "hodiny", "Buttonclick", "a-b"}) {
-        EXPECT_THROW(window.createControl(ControlKind::EditBox, refused), PlatformError) << refused;
-        EXPECT_EQ(window.widget().findChildren<QWidget*>().size(), children) << refused;
-    }
 }
 
 TEST_F(QtWindowTest, ControlGeometryVisibilityAndDestruction) {
-    const ComponentId edit = window.createControl(ControlKind::EditBox, "target");
+    const ControlId edit = window.createControl(ControlKind::EditBox, "target");
     window.setBounds(edit, 10, 200, 44, 25);
     EXPECT_EQ(child<QLineEdit>(edit).geometry(), QRect(10, 200, 44, 25));
     window.setControlWidth(edit, 75);
@@ -280,17 +274,16 @@ TEST_F(QtWindowTest, ControlGeometryVisibilityAndDestruction) {
     window.destroyControl(edit);
     EXPECT_EQ(window.widget().findChild<QLineEdit*>("target"), nullptr);
     EXPECT_THROW(window.setText(edit, "x"), PlatformError);
-    EXPECT_NO_THROW(window.createControl(ControlKind::PushButton, "target")); // name is free
 }
 
 TEST_F(QtWindowTest, TextsCrossTheBoundaryInWindows1250) {
-    const ComponentId button = window.createControl(ControlKind::PushButton, "ok");
+    const ControlId button = window.createControl(ControlKind::PushButton, "ok");
     window.setText(button, "P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd, k\xf9\xf2");
     EXPECT_EQ(child<QPushButton>(button).text(), QString::fromUtf8("Příliš žluťoučký, kůň"));
     EXPECT_EQ(window.text(button), "P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd, k\xf9\xf2");
 
     // What a user types comes back in the code page; what it lacks becomes '?'.
-    const ComponentId edit = window.createControl(ControlKind::EditBox, "target");
+    const ControlId edit = window.createControl(ControlKind::EditBox, "target");
     window.setText(edit, "");
     auto& box = child<QLineEdit>(edit);
     box.setFocus();
@@ -298,48 +291,14 @@ TEST_F(QtWindowTest, TextsCrossTheBoundaryInWindows1250) {
     EXPECT_EQ(window.text(edit), "\x9elu\x9d\x80?\xe4");
 }
 
-TEST_F(QtWindowTest, TextFollowsARenameOnlyWhileItShowsTheOldName) {
-    const ComponentId control = window.createControl(ControlKind::PushButton, "ok");
-    window.setComponentName(control, "next");
-    EXPECT_EQ(window.text(control), "next");
-    window.setText(control, "Dal\x9a\xed");
-    window.setComponentName(control, "other");
-    EXPECT_EQ(window.text(control), "Dal\x9a\xed");
-    EXPECT_EQ(window.componentName(control), "other");
-}
-
-TEST_F(QtWindowTest, BindingClearsTheTextAndShowsAndEnablesTheControl) {
-    const ComponentId control = window.createControl(ControlKind::PushButton, "ok");
-    window.setText(control, "Next");
-    window.setVisible(control, false);
-    child<QPushButton>(control).setEnabled(false);
-    const ComponentId action = window.createAction();
-    EXPECT_FALSE(window.hasAction(control));
-
-    window.bindAction(control, action);
-    EXPECT_TRUE(window.hasAction(control));
-    EXPECT_EQ(window.text(control), "");
-    EXPECT_TRUE(child<QPushButton>(control).isVisible());
-    EXPECT_TRUE(child<QPushButton>(control).isEnabled());
-
-    window.setComponentName(action, "xok");
-    EXPECT_EQ(window.componentName(action), "xok");
-    window.destroyControl(control);
-    EXPECT_THROW(window.createControl(ControlKind::PushButton, "XOK"), PlatformError)
-        << "the action outlives its control, and so does its name";
-}
-
-TEST_F(QtWindowTest, ClicksOnBoundControlsReachTheForm) {
-    const ComponentId next = window.createControl(ControlKind::PushButton, "next");
-    const ComponentId edit = window.createControl(ControlKind::EditBox, "target");
-    const ComponentId plain = window.createControl(ControlKind::PushButton, "plain");
+// Every control reports its clicks; which of them continue the script is the interpreter's rule.
+TEST_F(QtWindowTest, ButtonPressesAndMouseClicksIntoEditBoxesAreClicks) {
+    const ControlId next = window.createControl(ControlKind::PushButton, "next");
+    const ControlId edit = window.createControl(ControlKind::EditBox, "target");
+    const ControlId plain = window.createControl(ControlKind::PushButton, "plain");
     window.setBounds(next, 10, 10, 75, 25);
     window.setBounds(edit, 10, 50, 100, 25);
     window.setBounds(plain, 10, 90, 75, 25);
-    const ComponentId nextAction = window.createAction();
-    const ComponentId editAction = window.createAction();
-    window.bindAction(next, nextAction);
-    window.bindAction(edit, editAction);
 
     auto& button = child<QPushButton>(next);
     QTest::mouseClick(&button, Qt::LeftButton);
@@ -350,8 +309,7 @@ TEST_F(QtWindowTest, ClicksOnBoundControlsReachTheForm) {
     QTest::keyClicks(&child<QLineEdit>(edit), "abc"); // typing is no click
     QTest::mouseClick(&child<QPushButton>(plain), Qt::LeftButton);
 
-    EXPECT_EQ(form.clicks,
-              (std::vector<ComponentId>{nextAction, nextAction, nextAction, editAction}));
+    EXPECT_EQ(interpreter.clicks, (std::vector<ControlId>{next, next, next, edit, plain}));
 }
 
 QMouseEvent* mouseEvent(QEvent::Type type, QWidget& target) {
@@ -362,31 +320,29 @@ QMouseEvent* mouseEvent(QEvent::Type type, QWidget& target) {
 }
 
 TEST_F(QtWindowTest, ARunLetsPaintsThroughButHoldsClicksUntilItsTickReturns) {
-    const ComponentId next = window.createControl(ControlKind::PushButton, "next");
+    const ControlId next = window.createControl(ControlKind::PushButton, "next");
     window.setBounds(next, 10, 10, 75, 25);
-    const ComponentId action = window.createAction();
-    window.bindAction(next, action);
     auto& button = child<QPushButton>(next);
 
     bool ran = false;
     int paintsInsideRun = 0;
-    form.onTick = [&] {
+    interpreter.whenTicked = [&] {
         if (std::exchange(ran, true))
             return;
-        form.insideTick = true;
-        const int paintsBefore = form.paints;
+        interpreter.insideTick = true;
+        const int paintsBefore = interpreter.paints;
         QCoreApplication::postEvent(&button, mouseEvent(QEvent::MouseButtonPress, button));
         QCoreApplication::postEvent(&button, mouseEvent(QEvent::MouseButtonRelease, button));
         window.widget().resize(390, 315); // needs a real repaint
         for (int i = 0; i < 20; ++i)
             EXPECT_TRUE(window.processSystemEvents());
-        paintsInsideRun = form.paints - paintsBefore;
-        form.insideTick = false;
+        paintsInsideRun = interpreter.paints - paintsBefore;
+        interpreter.insideTick = false;
     };
 
-    ASSERT_TRUE(waitFor([&] { return !form.clicks.empty(); }));
-    EXPECT_EQ(form.clicks, std::vector<ComponentId>{action});
-    EXPECT_EQ(form.clicksInsideTick, std::vector<bool>{false});
+    ASSERT_TRUE(waitFor([&] { return !interpreter.clicks.empty(); }));
+    EXPECT_EQ(interpreter.clicks, std::vector<ControlId>{next});
+    EXPECT_EQ(interpreter.clicksInsideTick, std::vector<bool>{false});
     EXPECT_GE(paintsInsideRun, 1);
 }
 
@@ -394,7 +350,7 @@ TEST_F(QtWindowTest, TheCloseBoxEndsARunThatLoopsForever) {
     QSignalSpy closed(&window.widget(), &FormWidget::closed);
     long breathers = 0;
     bool ran = false;
-    form.onTick = [&] {
+    interpreter.whenTicked = [&] {
         if (std::exchange(ran, true))
             return;
         // The user's click on the close box, as the window system hands it to the window.
@@ -413,7 +369,7 @@ TEST_F(QtWindowTest, CloseEndsTheWindowOnlyAfterTheCurrentTick) {
     QSignalSpy closed(&window.widget(), &FormWidget::closed);
     bool ran = false;
     bool closedInsideTick = true;
-    form.onTick = [&] {
+    interpreter.whenTicked = [&] {
         if (std::exchange(ran, true))
             return;
         window.close();
@@ -425,9 +381,9 @@ TEST_F(QtWindowTest, CloseEndsTheWindowOnlyAfterTheCurrentTick) {
     EXPECT_FALSE(closedInsideTick);
     EXPECT_EQ(closed.count(), 1);
 
-    const int ticksAfterClose = form.ticks;
+    const int ticksAfterClose = interpreter.ticks;
     QTest::qWait(20);
-    EXPECT_EQ(form.ticks, ticksAfterClose) << "a closed window delivers no more ticks";
+    EXPECT_EQ(interpreter.ticks, ticksAfterClose) << "a closed window delivers no more ticks";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "commands/FileCopy.h"
+#include "files/PosixFileCopy.h"
 
 #include <cerrno>
 #include <fcntl.h>

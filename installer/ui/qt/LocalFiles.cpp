@@ -1,4 +1,6 @@
-#include "commands/LocalFileName.h"
+#include "ui/qt/LocalFiles.h"
+
+#include "files/PosixFileCopy.h"
 
 #include <QFile>
 #include <QString>
@@ -15,6 +17,10 @@ std::filesystem::path localFileName(const Bytes& scriptName) {
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QByteArray local = QFile::encodeName(name);
     return std::filesystem::path(std::string(local.constData(), size_t(local.size())));
+}
+
+bool LocalFiles::copyFile(const Bytes& source, const Bytes& destination) {
+    return copyFileContents(localFileName(source), localFileName(destination));
 }
 
 } // namespace installer

@@ -1,14 +1,14 @@
-#include "ui/ComponentNames.h"
+#include "window/ComponentNames.h"
 
 #include <algorithm>
 
 namespace installer {
 
 namespace {
-// Ids below 1 never come out of a backend, so the window's own components can use them.
-constexpr ComponentId kTimer = -1;
-constexpr ComponentId kActionList = -2;
-constexpr ComponentId kTemplateAction = -3;
+// The window's own components; the script's components get keys from 1 up.
+constexpr ComponentKey kTimer = -1;
+constexpr ComponentKey kActionList = -2;
+constexpr ComponentKey kTemplateAction = -3;
 
 bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -40,7 +40,7 @@ Bytes ComponentNames::folded(const Bytes& name) {
     return result;
 }
 
-void ComponentNames::assign(ComponentId component, const Bytes& name) {
+void ComponentNames::assign(ComponentKey component, const Bytes& name) {
     if (!name.empty()) {
         if (!isIdentifier(name))
             throw PlatformError("\"" + name + "\" is not a valid component name");
@@ -54,7 +54,7 @@ void ComponentNames::assign(ComponentId component, const Bytes& name) {
         owners_[folded(name)] = component;
 }
 
-void ComponentNames::release(ComponentId component) {
+void ComponentNames::release(ComponentKey component) {
     const auto it = names_.find(component);
     if (it == names_.end())
         return;
@@ -63,7 +63,7 @@ void ComponentNames::release(ComponentId component) {
     names_.erase(it);
 }
 
-Bytes ComponentNames::nameOf(ComponentId component) const {
+Bytes ComponentNames::nameOf(ComponentKey component) const {
     const auto it = names_.find(component);
     return it == names_.end() ? Bytes{} : it->second;
 }

@@ -1,0 +1,25 @@
+# Compiler warnings, set per target and only where the compiler knows them; WARNINGS_AS_ERRORS
+# (the CI build) makes them errors.
+include(CheckCXXCompilerFlag)
+
+set(project_warning_flags -Wall -Wextra -Wpedantic)
+set(project_supported_warning_flags "")
+foreach(flag IN LISTS project_warning_flags)
+  string(MAKE_C_IDENTIFIER "HAVE_FLAG${flag}" flag_variable)
+  check_cxx_compiler_flag(${flag} ${flag_variable})
+  if(${flag_variable})
+    list(APPEND project_supported_warning_flags ${flag})
+  endif()
+endforeach()
+if(WARNINGS_AS_ERRORS)
+  check_cxx_compiler_flag(-Werror HAVE_FLAG_Werror)
+  if(HAVE_FLAG_Werror)
+    list(APPEND project_supported_warning_flags -Werror)
+  endif()
+endif()
+
+function(enable_warnings)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE ${project_supported_warning_flags})
+  endforeach()
+endfunction()

@@ -1,0 +1,18 @@
+# cmake -DFOLDERS=<folder;folder> -P check_no_toolkit.cmake
+# Lists every include of a Qt header in the C++ files under FOLDERS and fails if there is one.
+set(offenders "")
+foreach(folder IN LISTS FOLDERS)
+  file(GLOB_RECURSE sources "${folder}/*.h" "${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q[A-Za-z]*[>\"/]")
+    foreach(line IN LISTS includes)
+      list(APPEND offenders "${source}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n  " listed)
+  message(FATAL_ERROR "Toolkit headers in a core folder:\n  ${listed}")
+endif()
+list(LENGTH FOLDERS count)
+message(STATUS "No toolkit header in ${count} core folder(s)")

@@ -1,0 +1,32 @@
+#pragma once
+// The few types every part of the interpreter shares: script texts, the window system's error,
+// and what a command found wrong.
+
+#include <stdexcept>
+#include <string>
+
+namespace installer {
+
+// Script texts: raw Windows-1250 bytes, compared byte for byte. They become Unicode only inside a
+// backend, on their way to the screen or the file system.
+using Bytes = std::string;
+
+// An error of the window system or the file system (a picture that does not load, a refused
+// component name, a file name that cannot be encoded). Its message is Windows-1250 bytes, like
+// every text on the seams, since it may quote a name from the script. Every backend raises this
+// type and no other.
+class PlatformError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// What went wrong in the command being run. The command finishes reading its arguments either way;
+// the run loop reports the line once the command is over, and nothing runs after that.
+struct Faults {
+    bool failed = false;      // a fault in the script itself
+    bool caughtError = false; // a platform or file error the command caught (failed stays clear)
+
+    bool any() const { return failed || caughtError; }
+};
+
+} // namespace installer

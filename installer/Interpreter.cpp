@@ -1,0 +1,276 @@
+// Start-up, the run loop, the dispatch of command letters, and the fault reports.
+
+#include "Interpreter.h"
+
+#include "commands/Commands.h"
+#include "script/Texts.h"
+
+#include <string>
+
+namespace installer {
+
+namespace {
+constexpr char kLineFeed = '\n';
+constexpr char kCarriageReturn = '\r';
+
+// Marks a run as active for as long as it lasts, also when a platform error leaves it.
+class RunningFlag {
+  public:
+    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningFlag() { flag_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+  private:
+    bool& flag_;
+};
+} // namespace
+
+Interpreter::Interpreter(Platform& window, FileSystem& files, int64_t workBetweenEvents)
+    : window_(window), files_(files),
+      workBetweenEvents_(workBetweenEvents > 0 ? workBetweenEvents : 1), controls_(window),
+      picture_(window), args_(cursor_, variables_, faults_) {}
+
+void Interpreter::start() {
+    window_.setLeft(0);
+    window_.setTop(0);
+    cursor_.load(LoadScript("install.ini"));
+    if (!cursor_.hasScript())
+        ReportScriptMissing();
+}
+
+void Interpreter::startFromBytes(std::string_view script) {
+    window_.setLeft(0);
+    window_.setTop(0);
+    cursor_.load(scriptFromBytes(script));
+}
+
+// --- events from the window -------------------------------------------------------------------
+
+// A platform error that leaves a command abandons the run and is shown by the window; the flags
+// stay as they were, so the next tick goes on after the command.
+void Interpreter::onTick() {
+    try {
+        RunScript();
+    } catch (const PlatformError& error) {
+        reportEscapedError(error);
+    }
+}
+
+void Interpreter::onPaint() {
+    try {
+        picture_.repaint();
+    } catch (const PlatformError& error) {
+        reportEscapedError(error);
+    }
+}
+
+void Interpreter::onClick(ControlId control) {
+    const Bytes* label = controls_.labelOfClicked(control);
+    if (!label)
+        return;
+    waiting_ = false;
+    if (!cursor_.JumpToLabel(*label))
+        faults_.failed = true;
+}
+
+// Ticks go on while the report is open, and so does the script. Should it fail again meanwhile
+// (a loop over a missing picture), that error is not shown in a box over the box: reports would
+// pile up without end.
+void Interpreter::reportEscapedError(const PlatformError& error) {
+    if (errorReportOpen_)
+        return;
+    errorReportOpen_ = true;
+    try {
+        window_.showErrorReport(error.what());
+    } catch (...) {
+        errorReportOpen_ = false;
+        throw;
+    }
+    errorReportOpen_ = false;
+}
+
+// --- the run loop -----------------------------------------------------------------------------
+
+void Interpreter::RunScript() {
+    // A tick that arrives inside a run (while the window processes events, or a message box is
+    // open) must not start a second one.
+    if (!cursor_.hasScript() || reported_ || windowClosed_ || running_)
+        return;
+    // A click that jumped to a missing label flagged its fault outside any run.
+    if (faults_.any()) {
+        ReportLineError(cursor_.lineNo());
+        return;
+    }
+    RunningFlag running(running_);
+    nextYieldAt_ = cursor_.workDone() + workBetweenEvents_;
+    while (!cursor_.atEnd() && !waiting_) {
+        char ch = 0;
+        cursor_.ReadChar(ch);
+        if (cursor_.atEnd())
+            return;
+        dispatchTopLevel(ch);
+        if (faults_.any()) {
+            ReportLineError(cursor_.lineNo());
+            return;
+        }
+        if (ch == kLineFeed)
+            cursor_.countLine();
+        if (!yieldToSystemIfDue())
+            return;
+    }
+}
+
+// Every so much work a long run lets the window repaint and notice its close box.
+bool Interpreter::yieldToSystemIfDue() {
+    if (cursor_.workDone() < nextYieldAt_)
+        return true;
+    nextYieldAt_ = cursor_.workDone() + workBetweenEvents_;
+    if (window_.processSystemEvents())
+        return true;
+    windowClosed_ = true;
+    return false;
+}
+
+void Interpreter::dispatchTopLevel(char& ch) {
+    switch (ch) {
+    case 'a':
+        DispatchA();
+        break;
+    case 'i':
+        CompareAndJump(args_, cursor_, faults_);
+        break;
+    case 'j':
+        Jump(args_, cursor_, faults_);
+        break;
+    case 'o':
+        DispatchO();
+        break;
+    case 'p':
+        DispatchP();
+        break;
+    case 's': // s: wait for a click
+        waiting_ = true;
+        break;
+    case 't': // t: end the installer once this run is over
+        window_.close();
+        break;
+    case '^': // a label line
+    case '~': // a comment line
+        cursor_.SkipLine();
+        break;
+    case kCarriageReturn:
+        // The byte after a carriage return is taken without being dispatched; a line feed there
+        // is counted by the loop.
+        cursor_.ReadChar(ch);
+        break;
+    default:
+        break;
+    }
+}
+
+// The blank and the digit after p, a or o. A line that ends before its digit is a fault.
+bool Interpreter::readSecondLevelDigit(char& digit) {
+    char blank = 0;
+    cursor_.ReadChar(blank);
+    if (blank != ' ')
+        faults_.failed = true;
+    cursor_.ReadChar(digit);
+    if (cursor_.atEnd()) {
+        faults_.failed = true;
+        return false;
+    }
+    return true;
+}
+
+void Interpreter::DispatchP() {
+    char digit = 0;
+    if (!readSecondLevelDigit(digit))
+        return;
+    switch (digit) {
+    case '1':
+        SetWindowSize(args_, window_);
+        break;
+    case '2':
+        MoveWindow(args_, window_);
+        break;
+    case '3':
+        ShowPicture(args_, picture_);
+        break;
+    case '4':
+        DeclareVar(args_, variables_, faults_);
+        break;
+    case '5':
+        DeleteVar(args_, variables_, faults_);
+        break;
+    case '6':
+        CopyFile(args_, files_, faults_);
+        break;
+    default:
+        break;
+    }
+}
+
+void Interpreter::DispatchA() {
+    char digit = 0;
+    if (!readSecondLevelDigit(digit))
+        return;
+    switch (digit) {
+    case '1':
+        BindLabel(args_, controls_, faults_);
+        break;
+    case '2':
+        JoinStrings(args_, variables_);
+        break;
+    case '3':
+        Arithmetic(Operation::Add, args_, variables_);
+        break;
+    case '4':
+        Arithmetic(Operation::Multiply, args_, variables_);
+        break;
+    case '5':
+        Arithmetic(Operation::Subtract, args_, variables_);
+        break;
+    case '6':
+        ReadControlText(args_, controls_, window_, variables_, faults_);
+        break;
+    default:
+        break;
+    }
+}
+
+void Interpreter::DispatchO() {
+    char digit = 0;
+    if (!readSecondLevelDigit(digit))
+        return;
+    switch (digit) {
+    case '1':
+        CreateOrUpdateControl(args_, controls_, faults_);
+        break;
+    case '2':
+        DeleteControl(args_, controls_, faults_);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- the two fault reports --------------------------------------------------------------------
+
+void Interpreter::ReportScriptMissing() {
+    window_.messageBox(texts::kScriptMissing, texts::kErrorCaption, MessageIcon::None);
+    window_.close();
+}
+
+// The program's one fault report: marked as made before the box opens, so that the ticks arriving
+// while it is shown run nothing.
+void Interpreter::ReportLineError(int32_t line) {
+    if (reported_)
+        return;
+    reported_ = true;
+    window_.messageBox(texts::kLineError + std::to_string(line), texts::kErrorCaption,
+                       MessageIcon::None);
+    window_.close();
+}
+
+} // namespace installer

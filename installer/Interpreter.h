@@ -1,0 +1,90 @@
+#pragma once
+// The installer's interpreter: it owns the parts a script works on (the cursor, the variables,
+// the controls, the picture), runs the script on the window's ticks, hands each command letter to
+// its command, and keeps the flags that stop a run: waiting for a click, the pending fault, the
+// one fault report. It reaches the window only through Platform, and p6's files through FileSystem.
+
+#include "Basics.h"
+#include "args/ArgumentReader.h"
+#include "files/FileSystem.h"
+#include "script/Cursor.h"
+#include "vars/Variables.h"
+#include "window/Platform.h"
+#include "window/ScriptControls.h"
+#include "window/ScriptPicture.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace installer {
+
+class Interpreter : public WindowEvents {
+  public:
+    // `workBetweenEvents`: how much a run does (bytes read, bytes copied out of variables,
+    // positions scanned for labels) between two calls of Platform::processSystemEvents.
+    Interpreter(Platform& window, FileSystem& files,
+                int64_t workBetweenEvents = kDefaultWorkBetweenEvents);
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+
+    static constexpr int64_t kDefaultWorkBetweenEvents = int64_t{1} << 20;
+
+    // Places the window at (0, 0) and loads install.ini from the current directory; a script that
+    // cannot be read is reported and the window closes.
+    void start();
+    // The same with the script given in memory (tests, fuzzing).
+    void startFromBytes(std::string_view script);
+
+    // What the window delivers.
+    void onTick() override;
+    void onPaint() override;
+    // A click on a bound control ends the wait and moves the script to the line after the
+    // control's label; the next tick goes on there. A label that does not exist flags a fault that
+    // the next tick reports.
+    void onClick(ControlId control) override;
+
+    // Read-only views of the state, for whoever drives or inspects the interpreter.
+    bool failed() const { return faults_.failed; }
+    bool waiting() const { return waiting_; }
+    bool atEnd() const { return cursor_.atEnd(); }
+    bool faultReported() const { return reported_; }
+    bool scriptLoaded() const { return cursor_.hasScript(); }
+    const Cursor& cursor() const { return cursor_; }
+    const Variables& variables() const { return variables_; }
+    const ScriptControls& controls() const { return controls_; }
+    const ScriptPicture& picture() const { return picture_; }
+
+  private:
+    void RunScript();
+    bool yieldToSystemIfDue();
+    void dispatchTopLevel(char& ch);
+    bool readSecondLevelDigit(char& digit);
+    void DispatchP();
+    void DispatchA();
+    void DispatchO();
+    void ReportScriptMissing();
+    void ReportLineError(int32_t line);
+    void reportEscapedError(const PlatformError& error);
+
+    Platform& window_;
+    FileSystem& files_;
+    const int64_t workBetweenEvents_;
+
+    // The parts the commands work on.
+    Cursor cursor_;
+    Variables variables_;
+    ScriptControls controls_;
+    ScriptPicture picture_;
+    Faults faults_;
+    ArgumentReader args_;
+
+    // The flags that stop a run.
+    bool waiting_ = false;          // s: nothing runs until a click
+    bool reported_ = false;         // the one fault report of the program's life has been made
+    bool running_ = false;          // a run is active (ticks inside it, e.g. during a message box)
+    bool windowClosed_ = false;     // the user closed the window during a run
+    bool errorReportOpen_ = false;  // the window's report of an escaped error is being shown
+    int64_t nextYieldAt_ = 0;
+};
+
+} // namespace installer

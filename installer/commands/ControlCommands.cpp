@@ -1,0 +1,91 @@
+// The script's push buttons and edit boxes, and the labels a click on them continues at.
+
+#include "commands/Commands.h"
+
+namespace installer {
+
+namespace {
+constexpr uint8_t kPushButtonCode = 1;
+constexpr uint8_t kEditBoxCode = 2;
+
+// Runs a command's window work; an error the window raises is the command's to report.
+template <class Work> void catchingPlatformErrors(Faults& faults, Work work) {
+    try {
+        work();
+    } catch (const PlatformError&) {
+        faults.caughtError = true;
+    }
+}
+} // namespace
+
+// The type code and the geometry count modulo 256; the visible flag is a digit, 1 for visible. An
+// existing name changes that control (its type code unused).
+void CreateOrUpdateControl(ArgumentReader& args, ScriptControls& controls, Faults& faults) {
+    args.CheckArgStart();
+    const Bytes name = args.ReadStrField(',');
+    const auto type = static_cast<uint8_t>(args.ReadIntField(','));
+    ControlBounds bounds;
+    bounds.left = static_cast<uint8_t>(args.ReadIntField(','));
+    bounds.top = static_cast<uint8_t>(args.ReadIntField(','));
+    bounds.width = static_cast<uint8_t>(args.ReadIntField(','));
+    bounds.height = static_cast<uint8_t>(args.ReadIntField(','));
+    const bool visible = args.ReadByteField() == 1;
+    const Bytes text = args.ReadStrField('"');
+    if (args.cutShort())
+        return;
+
+    // Outside the command's error handling: a refused name is shown by the window's report.
+    if (const ScriptControl* existing = controls.find(name)) {
+        controls.update(*existing, bounds, visible, text);
+        return;
+    }
+    if (type != kPushButtonCode && type != kEditBoxCode) {
+        faults.failed = true;
+        return;
+    }
+    const auto kind = type == kPushButtonCode ? ControlKind::PushButton : ControlKind::EditBox;
+    controls.add(kind, name, bounds, visible, text);
+}
+
+void DeleteControl(ArgumentReader& args, ScriptControls& controls, Faults& faults) {
+    args.CheckArgStart();
+    const Bytes name = args.ReadStrField('"');
+    if (args.cutShort())
+        return;
+    catchingPlatformErrors(faults, [&] {
+        if (!controls.DeleteObjek(name))
+            faults.failed = true;
+    });
+}
+
+void BindLabel(ArgumentReader& args, ScriptControls& controls, Faults& faults) {
+    args.CheckArgStart();
+    const Bytes controlName = args.ReadStrField(',');
+    const Bytes label = args.ReadStrField('"');
+    if (args.cutShort())
+        return;
+    ScriptControl* control = controls.find(controlName);
+    if (!control) {
+        faults.failed = true;
+        return;
+    }
+    catchingPlatformErrors(faults, [&] { controls.bind(*control, label); });
+}
+
+// The control's whole text: what was typed into an edit box, a button's caption.
+void ReadControlText(ArgumentReader& args, const ScriptControls& controls, const Platform& window,
+                     Variables& variables, Faults& faults) {
+    args.CheckArgStart();
+    const Bytes controlName = args.ReadStrField(',');
+    const Bytes variable = args.ReadStrField('"');
+    if (args.cutShort())
+        return;
+    const ScriptControl* control = controls.find(controlName);
+    if (!control) {
+        faults.failed = true;
+        return;
+    }
+    catchingPlatformErrors(faults, [&] { variables.SetStrVar(variable, window.text(control->id)); });
+}
+
+} // namespace installer

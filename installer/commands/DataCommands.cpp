@@ -1,0 +1,73 @@
+// Variables: declare, delete, join texts, and 32-bit integer arithmetic that wraps around.
+
+#include "commands/Commands.h"
+
+namespace installer {
+
+void DeclareVar(ArgumentReader& args, Variables& variables, Faults& faults) {
+    args.CheckArgStart();
+    const Bytes kind = args.ReadStrField(',');
+    const Bytes name = args.ReadStrField(',');
+    if (args.cutShort())
+        return;
+    if (kind == "int") {
+        const int32_t value = args.ReadIntField('"');
+        if (!args.cutShort())
+            variables.SetIntVar(name, value);
+    } else if (kind == "str") {
+        const Bytes value = args.ReadStrField('"');
+        if (!args.cutShort())
+            variables.SetStrVar(name, value);
+    } else {
+        faults.failed = true; // the value field is left unread
+    }
+}
+
+void DeleteVar(ArgumentReader& args, Variables& variables, Faults& faults) {
+    args.CheckArgStart();
+    const Bytes kind = args.ReadStrField(',');
+    const Bytes name = args.ReadStrField('"');
+    if (args.cutShort())
+        return;
+    bool deleted = false;
+    if (kind == "int")
+        deleted = variables.DeleteIntVar(name);
+    else if (kind == "str")
+        deleted = variables.DeleteStrVar(name);
+    if (!deleted)
+        faults.failed = true;
+}
+
+void JoinStrings(ArgumentReader& args, Variables& variables) {
+    args.CheckArgStart();
+    const Bytes target = args.ReadStrField(',');
+    const Bytes first = args.ReadStrField(',');
+    const Bytes second = args.ReadStrField('"');
+    if (args.cutShort())
+        return;
+    variables.SetStrVar(target, first + second);
+}
+
+void Arithmetic(Operation operation, ArgumentReader& args, Variables& variables) {
+    args.CheckArgStart();
+    const Bytes target = args.ReadStrField(',');
+    const auto x = static_cast<uint32_t>(args.ReadIntField(','));
+    const auto y = static_cast<uint32_t>(args.ReadIntField('"'));
+    if (args.cutShort())
+        return;
+    uint32_t result = 0;
+    switch (operation) {
+    case Operation::Add:
+        result = x + y;
+        break;
+    case Operation::Multiply:
+        result = x * y;
+        break;
+    case Operation::Subtract:
+        result = x - y;
+        break;
+    }
+    variables.SetIntVar(target, static_cast<int32_t>(result));
+}
+
+} // namespace installer

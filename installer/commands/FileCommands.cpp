@@ -1,0 +1,22 @@
+// p6: copying a file named by the script.
+
+#include "commands/Commands.h"
+
+namespace installer {
+
+// A copy that fails is reported with the line; the run ends like after any fault.
+void CopyFile(ArgumentReader& args, FileSystem& files, Faults& faults) {
+    args.CheckArgStart();
+    const Bytes source = args.ReadStrField(',');
+    const Bytes destination = args.ReadStrField('"');
+    if (args.cutShort())
+        return;
+    try {
+        if (!files.copyFile(source, destination))
+            faults.caughtError = true;
+    } catch (const PlatformError&) {
+        faults.caughtError = true;
+    }
+}
+
+} // namespace installer

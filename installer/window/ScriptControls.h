@@ -1,0 +1,74 @@
+#pragma once
+// The push buttons and edit boxes a script creates, with the window's rules for them decided here
+// once for every backend: the component names (ComponentNames), what a control shows when it is
+// made, and what binding a click to it does. The backend only makes, places and destroys widgets.
+
+#include "Basics.h"
+#include "window/ComponentNames.h"
+#include "window/Platform.h"
+
+#include <cstdint>
+#include <list>
+
+namespace installer {
+
+// Where o1 puts a control: pixels of the client area, each 0 to 255.
+struct ControlBounds {
+    uint8_t left = 0;
+    uint8_t top = 0;
+    uint8_t width = 0;
+    uint8_t height = 0;
+};
+
+// One control the script made.
+struct ScriptControl {
+    Bytes name;           // as the script gave it; lookups match it byte for byte
+    ControlId id = kNoControl;
+    ComponentKey key = 0; // the control's own name among the window's components
+    Bytes label;          // where a click continues the script; empty until a1 binds one
+    bool bound = false;   // a1 gave it its click action, named "x" and the control's name
+};
+
+class ScriptControls {
+  public:
+    explicit ScriptControls(Platform& window) : window_(window) {}
+    ~ScriptControls() = default;
+    ScriptControls(const ScriptControls&) = delete;
+    ScriptControls& operator=(const ScriptControls&) = delete;
+
+    ScriptControl* find(const Bytes& name);
+    const ScriptControl* find(const Bytes& name) const;
+    // The window's control the script made under this name, or kNoControl.
+    ControlId controlNamed(const Bytes& name) const;
+
+    // Makes a control and records it. A name the window refuses throws PlatformError and leaves
+    // nothing behind.
+    void add(ControlKind kind, const Bytes& name, ControlBounds bounds, bool visible,
+             const Bytes& text);
+    // Changes an existing control; its label and binding stay.
+    void update(const ScriptControl& control, ControlBounds bounds, bool visible, const Bytes& text);
+    // Destroys the control; false when the script made none of that name. Its click action stays
+    // with the window, and with it the action's name.
+    bool DeleteObjek(const Bytes& name);
+    // Gives the control its click action on the first binding; binding again only changes the
+    // label. Binding shows the control even if it was made hidden, and keeps its text. Throws
+    // PlatformError when the action's name is taken (by the action of a deleted control of the
+    // same name, say), changing nothing.
+    void bind(ScriptControl& control, const Bytes& label);
+
+    // The label a click on `control` continues at, or null when it is no bound control.
+    const Bytes* labelOfClicked(ControlId control) const;
+
+  private:
+    // The control appears with its name as its text until its text is set.
+    ControlId NewControl(ControlKind kind, const Bytes& name, ComponentKey key,
+                         ControlBounds bounds, bool visible);
+    ComponentKey newKey() { return nextKey_++; }
+
+    Platform& window_;
+    ComponentNames names_;
+    std::list<ScriptControl> controls_; // in creation order
+    ComponentKey nextKey_ = 1;
+};
+
+} // namespace installer
