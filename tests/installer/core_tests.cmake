@@ -14,8 +14,10 @@ target_link_libraries(installer_core_tests PRIVATE
 enable_warnings(installer_core_tests)
 target_compile_definitions(installer_core_tests PRIVATE
   INSTALLER_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/core/fixtures")
-# Discovered when ctest runs, so a new fixture file shows up without a rebuild.
-gtest_discover_tests(installer_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+# Discovered when ctest runs, so a new fixture file shows up without a rebuild. The interpreter
+# loads no toolkit plugin, so under the sanitizers it is held to leak nothing.
+gtest_discover_tests(installer_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
 
 # The interpreter's folders stay free of any toolkit.
 add_no_toolkit_test(installer_core_uses_no_toolkit FOLDERS

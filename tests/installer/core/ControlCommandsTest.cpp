@@ -35,7 +35,8 @@ TEST(CreateOrUpdateControl, TypeCodeAndGeometryCountModulo256) {
     EXPECT_EQ(installer.platform.control(installer.control("b")).kind, ControlKind::PushButton);
 }
 
-TEST(CreateOrUpdateControl, AnUnknownTypeCodeForANewNameIsAFaultAndKeepsNothing) {
+// An unknown type code for a new name is a fault and keeps nothing.
+TEST(CreateOrUpdateControl, UnknownTypeCodeIsAFault) {
     Installer installer;
     installer.run("~\r\no 1 \"x,3,0,0,75,25,1,X\"\r\n");
     EXPECT_TRUE(reportedLine(installer, 2));
@@ -43,9 +44,10 @@ TEST(CreateOrUpdateControl, AnUnknownTypeCodeForANewNameIsAFaultAndKeepsNothing)
     EXPECT_EQ(installer.control("x"), kNoControl);
 }
 
+// A stray byte after the visible flag is a fault after the control is made.
 // The flag byte "1" is followed by "0", not a comma: the control is still made, with the comma
 // that came after the stray byte at the start of its text, and the line is reported.
-TEST(CreateOrUpdateControl, AStrayByteAfterTheVisibleFlagIsAFaultAfterTheControlIsMade) {
+TEST(CreateOrUpdateControl, StrayByteAfterVisibleFlagIsAFault) {
     Installer installer;
     installer.run("o 1 \"ok,1,10,10,75,25,10,Next\"\r\n");
     EXPECT_TRUE(reportedLine(installer, 1));
@@ -54,8 +56,9 @@ TEST(CreateOrUpdateControl, AStrayByteAfterTheVisibleFlagIsAFaultAfterTheControl
     EXPECT_TRUE(ok.visible);
 }
 
+// A refused name keeps nothing and the script goes on at the next tick.
 // A refused name leaves no record and no control; the platform reports it and the script goes on.
-TEST(CreateOrUpdateControl, ARefusedNameKeepsNothingAndTheScriptGoesOnAtTheNextTick) {
+TEST(CreateOrUpdateControl, RefusedNameKeepsNothingAndScriptGoesOn) {
     for (const char* name : {"1ok", "BUTTONCLICK", "Hodiny"}) {
         SCOPED_TRACE(name);
         Installer installer;

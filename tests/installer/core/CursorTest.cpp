@@ -24,7 +24,8 @@ LoadedScript blocksOf(const Interpreter& interpreter) {
     return result;
 }
 
-TEST(LoadScript, FillsBlocksOf8192BytesAndLinksAnEmptyOneAfterAFullOne) {
+// Fills blocks of 8192 bytes and links an empty one after a full one.
+TEST(LoadScript, FillsBlocksOf8192Bytes) {
     const struct {
         size_t size;
         std::vector<int32_t> counts;
@@ -107,7 +108,8 @@ TEST(ReadChar, AtTheEndKeepsTheCallersByteAndThePosition) {
     }
 }
 
-TEST(SkipLine, ConsumesTheLineFeedAndCountsALineAlsoAtTheEnd) {
+// Consumes the line feed and counts a line also at the end.
+TEST(SkipLine, ConsumesTheLineFeedAndCountsTheLine) {
     Cursor cursor = cursorOver("abc\r\nxyz");
     cursor.SkipLine();
     EXPECT_EQ(cursor.lineNo(), 2);

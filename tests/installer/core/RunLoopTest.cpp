@@ -9,7 +9,8 @@ namespace {
 
 const char* const kEndlessLoop = "p 4 \"int,n,0\"\r\n^again\r\na 3 \"n,^n,1\"\r\nj \"again\"\r\n";
 
-TEST(RunLoop, TicksDuringTheFaultReportRunNothingAndThereIsOneReport) {
+// Ticks during the fault report run nothing and there is one report.
+TEST(RunLoop, TicksDuringTheFaultReportRunNothing) {
     Installer installer;
     installer.platform.whileMessageBoxOpen = [&] {
         installer.platform.deliverTick();
@@ -45,7 +46,8 @@ TEST(RunLoop, ALongRunLetsEventsThroughWithoutNestingRuns) {
     EXPECT_EQ(installer.platform.eventsCalls(), 50);
 }
 
-TEST(RunLoop, AnErrorThatEscapesACommandIsShownAndTheScriptGoesOnAtTheNextTick) {
+// An error that escapes a command is shown and the script goes on at the next tick.
+TEST(RunLoop, EscapedErrorIsShownAndTheScriptGoesOn) {
     Installer installer;
     installer.run("p 3 \"gone.bmp,0,0\"\r\np 4 \"int,a,1\"\r\n");
     ASSERT_EQ(installer.platform.errorReports().size(), 1u);
@@ -72,7 +74,8 @@ TEST(RunLoop, ErrorReportsDoNotPileUpWhileOneIsOpen) {
     EXPECT_EQ(installer.intVar("n"), 6);
 }
 
-TEST(RunLoop, TheWaitEndsOnlyWithAClickAndTheScriptGoesOnAfterTheLabel) {
+// The wait ends only with a click and the script goes on after the label.
+TEST(RunLoop, OnlyAClickEndsTheWait) {
     Installer installer;
     installer.run("o 1 \"ok,1,0,0,75,25,1,Next\"\r\na 1 \"ok,next\"\r\ns\r\n"
                   "p 4 \"int,skipped,1\"\r\n^next\r\np 4 \"int,after,1\"\r\n",
@@ -86,7 +89,8 @@ TEST(RunLoop, TheWaitEndsOnlyWithAClickAndTheScriptGoesOnAfterTheLabel) {
     EXPECT_EQ(installer.intVar("skipped"), std::nullopt);
 }
 
-TEST(RunLoop, AClickToAMissingLabelIsReportedAtTheNextTickWithTheCurrentLine) {
+// A click to a missing label is reported at the next tick with the current line.
+TEST(RunLoop, ClickToMissingLabelIsReportedAtNextTick) {
     Installer installer;
     installer.run("o 1 \"ok,1,0,0,75,25,1,Next\"\r\na 1 \"ok,nowhere\"\r\ns\r\n");
     installer.platform.click(installer.control("ok"));

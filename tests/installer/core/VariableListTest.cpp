@@ -11,7 +11,8 @@ namespace {
 
 using Entries = std::vector<std::pair<Bytes, int32_t>>;
 
-TEST(VariableList, KeepsCreationOrderAndPutsARecreatedNameAtTheTail) {
+// Keeps creation order and puts a recreated name at the tail.
+TEST(VariableList, KeepsCreationOrder) {
     VariableList<int32_t> list;
     list.set("a", 1);
     list.set("b", 2);

@@ -10,7 +10,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// The calls a script made after FormCreate placed the window.
+// The calls a script made after start-up placed the window.
 Calls callsOf(const std::string& script) {
     Installer installer;
     installer.run(script);
@@ -19,7 +19,8 @@ Calls callsOf(const std::string& script) {
     return calls;
 }
 
-TEST(SetWindowSize, EachValueTakesEffectAsItIsReadAndBelowOneMaximisesWithoutFrame) {
+// Each value takes effect as it is read and below one maximises without frame.
+TEST(SetWindowSize, BelowOneMaximisesWithoutFrame) {
     const Calls framedNormal = {"setBorderStyle Single", "setWindowState Normal"};
     const Calls maximised = {"setBorderStyle None", "setWindowState Maximized"};
     const auto join = [](std::initializer_list<Calls> parts) {
@@ -60,7 +61,8 @@ TEST(MoveWindow, MovesOnlyANormalWindow) {
     EXPECT_EQ(minimised.platform.left(), 0);
 }
 
-TEST(ShowPicture, DrawsAtOnceAndAtEveryRepaintOnlyTheLastPicture) {
+// Draws at once and at every repaint only the last picture.
+TEST(ShowPicture, DrawsTheLastPictureAtEveryRepaint) {
     Installer installer;
     installer.platform.addPicture("logo.bmp");
     installer.platform.addPicture("second.bmp");
@@ -75,8 +77,9 @@ TEST(ShowPicture, DrawsAtOnceAndAtEveryRepaintOnlyTheLastPicture) {
               "loadPicture second.bmp");
 }
 
+// Passes over names that are no bitmap and forgets the picture on an empty name.
 // Only names ending in a lowercase p are pictures; the name is remembered all the same.
-TEST(ShowPicture, PassesOverNamesThatAreNoBitmapAndForgetsThePictureOnAnEmptyName) {
+TEST(ShowPicture, PassesOverNamesThatAreNoBitmap) {
     for (const char* name : {"logo.jpg", "logo.BMP", ""}) {
         SCOPED_TRACE(name);
         Installer installer;
@@ -91,8 +94,9 @@ TEST(ShowPicture, PassesOverNamesThatAreNoBitmapAndForgetsThePictureOnAnEmptyNam
     }
 }
 
+// A picture that no longer loads is reported once and then left out.
 // A picture that fails to load is reported once; repaints then skip it until the next p3.
-TEST(ShowPicture, APictureThatNoLongerLoadsIsReportedOnceAndThenLeftOut) {
+TEST(ShowPicture, BrokenPictureIsReportedOnceThenLeftOut) {
     Installer installer;
     installer.platform.addPicture("logo.bmp");
     installer.run("p 3 \"logo.bmp,0,0\"\r\ns\r\n");

@@ -85,7 +85,8 @@ TEST_F(ExampleInstallation, CopiesThePayloadIntoTheOfferedFolder) {
     EXPECT_TRUE(answerer.shown().empty());
 }
 
-TEST_F(ExampleInstallation, AsksAgainForAnEmptyFolderThenCopiesWhereTheUserSays) {
+// Asks again for an empty folder then copies where the user says.
+TEST_F(ExampleInstallation, AsksAgainForAnEmptyFolder) {
     const QString chosen = QString::fromUtf8("cílová složka");
     ASSERT_TRUE(QDir(example()).mkdir(chosen));
     RunningInstaller installer(example());

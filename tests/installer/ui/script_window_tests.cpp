@@ -133,7 +133,8 @@ TEST_F(ScriptWindowTest, WhatTheUserTypesReachesTheScriptInWindows1250) {
                                            "ehled ?");
 }
 
-TEST_F(ScriptWindowTest, AScriptFaultIsReportedInCzechAndEndsTheInstaller) {
+// A script fault is reported in Czech and ends the installer.
+TEST_F(ScriptWindowTest, ScriptFaultIsReportedAndEndsTheInstaller) {
     writeScript({"~ the kind must be int or str", "p 4 \"Int,n,5\"", "p 4 \"int,after,1\""});
     MessageBoxAnswerer answerer;
     RunningInstaller installer(dir.path());
@@ -157,7 +158,8 @@ TEST_F(ScriptWindowTest, AMissingScriptIsReportedAndEndsTheInstaller) {
     EXPECT_EQ(answerer.shown()[0].caption, "ERROR");
 }
 
-TEST_F(ScriptWindowTest, ARefusedControlNameGetsTheErrorReportAndTheScriptGoesOn) {
+// A refused control name gets the error report and the script goes on.
+TEST_F(ScriptWindowTest, RefusedControlNameIsReportedAndScriptGoesOn) {
     writeScript({"o 1 \"1ok,1,10,10,75,25,1,Go\"", "p 4 \"int,after,3\""});
     MessageBoxAnswerer answerer;
     RunningInstaller installer(dir.path());

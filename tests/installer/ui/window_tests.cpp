@@ -135,7 +135,7 @@ TEST_F(QtWindowTest, DrawsThePictureOpaqueAtClientCoordinatesOutsideARepaint) {
 TEST_F(QtWindowTest, ARealRepaintKeepsOnlyWhatThePaintHandlerDraws) {
     ASSERT_TRUE(writeBitmap(path("red.bmp"), Qt::red));
     ASSERT_TRUE(writeBitmap(path("blue.bmp"), Qt::blue));
-    interpreter.whenPainted = [&] { window.drawPicture(50, 50); }; // the last picture, as FormPaint does
+    interpreter.whenPainted = [&] { window.drawPicture(50, 50); }; // the last picture, as a repaint does
 
     const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> repaints = {
         {"resize", [](QWidget& w) { w.resize(w.width() + 10, w.height()); }},
@@ -191,7 +191,8 @@ TEST_F(QtWindowTest, PictureNamesWrittenForWindowsFindTheirFiles) {
     EXPECT_EQ(shownAt(window.widget(), 0, 0), QColor(Qt::green));
 }
 
-TEST_F(QtWindowTest, MessageBoxShowsCzechTextWithoutIconOrOwnerWhileTicksGoOn) {
+// Message box shows Czech text without icon or owner while ticks go on.
+TEST_F(QtWindowTest, MessageBoxLetsTicksGoOn) {
     MessageBoxAnswerer answerer(nullptr, 50);
     int ticksWhenShown = 0;
     answerer.whileShown = [&](QMessageBox&) { ticksWhenShown = interpreter.ticks; };
@@ -225,7 +226,8 @@ TEST_F(QtWindowTest, ErrorReportHasTheApplicationsTitleAndDisablesTheWindow) {
     EXPECT_TRUE(window.widget().isEnabled());
 }
 
-TEST_F(QtWindowTest, ErrorsEscapingATickOrARepaintGetTheErrorReport) {
+// Errors escaping a tick or a repaint get the error report.
+TEST_F(QtWindowTest, EscapedErrorsGetTheErrorReport) {
     MessageBoxAnswerer answerer;
     bool boxOpenedInsidePaint = false;
     answerer.whileShown = [&](QMessageBox&) {
@@ -319,7 +321,8 @@ QMouseEvent* mouseEvent(QEvent::Type type, QWidget& target) {
                            Qt::NoModifier);
 }
 
-TEST_F(QtWindowTest, ARunLetsPaintsThroughButHoldsClicksUntilItsTickReturns) {
+// A run lets paints through but holds clicks until its tick returns.
+TEST_F(QtWindowTest, RunLetsPaintsThroughButHoldsClicks) {
     const ControlId next = window.createControl(ControlKind::PushButton, "next");
     window.setBounds(next, 10, 10, 75, 25);
     auto& button = child<QPushButton>(next);
