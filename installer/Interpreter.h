@@ -79,11 +79,11 @@ class Interpreter : public WindowEvents {
     ArgumentReader args_;
 
     // The flags that stop a run.
-    bool waiting_ = false;          // s: nothing runs until a click
-    bool reported_ = false;         // the one fault report of the program's life has been made
-    bool running_ = false;          // a run is active (ticks inside it, e.g. during a message box)
-    bool windowClosed_ = false;     // the user closed the window during a run
-    bool errorReportOpen_ = false;  // the window's report of an escaped error is being shown
+    bool waiting_ = false;         // s: nothing runs until a click
+    bool reported_ = false;        // the one fault report of the program's life has been made
+    bool running_ = false;         // a run is active (ticks inside it, e.g. during a message box)
+    bool windowClosed_ = false;    // the user closed the window during a run
+    bool errorReportOpen_ = false; // the window's report of an escaped error is being shown
     int64_t nextYieldAt_ = 0;
 };
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-using installer::RecordingPlatform;
 using installer::Interpreter;
+using installer::RecordingPlatform;
 
 // p4, a3 and a2 lines over a few variables, up to 8 KB.
 std::string straightLineScript(int& commands) {
@@ -44,7 +44,7 @@ std::string straightLineScript(int& commands) {
 void runToTheEnd(std::string_view script) {
     RecordingPlatform platform;
     installer::LocalFiles files;
-        Interpreter interpreter(platform, files);
+    Interpreter interpreter(platform, files);
     platform.attach(interpreter);
     interpreter.startFromBytes(script);
     platform.tick();

@@ -85,7 +85,8 @@ void ReadControlText(ArgumentReader& args, const ScriptControls& controls, const
         faults.failed = true;
         return;
     }
-    catchingPlatformErrors(faults, [&] { variables.SetStrVar(variable, window.text(control->id)); });
+    catchingPlatformErrors(faults,
+                           [&] { variables.SetStrVar(variable, window.text(control->id)); });
 }
 
 } // namespace installer

@@ -10,9 +10,13 @@ constexpr ComponentKey kTimer = -1;
 constexpr ComponentKey kActionList = -2;
 constexpr ComponentKey kTemplateAction = -3;
 
-bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-}  // namespace
+bool isAsciiLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isAsciiDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+} // namespace
 
 ComponentNames::ComponentNames() {
     assign(kTimer, "hodiny");
@@ -68,4 +72,4 @@ Bytes ComponentNames::nameOf(ComponentKey component) const {
     return it == names_.end() ? Bytes{} : it->second;
 }
 
-}  // namespace installer
+} // namespace installer

@@ -14,7 +14,7 @@ namespace installer {
 using ComponentKey = int;
 
 class ComponentNames {
-public:
+  public:
     // The window's own components, which hold their names from the start.
     ComponentNames();
 
@@ -26,10 +26,10 @@ public:
     void release(ComponentKey component);
     Bytes nameOf(ComponentKey component) const;
 
-private:
+  private:
     static Bytes folded(const Bytes& name);
-    std::map<Bytes, ComponentKey> owners_;  // folded name -> component
-    std::map<ComponentKey, Bytes> names_;   // component -> name as given
+    std::map<Bytes, ComponentKey> owners_; // folded name -> component
+    std::map<ComponentKey, Bytes> names_;  // component -> name as given
 };
 
-}  // namespace installer
+} // namespace installer

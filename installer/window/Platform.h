@@ -26,8 +26,8 @@ inline constexpr ControlId kNoControl = 0;
 class WindowEvents {
   public:
     virtual ~WindowEvents() = default;
-    virtual void onTick() = 0;                  // every 1 ms
-    virtual void onPaint() = 0;                 // after the client area was erased
+    virtual void onTick() = 0;                   // every 1 ms
+    virtual void onPaint() = 0;                  // after the client area was erased
     virtual void onClick(ControlId control) = 0; // a button pressed, a mouse click into an edit box
 };
 

@@ -22,7 +22,7 @@ struct ControlBounds {
 
 // One control the script made.
 struct ScriptControl {
-    Bytes name;           // as the script gave it; lookups match it byte for byte
+    Bytes name; // as the script gave it; lookups match it byte for byte
     ControlId id = kNoControl;
     ComponentKey key = 0; // the control's own name among the window's components
     Bytes label;          // where a click continues the script; empty until a1 binds one
@@ -46,7 +46,8 @@ class ScriptControls {
     void add(ControlKind kind, const Bytes& name, ControlBounds bounds, bool visible,
              const Bytes& text);
     // Changes an existing control; its label and binding stay.
-    void update(const ScriptControl& control, ControlBounds bounds, bool visible, const Bytes& text);
+    void update(const ScriptControl& control, ControlBounds bounds, bool visible,
+                const Bytes& text);
     // Destroys the control; false when the script made none of that name. Its click action stays
     // with the window, and with it the action's name.
     bool DeleteObjek(const Bytes& name);

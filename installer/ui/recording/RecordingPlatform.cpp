@@ -1,6 +1,5 @@
 #include "ui/recording/RecordingPlatform.h"
 
-
 namespace installer {
 
 namespace {

@@ -1,8 +1,7 @@
 // p6: copies that work byte for byte, and copies that fail with the line report and lose nothing.
 
-#include "files/PosixFileCopy.h"
-
 #include "Harness.h"
+#include "files/PosixFileCopy.h"
 #include "ui/qt/LocalFiles.h"
 
 #include <gtest/gtest.h>

@@ -69,14 +69,19 @@ class RunningInstaller {
         return found;
     }
     bool awaitWaiting() {
-        return waitFor([&] { return interpreter.waiting() || interpreter.atEnd(); }) && interpreter.waiting();
+        return waitFor([&] { return interpreter.waiting() || interpreter.atEnd(); }) &&
+               interpreter.waiting();
     }
     bool awaitEnd() {
         return waitFor([&] { return interpreter.atEnd(); });
     }
 
-    const int32_t* intVar(const Bytes& name) const { return interpreter.variables().ints().find(name); }
-    const Bytes* strVar(const Bytes& name) const { return interpreter.variables().strs().find(name); }
+    const int32_t* intVar(const Bytes& name) const {
+        return interpreter.variables().ints().find(name);
+    }
+    const Bytes* strVar(const Bytes& name) const {
+        return interpreter.variables().strs().find(name);
+    }
 
   private:
     QString previousFolder_;

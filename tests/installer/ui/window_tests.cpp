@@ -135,7 +135,9 @@ TEST_F(QtWindowTest, DrawsThePictureOpaqueAtClientCoordinatesOutsideARepaint) {
 TEST_F(QtWindowTest, ARealRepaintKeepsOnlyWhatThePaintHandlerDraws) {
     ASSERT_TRUE(writeBitmap(path("red.bmp"), Qt::red));
     ASSERT_TRUE(writeBitmap(path("blue.bmp"), Qt::blue));
-    interpreter.whenPainted = [&] { window.drawPicture(50, 50); }; // the last picture, as a repaint does
+    interpreter.whenPainted = [&] {
+        window.drawPicture(50, 50);
+    }; // the last picture, as a repaint does
 
     const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> repaints = {
         {"resize", [](QWidget& w) { w.resize(w.width() + 10, w.height()); }},
