@@ -3,6 +3,8 @@ add_executable(game_ui_tests
   ui/main.cpp
   ui/view_tests.cpp
   ui/settings_dialog_tests.cpp
+  ui/settings_store_tests.cpp
+  ui/pictures_tests.cpp
   ui/frame_tests.cpp
 )
 target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test GTest::gtest)
