@@ -8,7 +8,8 @@ add_executable(game_logic_tests
   logic/settings_tests.cpp
 )
 target_link_libraries(game_logic_tests PRIVATE game_core GTest::gtest)
-gtest_discover_tests(game_logic_tests DISCOVERY_MODE PRE_TEST)
+# Prefixed so that ctest -R game picks them out beside the installer's.
+gtest_discover_tests(game_logic_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_logic.)
 
 # The logic stays free of the toolkit: no file of its folders includes a Qt header.
 add_test(NAME game_core_uses_no_toolkit

@@ -46,7 +46,8 @@ TEST(Deal, ScriptedSequenceGivesThePinnedBoard) {
     EXPECT_EQ(CellsOf(board), golden);
 }
 
-TEST(Deal, GeneratorOfZerosSendsEverySwapThroughTheFirstCell) {
+// A generator of zeros sends every swap through the first cell.
+TEST(Deal, ZerosSwapEveryCellWithTheFirst) {
     BoardFixture f;
     const Board board(f.random, f.pictures, f.messages);
     // Each visit swaps with (0,0), so every value moves one cell on and the last lands first.
@@ -81,7 +82,8 @@ TEST(Board, StartsWithTheBuiltInPictures) {
     EXPECT_TRUE(f.messages.log.empty());
 }
 
-TEST(Board, MissingBuiltInPicturesAreReportedOnceEachAndConstructionGoesOn) {
+// Missing built-in pictures are reported once each, and the board is still dealt.
+TEST(Board, ReportsEachMissingBuiltInPictureOnce) {
     BoardFixture f;
     f.pictures.missing = {131, 133};
     const Board board(f.random, f.pictures, f.messages);

@@ -30,7 +30,8 @@ class Computer : public GameFixture {
     long drawsBefore = 0;
 };
 
-TEST(ComputerPlayer, StartsAtLevelTwoAndTakesOnlyOneToThree) {
+// Starts at level two; SetLevel takes 1, 2 or 3 and ignores anything else.
+TEST(ComputerPlayer, TakesOnlyLevelsOneToThree) {
     ScriptedRandom random;
     FakePictures pictures;
     RecordingWindow messages;
@@ -73,7 +74,7 @@ TEST(ComputerPlayer, KnowsPairPassesStrictlyAboveTheLevelThreshold) {
 // With the generator of zeros: (0,0) and (0,4) hold 31, (1,0) and (1,4) hold 0, (2,0) and (2,4)
 // hold 1. Player 1's first pair is the one of id 0.
 
-TEST_F(Computer, AtLevelTwoSixtySixPlaysAKnownPair) {
+TEST_F(Computer, LevelTwoDrawOf66PlaysKnownPair) {
     HandOverToTheComputer({66, 2, 4});
     EXPECT_EQ(DrawsOfTheMove(), 3);
     EXPECT_EQ(game->Pick(0), (CellPos{2, 4}));
@@ -84,7 +85,8 @@ TEST_F(Computer, AtLevelTwoSixtySixPlaysAKnownPair) {
               Log({"invalidate 152,284 66x66", "invalidate 152,20 66x66", "startTurnTimer 2000"}));
 }
 
-TEST_F(Computer, AtLevelTwoSixtyFivePlaysTheFourDrawnCards) {
+// At level two a chance draw of 65 plays the cards of the next four draws.
+TEST_F(Computer, LevelTwoDrawOf65PlaysDrawnCards) {
     HandOverToTheComputer({65, 0, 0, 2, 0});
     EXPECT_EQ(DrawsOfTheMove(), 5);
     EXPECT_EQ(game->Pick(0), (CellPos{0, 0}));
@@ -92,7 +94,8 @@ TEST_F(Computer, AtLevelTwoSixtyFivePlaysTheFourDrawnCards) {
     EXPECT_TRUE(game->IsWaiting());
 }
 
-TEST_F(Computer, RandomCardsAreDrawnAgainUntilTwoDifferentCardsOnTheBoard) {
+// Random cards are drawn again until they are two different cards on the board.
+TEST_F(Computer, RedrawsRandomCardsUntilTwoOnBoard) {
     TakePair();
     ASSERT_TRUE(game->GetBoard().IsGone(1, 0));
     HandOverToTheComputer({0, /*same cell*/ 3, 3, 3, 3, /*taken*/ 1, 0, 3, 3, 3, 3, 5, 6});
@@ -101,7 +104,8 @@ TEST_F(Computer, RandomCardsAreDrawnAgainUntilTwoDifferentCardsOnTheBoard) {
     EXPECT_EQ(game->Pick(1), (CellPos{5, 6}));
 }
 
-TEST_F(Computer, KnownPairFirstCardIsDrawnAgainUntilOnTheBoard) {
+// The first card of a known pair is drawn again until it is on the board.
+TEST_F(Computer, RedrawsKnownPairsFirstCardUntilOnBoard) {
     TakePair();
     HandOverToTheComputer({99, 1, 0, 1, 4, 0, 0});
     EXPECT_EQ(DrawsOfTheMove(), 1 + 3 * 2);
@@ -132,7 +136,8 @@ TEST_F(Computer, KnownPairMoveAlwaysTurnsThePartner) {
     }
 }
 
-TEST_F(Computer, KeepsMovingAfterAPairAndStopsAfterAMiss) {
+// The computer keeps moving after each pair it finds and stops after a miss.
+TEST_F(Computer, MovesAgainAfterPairStopsAfterMiss) {
     HandOverToTheComputer({99, 1, 0}); // finds the pair of (1,0)
     ASSERT_EQ(game->Pick(1), (CellPos{1, 4}));
     random.push({0, 0, 0, 2, 0}); // next move, in the same timer event: a miss
@@ -163,7 +168,8 @@ TEST_F(Computer, ClicksWhileItsCardsAreUpChangeNothing) {
 
 class LastPair : public Computer, public ::testing::WithParamInterface<int> {};
 
-TEST_P(LastPair, IsFoundInEitherBranchAndEndsTheGame) {
+// The last pair is found by a known-pair move and by a random one, and ends the game.
+TEST_P(LastPair, FoundInEitherBranchEndsTheGame) {
     for (int i = 0; i < 30; ++i) {
         TakePair();
     }

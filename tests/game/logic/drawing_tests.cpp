@@ -46,7 +46,7 @@ TEST_F(Drawing, FreshGameShowsEveryBackAndThePanel) {
     EXPECT_EQ(From(calls, 64), Panel("Hráč 1: 0", "Hráč 2: 0", "Nyní hraje: Hráč 1"));
 }
 
-TEST_F(Drawing, OneTurnedCardShowsItsFaceOverItsBack) {
+TEST_F(Drawing, TurnedCardShowsFaceOverItsBack) {
     Click({2, 0});
     const Log calls = Paint();
     ASSERT_EQ(calls.size(), 64 + 1 + 6);
@@ -73,7 +73,8 @@ TEST_F(Drawing, RemovedPairLeavesItsPlacesUndrawn) {
     EXPECT_EQ(From(calls, 62), Panel("Hráč 1: 1", "Hráč 2: 0", "Nyní hraje: Hráč 1"));
 }
 
-TEST_F(Drawing, PanelShowsTwoDigitScoresEmptyNamesAndPlayerTwoOnTurn) {
+// The panel shows two-digit scores, an empty name and player two on turn.
+TEST_F(Drawing, PanelShowsTwoDigitScoresAndEmptyNames) {
     Settings values = game->CurrentSettings();
     values.name1 = "";
     values.name2 = "Bohouš";
@@ -86,7 +87,8 @@ TEST_F(Drawing, PanelShowsTwoDigitScoresEmptyNamesAndPlayerTwoOnTurn) {
     EXPECT_EQ(Tail(calls, 6), Panel(": 17", "Bohouš: 0", "Nyní hraje: Bohouš"));
 }
 
-TEST_F(Drawing, SheetOf500By250IsCutInto62By62Cells) {
+// A sheet of 500 by 250 is cut into cells of 62 by 62.
+TEST_F(Drawing, OddSizedSheetIsCutIntoEqualCells) {
     const std::string path = "faces.bmp";
     pictures.files[path] = Size{500, 250};
     Settings values = game->CurrentSettings();

@@ -29,7 +29,8 @@ TEST_F(ApplyingSettings, DelayIsRoundedDownToAHundred) {
     }
 }
 
-TEST_F(ApplyingSettings, MissingFaceSheetKeepsTheOldOneAndTheRestStillApplies) {
+// A face sheet that cannot load keeps the old one; the other values still apply.
+TEST_F(ApplyingSettings, MissingSheetKeepsOldOneRestApplies) {
     const Picture sheetBefore = game->GetBoard().FaceSheet();
     // A name differing only in letter case is another name: the load is attempted.
     for (const std::string file : {"CISLA.BMP", "/no/such/sheet.bmp"}) {
@@ -47,7 +48,7 @@ TEST_F(ApplyingSettings, MissingFaceSheetKeepsTheOldOneAndTheRestStillApplies) {
     }
 }
 
-TEST_F(ApplyingSettings, NewFaceSheetIsLoadedAndItsNameKept) {
+TEST_F(ApplyingSettings, NewSheetIsLoadedAndItsNameKept) {
     const std::string path = "/sheets/faces.bmp";
     pictures.files[path] = Size{256, 128};
     Settings values = game->CurrentSettings();

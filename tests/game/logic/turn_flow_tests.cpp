@@ -5,6 +5,8 @@ namespace {
 
 // The generator of zeros deals value (index - 1) mod 32 to each row-major cell index and 31 to
 // the first: (0,0) and (0,4) hold 31, (1,0) and (1,4) hold 0.
+class TurnFlow : public GameFixture {};
+
 const CellPos kPairA1{1, 0};
 const CellPos kPairA2{1, 4};
 
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"WhileTwoCardsAreUp", {{5, 5}, {86, 20}}, {160, 20}, 2, {0, 0}, {1, 0}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameFixture, PairFoundScoresAndKeepsThePlayerOnTurn) {
+// A found pair scores and keeps the player on turn; its cells can no longer be turned.
+TEST_F(TurnFlow, FoundPairScoresAndKeepsThePlayer) {
     Click(kPairA1);
     Click(kPairA2);
     window.log.clear();
@@ -83,7 +86,7 @@ TEST_F(GameFixture, PairFoundScoresAndKeepsThePlayerOnTurn) {
     EXPECT_TRUE(window.log.empty());
 }
 
-TEST_F(GameFixture, MissTurnsTheCardsBackAndPassesTheTurnOnAnyTimerEvent) {
+TEST_F(TurnFlow, MissTurnsCardsBackAndPassesTheTurn) {
     Click({0, 0});
     Click({1, 0});
     window.log.clear();
@@ -98,7 +101,8 @@ TEST_F(GameFixture, MissTurnsTheCardsBackAndPassesTheTurnOnAnyTimerEvent) {
     EXPECT_EQ(game->Turned(), 0);
 }
 
-TEST_F(GameFixture, NewGameWhileTwoCardsAreUpDropsThePendingTurn) {
+// New Game while two cards are up stops the timer and deals again.
+TEST_F(TurnFlow, NewGameDropsThePendingTurn) {
     Click(kPairA1);
     Click(kPairA2);
     window.log.clear();
@@ -112,7 +116,8 @@ TEST_F(GameFixture, NewGameWhileTwoCardsAreUpDropsThePendingTurn) {
     EXPECT_EQ(random.draws, 3 * 128); // dealt again
 }
 
-TEST_F(GameFixture, DestructorStopsAPendingTurnAndSavesNamesThenDelay) {
+// The destructor stops a pending turn and saves the names, then the delay.
+TEST_F(TurnFlow, DestructorStopsTimerAndSavesSettings) {
     Click(kPairA1);
     Click(kPairA2);
     window.log.clear();
@@ -131,7 +136,8 @@ struct GameCase {
 
 class WholeGame : public GameFixture, public ::testing::WithParamInterface<GameCase> {};
 
-TEST_P(WholeGame, EndsWithTheResultAndAFreshGameForPlayerOne) {
+// The last pair shows the result, then a fresh game begins with player one.
+TEST_P(WholeGame, EndsWithResultAndFreshGame) {
     const GameCase& c = GetParam();
     game.reset(); // it would save the default names over the ones stored here
     settings.values["Game/Name1"] = "Alena";

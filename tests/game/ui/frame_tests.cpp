@@ -42,7 +42,8 @@ class Shell : public ::testing::Test {
     bool started = false;
 };
 
-TEST_F(Shell, StartsWithAFixedFrameCaptionedKaruvoWithItsMenuAndOkInTheStatusBar) {
+// Starts with a fixed frame captioned Karuvo, its menu, and OK in the status bar.
+TEST_F(Shell, StartsWithFixedFrameMenuAndStatusBar) {
     start();
     ASSERT_TRUE(started);
 
@@ -63,7 +64,7 @@ TEST_F(Shell, StartsWithAFixedFrameCaptionedKaruvoWithItsMenuAndOkInTheStatusBar
     EXPECT_EQ(game().Turned(), 0);
 }
 
-TEST_F(Shell, AHighlightedMenuItemShowsItsPromptUntilTheMenuCloses) {
+TEST_F(Shell, HighlightedItemShowsPromptUntilMenuCloses) {
     start();
     QMenu* game = menu(0);
     game->popup(frame()->mapToGlobal(QPoint(0, 0)));
@@ -78,7 +79,8 @@ TEST_F(Shell, AHighlightedMenuItemShowsItsPromptUntilTheMenuCloses) {
     EXPECT_EQ(frame()->messagePaneText(), QStringLiteral("OK"));
 }
 
-TEST_F(Shell, CtrlNDuringATurnStartsANewGameWithNoPendingTurn) {
+// Ctrl+N while two cards are up starts a new game with no pending turn.
+TEST_F(Shell, CtrlNDuringTurnStartsFreshGame) {
     start();
     const auto [first, second] = findCells(game().GetBoard(), true);
     click(first);
@@ -96,7 +98,8 @@ TEST_F(Shell, CtrlNDuringATurnStartsANewGameWithNoPendingTurn) {
         EXPECT_FALSE(game().GetBoard().IsGone(std::uint8_t(cell % 8), std::uint8_t(cell / 8)));
 }
 
-TEST_F(Shell, HidingTheStatusBarKeepsTheBoardInPlaceAndShowingItChecksTheItemAgain) {
+// Hiding the status bar keeps the board in place; showing it checks the item again.
+TEST_F(Shell, StatusBarToggleKeepsBoardInPlace) {
     start();
     QAction* toggle = frame()->actions().statusBar;
     const QPoint boardAt = app->board()->mapTo(frame(), QPoint(20, 20));
@@ -111,7 +114,8 @@ TEST_F(Shell, HidingTheStatusBarKeepsTheBoardInPlaceAndShowingItChecksTheItemAga
     EXPECT_TRUE(toggle->isChecked());
 }
 
-TEST_F(Shell, AFileNamedOnTheCommandLineThatCannotBeOpenedEndsStartUpWithAMessage) {
+// A file named on the command line that cannot be opened ends start-up with a message.
+TEST_F(Shell, UnopenableCommandLineFileEndsStartUp) {
     start({"Karuvo", "/no/such/file.krv"});
 
     EXPECT_FALSE(started);
@@ -120,7 +124,8 @@ TEST_F(Shell, AFileNamedOnTheCommandLineThatCannotBeOpenedEndsStartUpWithAMessag
     EXPECT_TRUE(runner.messages[0].contains("/no/such/file.krv"));
 }
 
-TEST_F(Shell, OpeningAndSavingNeitherChangeTheGameNorWriteAFile) {
+// Opening and saving neither change the game nor write to the file.
+TEST_F(Shell, OpenAndSaveLeaveGameAndFileAlone) {
     QTemporaryDir folder;
     const QString path = folder.filePath("game.krv");
     QFile file(path);
@@ -145,7 +150,7 @@ TEST_F(Shell, OpeningAndSavingNeitherChangeTheGameNorWriteAFile) {
     EXPECT_TRUE(runner.messages.isEmpty());
 }
 
-TEST_F(Shell, TheAboutBoxShowsFromTheHelpMenu) {
+TEST_F(Shell, AboutBoxShowsFromTheHelpMenu) {
     start();
     frame()->actions().about->trigger();
     EXPECT_EQ(runner.dialogCaptions, QStringList{QStringLiteral("About Karuvo")});

@@ -16,7 +16,8 @@ void setCapsLock(Display* display, bool on) {
     XSync(display, False);
 }
 
-TEST(LockKeyPanes, CapShowsWhileCapsLockIsOnAndGoesBlankWhenItIsOff) {
+// CAP shows while Caps Lock is on and goes blank when it is off.
+TEST(LockKeyPanes, CapPaneFollowsCapsLock) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     MemorySettings settings;

@@ -16,7 +16,7 @@ struct QtBoardFixture {
     ScriptedRandom random;
 };
 
-TEST(QtPictures, BoardTakesABitmapFileAsItsFaceSheet) {
+TEST(QtPictures, BoardTakesBitmapFileAsFaceSheet) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("listy karet ž.bmp"));
     QImage sheet(500, 250, QImage::Format_RGB32);
@@ -36,8 +36,8 @@ TEST(QtPictures, BoardTakesABitmapFileAsItsFaceSheet) {
     EXPECT_EQ(f.pictures.count(), 2u) << "the built-in sheet is released";
 }
 
-// Only Windows bitmaps load, whatever the file is called.
-TEST(QtPictures, MissingFilesPngsAndEmptyNamesDoNotLoad) {
+// Missing files, PNGs named .bmp and empty names do not load: only Windows bitmaps do.
+TEST(QtPictures, OnlyBitmapFilesLoad) {
     QTemporaryDir dir;
     const QString notABitmap = dir.filePath(QStringLiteral("sheet.bmp"));
     QImage png(16, 16, QImage::Format_RGB32);
@@ -59,7 +59,8 @@ TEST(QtPictures, MissingFilesPngsAndEmptyNamesDoNotLoad) {
     }
 }
 
-TEST(QtPictures, BuiltInPicturesComeWithTheirSizesAndGoWithTheBoard) {
+// Built-in pictures come with their sizes and are released with the board.
+TEST(QtPictures, BuiltInPicturesLiveAsLongAsBoard) {
     QtBoardFixture f;
     {
         Board board(f.random, f.pictures, f.messages);

@@ -29,7 +29,8 @@ void runSettings(ViewFixture& f, std::function<void(SettingsDialog&)> work) {
     f.view->OnSettings();
 }
 
-TEST(SettingsDialog, OpensWithTheGamesValuesAndOkAppliesTypedOnesWithTheDelayRoundedDown) {
+// Opens with the game's values; OK applies typed ones, the delay rounded down.
+TEST(SettingsDialog, OpensWithGameValuesAndOkAppliesTyped) {
     ViewFixture f(2000);
     QStringList shown;
     runSettings(f, [&](SettingsDialog& dialog) {
@@ -49,8 +50,9 @@ TEST(SettingsDialog, OpensWithTheGamesValuesAndOkAppliesTypedOnesWithTheDelayRou
     EXPECT_TRUE(f.runner.messages.isEmpty());
 }
 
-// A refused OK names the limit, keeps the dialog open and selects the field's text.
-TEST(SettingsDialog, RefusesValuesOutsideTheirLimitsAndKeepsTheGameUnchanged) {
+// A refused OK names the limit, keeps the dialog open with the field selected; the game keeps
+// its values.
+TEST(SettingsDialog, RefusesValuesOutsideTheirLimits) {
     enum class Field { Name1, Speed };
     const struct {
         Field field;
@@ -87,7 +89,8 @@ TEST(SettingsDialog, RefusesValuesOutsideTheirLimitsAndKeepsTheGameUnchanged) {
     }
 }
 
-TEST(SettingsDialog, TheArrowsStepTheDelayBy100WithinItsRange) {
+// The arrows and the arrow keys step the delay by 100 within its range.
+TEST(SettingsDialog, ArrowsStepDelayWithinItsRange) {
     const struct {
         QString start;
         bool up;
@@ -113,7 +116,8 @@ TEST(SettingsDialog, TheArrowsStepTheDelayBy100WithinItsRange) {
     });
 }
 
-TEST(SettingsDialog, ClickedPicturesShowTheirNewStateButCancelChangesNothing) {
+// Clicked pictures show their new state, but Cancel changes nothing in the game.
+TEST(SettingsDialog, ClickedPicturesShowStateCancelKeepsGame) {
     ViewFixture f;
     QImage computerShown;
     QImage levelShown;
@@ -146,7 +150,8 @@ TEST(SettingsDialog, PictureClicksReachTheGameOnOk) {
     EXPECT_EQ(f.game().GetComputer().Level(), 3);
 }
 
-TEST(SettingsDialog, AFaceSheetThatCannotLoadKeepsTheOldOneAndStillAppliesTheRest) {
+// A face sheet that cannot load keeps the old one and still applies the rest.
+TEST(SettingsDialog, UnloadableSheetKeepsOldOneAppliesRest) {
     ViewFixture f;
     runSettings(f, [&](SettingsDialog& dialog) {
         dialog.fileEdit().setText(QStringLiteral("/no/such/sheet.bmp"));
@@ -163,7 +168,7 @@ TEST(SettingsDialog, AFaceSheetThatCannotLoadKeepsTheOldOneAndStillAppliesTheRes
 }
 
 // A 500 by 250 sheet is cut into 62 by 62 cells, each scaled up to the 64 by 64 card.
-TEST(SettingsDialog, ANewFaceSheetFileShowsItsCellsScaledOnTheCards) {
+TEST(SettingsDialog, NewSheetShowsCellsScaledOnCards) {
     QTemporaryDir folder;
     const QString path = folder.filePath("faces.bmp");
     QImage sheet(500, 250, QImage::Format_RGB32);
@@ -191,7 +196,7 @@ TEST(SettingsDialog, ANewFaceSheetFileShowsItsCellsScaledOnTheCards) {
     EXPECT_EQ(f.shownCard(cell), expected);
 }
 
-TEST(SettingsDialog, OpensWithOkFocusedAndTabsThroughTheControlsInTheirOrder) {
+TEST(SettingsDialog, OpensWithOkFocusedAndTabsInOrder) {
     ViewFixture f;
     QStringList order;
     runSettings(f, [&](SettingsDialog& dialog) {
@@ -207,7 +212,8 @@ TEST(SettingsDialog, OpensWithOkFocusedAndTabsThroughTheControlsInTheirOrder) {
     EXPECT_EQ(f.runner.dialogCaptions, QStringList{QStringLiteral("Nastavení")});
 }
 
-TEST(SettingsDialog, ThePicturesStayClearOfTheControlsAndEveryLabelShowsItsWholeText) {
+// The pictures stay clear of the controls, and every label shows its whole text.
+TEST(SettingsDialog, PicturesClearOfControlsLabelsShowWhole) {
     RecordingRunner runner;
     SettingsDialog dialog(Settings{"cisla.bmp", "Hráč 1", "Hráč 2", false, 2000, 2}, runner);
     for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -38,7 +38,8 @@ class StoredSettings : public ::testing::Test {
     std::unique_ptr<Game> game;
 };
 
-TEST_F(StoredSettings, DefaultsWhenNothingIsStoredAreSavedUnderGame) {
+// With nothing stored the defaults are used, and saved under Game.
+TEST_F(StoredSettings, DefaultsAreSavedUnderGame) {
     MakeGame();
     EXPECT_EQ(game->Name(0), "Hráč 1");
     EXPECT_EQ(game->Name(1), "Hráč 2");
@@ -69,7 +70,8 @@ struct OddSpeed {
     int timerDelay; // what the timer is given
 };
 
-TEST_F(StoredSettings, OddStoredDelaysAreKeptAndTheTimerGetsWhatItCanServe) {
+// Odd stored delays are kept; the timer gets what it can serve.
+TEST_F(StoredSettings, OddStoredDelaysAreKeptAndBounded) {
     const OddSpeed cases[] = {{"abc", 2000, 2000},
                               {"12.5", 2000, 2000},
                               {"", 2000, 2000},

@@ -29,7 +29,8 @@ QImage shownPanelLine(ViewFixture& f, int dy, QSize box) {
 
 constexpr QSize kLineBox(170, 18);
 
-TEST(BoardWidget, AClickShowsTheCardsFaceOverItsBackAndLeavesTheOthersFaceDown) {
+// A click shows the card's face over its back and leaves the others face down.
+TEST(BoardWidget, ClickShowsFaceOthersStayFaceDown) {
     ViewFixture f;
     const auto [first, second] = findCells(f.game().GetBoard(), false);
 
@@ -39,7 +40,7 @@ TEST(BoardWidget, AClickShowsTheCardsFaceOverItsBackAndLeavesTheOthersFaceDown) 
     EXPECT_EQ(f.shownCard(second), f.back());
 }
 
-TEST(BoardWidget, AMissedPairTurnsBackAndThePanelNamesTheOtherPlayer) {
+TEST(BoardWidget, MissTurnsBackAndNamesTheOtherPlayer) {
     ViewFixture f;
     const auto [first, second] = findCells(f.game().GetBoard(), false);
 
@@ -56,7 +57,7 @@ TEST(BoardWidget, AMissedPairTurnsBackAndThePanelNamesTheOtherPlayer) {
                                 kLineBox));
 }
 
-TEST(BoardWidget, AFoundPairLeavesTheBackgroundShowingAndScores) {
+TEST(BoardWidget, FoundPairLeavesBackgroundAndScores) {
     ViewFixture f;
     const auto [first, second] = findCells(f.game().GetBoard(), true);
 
@@ -70,7 +71,8 @@ TEST(BoardWidget, AFoundPairLeavesTheBackgroundShowingAndScores) {
               expectedPanelLine(*f.view, QStringLiteral("Hráč 1: 1"), QColor(255, 0, 0), kLineBox));
 }
 
-TEST(BoardWidget, ThePanelShowsNamesScoresAndThePlayerOnTurnInTheirColours) {
+// The panel shows the names, the scores and the player on turn in their colours.
+TEST(BoardWidget, PanelLinesShowInTheirColours) {
     ViewFixture f(2000, {{"Game/Name1", "Alena"}, {"Game/Name2", ""}});
 
     const struct {
@@ -89,7 +91,7 @@ TEST(BoardWidget, ThePanelShowsNamesScoresAndThePlayerOnTurnInTheirColours) {
     }
 }
 
-TEST(BoardWidget, ClicksWhileTwoCardsAreUpChangeNothingOnScreen) {
+TEST(BoardWidget, ClicksWhileTwoCardsUpChangeNothing) {
     ViewFixture f(5000);
     const auto [first, second] = findCells(f.game().GetBoard(), false);
     CellPos other{7, 7};
@@ -106,7 +108,7 @@ TEST(BoardWidget, ClicksWhileTwoCardsAreUpChangeNothingOnScreen) {
 }
 
 // Plays every pair for player 1 by clicks; the last one ends the game with the result dialog.
-TEST(BoardWidget, TheLastPairShowsTheResultDialogThenANewGame) {
+TEST(BoardWidget, LastPairShowsResultThenNewGame) {
     ViewFixture f(0);
     QString result;
     QColor greetingColour;
