@@ -60,7 +60,6 @@ class Game {
     bool IsWaiting() const { return waiting_; }
     bool IsComputer() const { return computerPlays_; }
     int Speed() const { return speed_; }
-    Rect InfoRect() const { return infoRect_; }
 
   private:
     void TurnCard(CellPos cell);

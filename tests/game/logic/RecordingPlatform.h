@@ -56,7 +56,6 @@ class ScriptedRandom : public RandomSource {
     void push(const std::vector<int>& values) {
         script_.insert(script_.end(), values.begin(), values.end());
     }
-    bool exhausted() const { return script_.empty(); }
 
     long draws = 0;
     std::function<int()> fallback;

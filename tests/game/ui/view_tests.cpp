@@ -107,6 +107,27 @@ TEST(BoardWidget, ClicksWhileTwoCardsUpChangeNothing) {
     EXPECT_EQ(f.game().Pick(1), second);
 }
 
+// The turn timer runs inside a dialog's own event loop, and each delay resolves one turn only:
+// a second resolution of the same miss would hand the turn back to player 1.
+TEST(BoardWidget, DelayResolvesOneTurnEvenUnderADialog) {
+    ViewFixture f(30);
+    const auto [first, second] = findCells(f.game().GetBoard(), false);
+    f.click(first);
+    f.click(second);
+    bool resolvedUnderTheDialog = false;
+    f.runner.answers.push_back([&](QDialog& dialog) {
+        dialog.show();
+        resolvedUnderTheDialog = QTest::qWaitFor([&f] { return !f.game().IsWaiting(); }, 5000);
+        return int(QDialog::Rejected);
+    });
+    f.view->OnSettings();
+
+    EXPECT_TRUE(resolvedUnderTheDialog);
+    QTest::qWait(150); // five delays more
+    EXPECT_EQ(f.game().Player(), 1);
+    EXPECT_FALSE(f.view->isTurnTimerRunning());
+}
+
 // Plays every pair for player 1 by clicks; the last one ends the game with the result dialog.
 TEST(BoardWidget, LastPairShowsResultThenNewGame) {
     ViewFixture f(0);
