@@ -1,24 +1,24 @@
 # game_ui: the game's windows over Qt Widgets (drawing, dialogs, frame, application) with the
 # built-in pictures embedded; and the Karuvo program with its desktop integration.
 add_library(game_ui STATIC
-  ui/CAboutDlg.cpp
-  ui/CKaruvoApp.cpp
-  ui/CKaruvoDoc.cpp
-  ui/CMainFrame.cpp
-  ui/CResultDlg.cpp
-  ui/CSettingsDlg.cpp
+  ui/AboutDialog.cpp
+  ui/App.cpp
+  ui/BoardWidget.cpp
   ui/DialogLayout.cpp
   ui/DialogUnits.cpp
-  ui/KaruvoViewWidget.cpp
   ui/LockKeys.cpp
+  ui/MainWindow.cpp
   ui/ModalRunner.cpp
   ui/QtDrawContext.cpp
+  ui/QtPictures.cpp
+  ui/QtSettingsStore.cpp
   ui/ReplayHooks.cpp
-  ui/ResourcePictures.cpp
+  ui/ResultDialog.cpp
+  ui/SettingsDialog.cpp
   ui/UpDownControl.cpp
 )
 target_include_directories(game_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(game_ui PUBLIC game_core Qt6::Widgets)
+target_link_libraries(game_ui PUBLIC game_core Qt6::Core Qt6::Gui Qt6::Widgets)
 # Each picture is addressed as :/karuvo/<resource number> (the icon as 128-32 and 128-16).
 set(karuvo_pictures
   128-16 res/pictures/128-icon-16.png

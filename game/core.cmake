@@ -1,8 +1,8 @@
+# The game's logic in C++20 and its standard library alone: no toolkit header, no toolkit library.
 add_library(game_core STATIC
-  board/CBoard.cpp
-  play/CKaruvoView.cpp
-  play/QtSettingsStore.cpp
+  board/Board.cpp
+  play/ComputerPlayer.cpp
+  play/Game.cpp
   play/TimeSeededRandom.cpp
 )
 target_include_directories(game_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(game_core PUBLIC Qt6::Core Qt6::Gui)

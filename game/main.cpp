@@ -1,10 +1,10 @@
 // Karuvo, a memory card game for two players at one screen.
-#include "play/QtSettingsStore.h"
 #include "play/TimeSeededRandom.h"
-#include "ui/CKaruvoApp.h"
+#include "ui/App.h"
 #include "ui/ModalRunner.h"
+#include "ui/QtPictures.h"
+#include "ui/QtSettingsStore.h"
 #include "ui/ReplayHooks.h"
-#include "ui/ResourcePictures.h"
 
 #include <QApplication>
 
@@ -19,10 +19,10 @@ int main(int argc, char* argv[]) {
     // settings when its window goes.
     karuvo::QtSettingsStore settings;
     karuvo::TimeSeededRandom random;
-    karuvo::ResourcePictures pictures;
+    karuvo::QtPictures pictures;
     karuvo::QtModalRunner runner;
 
-    karuvo::CKaruvoApp app({settings, random, pictures, runner});
+    karuvo::App app({settings, random, pictures, runner});
     if (!app.InitInstance(QApplication::arguments()))
         return 1;
     if (!karuvo::installReplayHooks(app))

@@ -1,11 +1,9 @@
 // Whole games of the computer against itself: both players are driven by ComputerMove, from the
 // deal to the result. Reports games per second and the most generator draws a single move took.
 
-#include "play/CKaruvoView.h"
+#include "play/Game.h"
 #include "play/TimeSeededRandom.h"
 
-#include <QImage>
-#include <QMap>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
@@ -17,41 +15,48 @@ class CountingRandom : public RandomSource {
   public:
     int next() override {
         ++draws;
-        return m_source.next();
+        return source_.next();
     }
     long draws = 0;
 
   private:
-    TimeSeededRandom m_source{20261217u}; // fixed, so runs repeat
+    TimeSeededRandom source_{20261217u}; // fixed, so runs repeat
 };
 
-class SilentWindow : public ViewWindow {
+class SilentWindow : public GameWindow {
   public:
-    void messageBox(const QString&) override {}
-    void setTimer(int, int) override {}
-    void killTimer(int) override {}
-    void invalidateRect(const QRect&) override {}
+    void messageBox(const std::string&) override {}
+    void startTurnTimer(int) override {}
+    void stopTurnTimer() override {}
+    void invalidateRect(const Rect&) override {}
     void invalidateAll() override {}
-    void showResultDialog(const QString&) override { gameOver = true; }
+    void showResultDialog(const std::string&) override { gameOver = true; }
     bool gameOver = false;
 };
 
 class PlainPictures : public PictureSource {
   public:
-    QImage builtInPicture(int resourceId) const override {
-        return QImage(resourceId == kFaceSheetPictureId ? QSize(512, 256) : QSize(64, 64),
-                      QImage::Format_RGB32);
+    Picture builtInPicture(int resourceId) override {
+        return {++lastId_, resourceId == kFaceSheetPictureId ? Size{512, 256} : Size{64, 64}};
     }
+    Picture loadPictureFile(const std::string&) override { return {}; }
+    void release(const Picture&) override {}
+
+  private:
+    int lastId_ = 0;
 };
 
 class NoSettings : public SettingsStore {
   public:
-    QString readString(const QString&, const QString&, const QString& fallback) const override {
+    std::string readString(std::string_view, std::string_view,
+                           const std::string& fallback) const override {
         return fallback;
     }
-    int readInt(const QString&, const QString&, int fallback) const override { return fallback; }
-    void writeString(const QString&, const QString&, const QString&) override {}
-    void writeInt(const QString&, const QString&, int) override {}
+    int readInt(std::string_view, std::string_view, int fallback) const override {
+        return fallback;
+    }
+    void writeString(std::string_view, std::string_view, const std::string&) override {}
+    void writeInt(std::string_view, std::string_view, int) override {}
 };
 
 void BM_ComputerAgainstComputer(benchmark::State& state) {
@@ -59,10 +64,10 @@ void BM_ComputerAgainstComputer(benchmark::State& state) {
     NoSettings settings;
     CountingRandom random;
     PlainPictures pictures;
-    CKaruvoView view(window, settings, random, pictures);
-    SettingsValues values = view.CurrentSettings();
+    Game game(window, settings, random, pictures);
+    Settings values = game.CurrentSettings();
     values.level = static_cast<std::uint8_t>(state.range(0));
-    view.ApplySettings(values); // the computer flag stays off: this loop moves for both players
+    game.ApplySettings(values); // the computer flag stays off: this loop moves for both players
 
     long games = 0;
     long moves = 0;
@@ -72,10 +77,10 @@ void BM_ComputerAgainstComputer(benchmark::State& state) {
         window.gameOver = false;
         while (!window.gameOver) {
             const long before = random.draws;
-            view.ComputerMove();
+            game.ComputerMove();
             mostDrawsInAMove = std::max(mostDrawsInAMove, random.draws - before);
             ++moves;
-            view.OnTimer(TURN_TIMER_ID); // resolves the move; the last one deals the next game
+            game.OnTimer(); // resolves the move; the last one deals the next game
         }
         ++games;
     }

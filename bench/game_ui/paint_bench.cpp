@@ -1,12 +1,11 @@
 // Time of one full repaint of the game's window: all backs, two faces up, the panel.
 #include "play/TimeSeededRandom.h"
-#include "ui/KaruvoViewWidget.h"
+#include "ui/BoardWidget.h"
 #include "ui/ModalRunner.h"
-#include "ui/ResourcePictures.h"
+#include "ui/QtPictures.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QMap>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -16,14 +15,15 @@ namespace {
 
 class MemorySettings : public karuvo::SettingsStore {
   public:
-    QString readString(const QString&, const QString&, const QString& fallback) const override {
+    std::string readString(std::string_view, std::string_view,
+                           const std::string& fallback) const override {
         return fallback;
     }
-    int readInt(const QString& section, const QString& entry, int fallback) const override {
+    int readInt(std::string_view section, std::string_view entry, int fallback) const override {
         return section == "Game" && entry == "Speed" ? 1000000 : fallback;
     }
-    void writeString(const QString&, const QString&, const QString&) override {}
-    void writeInt(const QString&, const QString&, int) override {}
+    void writeString(std::string_view, std::string_view, const std::string&) override {}
+    void writeInt(std::string_view, std::string_view, int) override {}
 };
 
 class SilentRunner : public karuvo::ModalRunner {
@@ -36,9 +36,9 @@ class SilentRunner : public karuvo::ModalRunner {
 struct Window {
     MemorySettings settings;
     karuvo::TimeSeededRandom random{3};
-    karuvo::ResourcePictures pictures;
+    karuvo::QtPictures pictures;
     SilentRunner runner;
-    karuvo::KaruvoViewWidget view{settings, random, pictures, runner};
+    karuvo::BoardWidget view{settings, random, pictures, runner};
 
     Window() {
         view.resize(740, 600);
@@ -47,8 +47,8 @@ struct Window {
         while (!view.windowHandle() || !view.windowHandle()->isExposed())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         // Two cards up; the turn delay is long enough never to end during the run.
-        view.game().OnLButtonDown(QPoint(30, 30));
-        view.game().OnLButtonDown(QPoint(100, 30));
+        view.game().OnLButtonDown(karuvo::Point{30, 30});
+        view.game().OnLButtonDown(karuvo::Point{100, 30});
     }
 };
 

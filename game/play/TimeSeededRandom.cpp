@@ -7,10 +7,10 @@ namespace karuvo {
 TimeSeededRandom::TimeSeededRandom()
     : TimeSeededRandom(static_cast<unsigned>(std::time(nullptr))) {}
 
-TimeSeededRandom::TimeSeededRandom(unsigned seed) : m_engine(seed) {}
+TimeSeededRandom::TimeSeededRandom(unsigned seed) : engine_(seed) {}
 
 int TimeSeededRandom::next() {
-    return m_values(m_engine);
+    return values_(engine_);
 }
 
 } // namespace karuvo

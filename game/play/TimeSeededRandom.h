@@ -1,7 +1,7 @@
 #pragma once
 // The game's one generator of a run: values 0 to 32767, seeded once.
 
-#include "play/ViewPlatform.h"
+#include "board/RandomSource.h"
 
 #include <random>
 
@@ -17,8 +17,8 @@ class TimeSeededRandom : public RandomSource {
     int next() override;
 
   private:
-    std::mt19937 m_engine;
-    std::uniform_int_distribution<int> m_values{0, 32767};
+    std::mt19937 engine_;
+    std::uniform_int_distribution<int> values_{0, 32767};
 };
 
 } // namespace karuvo

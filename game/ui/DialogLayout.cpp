@@ -10,14 +10,8 @@ void setUpFixedDialog(QDialog& dialog, const QString& caption, QSize clientUnits
     dialog.setFixedSize(units.toPixels(clientUnits));
 }
 
-void placeControl(QWidget& control, const DialogUnits& units, const QRect& rectUnits, int id) {
+void placeControl(QWidget& control, const DialogUnits& units, const QRect& rectUnits) {
     control.setGeometry(units.toPixels(rectUnits));
-    if (id > 0)
-        control.setObjectName(QString::number(id));
-}
-
-QWidget* dialogItem(const QWidget& dialog, int id) {
-    return dialog.findChild<QWidget*>(QString::number(id));
 }
 
 } // namespace karuvo

@@ -13,11 +13,7 @@ namespace karuvo {
 void setUpFixedDialog(QDialog& dialog, const QString& caption, QSize clientUnits,
                       const DialogUnits& units);
 
-// Places a control at its rectangle in dialog units and names it by its control number, so
-// that it can be found again by number.
-void placeControl(QWidget& control, const DialogUnits& units, const QRect& rectUnits, int id);
-
-// The control with number `id`, or null.
-QWidget* dialogItem(const QWidget& dialog, int id);
+// Places a control at its rectangle in dialog units.
+void placeControl(QWidget& control, const DialogUnits& units, const QRect& rectUnits);
 
 } // namespace karuvo

@@ -16,8 +16,8 @@ int averageLetterWidth(const QFontMetrics& metrics) {
 
 DialogUnits::DialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);
-    m_baseWidth = std::max(1, averageLetterWidth(metrics));
-    m_baseHeight = std::max(1, metrics.height());
+    baseWidth_ = std::max(1, averageLetterWidth(metrics));
+    baseHeight_ = std::max(1, metrics.height());
 }
 
 DialogUnits::DialogUnits(const QFont& font, std::initializer_list<TextInUnits> texts)
@@ -27,15 +27,15 @@ DialogUnits::DialogUnits(const QFont& font, std::initializer_list<TextInUnits> t
         const int needed = metrics.horizontalAdvance(fit.text) + fit.padding;
         // Smallest base width w with fit.widthUnits * w / 4 >= needed.
         const int base = (needed * 4 + fit.widthUnits - 1) / std::max(1, fit.widthUnits);
-        m_baseWidth = std::max(m_baseWidth, base);
+        baseWidth_ = std::max(baseWidth_, base);
     }
 }
 
 int DialogUnits::xToPixels(int units) const {
-    return units * m_baseWidth / 4;
+    return units * baseWidth_ / 4;
 }
 int DialogUnits::yToPixels(int units) const {
-    return units * m_baseHeight / 8;
+    return units * baseHeight_ / 8;
 }
 
 QRect DialogUnits::toPixels(const QRect& units) const {

@@ -29,12 +29,12 @@ class DialogUnits {
     int xToPixels(int units) const;
     int yToPixels(int units) const;
 
-    int baseWidth() const { return m_baseWidth; }
-    int baseHeight() const { return m_baseHeight; }
+    int baseWidth() const { return baseWidth_; }
+    int baseHeight() const { return baseHeight_; }
 
   private:
-    int m_baseWidth;
-    int m_baseHeight;
+    int baseWidth_;
+    int baseHeight_;
 };
 
 } // namespace karuvo

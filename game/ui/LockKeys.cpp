@@ -40,14 +40,14 @@ LockKeys::LockKeys() {
     connection->caps = XInternAtom(connection->display, "Caps Lock", True);
     connection->num = XInternAtom(connection->display, "Num Lock", True);
     connection->scroll = XInternAtom(connection->display, "Scroll Lock", True);
-    m_connection = std::move(connection);
+    connection_ = std::move(connection);
 }
 
 LockKeyState LockKeys::state() const {
-    if (!m_connection)
+    if (!connection_)
         return {};
-    return {m_connection->isOn(m_connection->caps), m_connection->isOn(m_connection->num),
-            m_connection->isOn(m_connection->scroll)};
+    return {connection_->isOn(connection_->caps), connection_->isOn(connection_->num),
+            connection_->isOn(connection_->scroll)};
 }
 #else
 struct LockKeys::Connection {};
@@ -60,7 +60,7 @@ LockKeyState LockKeys::state() const {
 LockKeys::~LockKeys() = default;
 
 bool LockKeys::available() const {
-    return m_connection != nullptr;
+    return connection_ != nullptr;
 }
 
 } // namespace karuvo

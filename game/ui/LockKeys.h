@@ -25,7 +25,7 @@ class LockKeys {
 
   private:
     struct Connection;
-    std::unique_ptr<Connection> m_connection;
+    std::unique_ptr<Connection> connection_;
 };
 
 } // namespace karuvo

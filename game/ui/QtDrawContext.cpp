@@ -1,38 +1,48 @@
 #include "ui/QtDrawContext.h"
 
+#include "ui/QtPictures.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace karuvo {
 
-QtDrawContext::QtDrawContext(QPainter& painter, const QColor& textBackground)
-    : m_painter(painter), m_textBackground(textBackground) {}
+QRect toQRect(const Rect& rect) {
+    return QRect(rect.left, rect.top, rect.width, rect.height);
+}
 
-void QtDrawContext::copyPicture(const QImage& picture, QPoint target, QSize size) {
+QtDrawContext::QtDrawContext(QPainter& painter, const QtPictures& pictures,
+                             const QColor& textBackground)
+    : painter_(painter), pictures_(pictures), textBackground_(textBackground) {}
+
+void QtDrawContext::copyPicture(const Picture& picture, Point target, Size size) {
     // A missing picture draws nothing; its loss has been reported where it was loaded.
-    if (picture.isNull())
+    const QImage* image = pictures_.image(picture);
+    if (!image)
         return;
-    m_painter.drawImage(target, picture, QRect(QPoint(0, 0), size));
+    painter_.drawImage(QPoint(target.x, target.y), *image, QRect(0, 0, size.width, size.height));
 }
 
-void QtDrawContext::stretchPicture(const QImage& picture, const QRect& source,
-                                   const QRect& target) {
+void QtDrawContext::stretchPicture(const Picture& picture, const Rect& source, const Rect& target) {
     // An empty source cell comes from a sheet that never loaded: there is nothing to scale.
-    if (picture.isNull() || source.isEmpty())
+    const QImage* image = pictures_.image(picture);
+    if (!image || source.isEmpty())
         return;
-    m_painter.drawImage(target, picture, source);
+    painter_.drawImage(toQRect(target), *image, toQRect(source));
 }
 
-void QtDrawContext::setTextColor(const QColor& color) {
-    m_textColor = color;
+void QtDrawContext::setTextColor(Color color) {
+    textColor_ = QColor(color.red, color.green, color.blue);
 }
 
-void QtDrawContext::textOut(QPoint topLeft, const QString& text) {
-    const QFontMetrics metrics = m_painter.fontMetrics();
-    const QRect box(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height()));
-    m_painter.fillRect(box, m_textBackground);
-    m_painter.setPen(m_textColor);
-    m_painter.drawText(QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+void QtDrawContext::textOut(Point topLeft, std::string_view text) {
+    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QFontMetrics metrics = painter_.fontMetrics();
+    const QRect box(QPoint(topLeft.x, topLeft.y),
+                    QSize(metrics.horizontalAdvance(shown), metrics.height()));
+    painter_.fillRect(box, textBackground_);
+    painter_.setPen(textColor_);
+    painter_.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), shown);
 }
 
 } // namespace karuvo

@@ -1,26 +1,35 @@
 #pragma once
-// The game's drawing calls carried out with a QPainter.
+// The game's drawing commands carried out with a QPainter.
 
-#include "play/ViewPlatform.h"
+#include "board/DrawContext.h"
+
+#include <QColor>
+#include <QRect>
 
 class QPainter;
 
 namespace karuvo {
 
+class QtPictures;
+
 class QtDrawContext : public DrawContext {
   public:
     // `textBackground` fills the box behind each text, as the view's own background would.
-    QtDrawContext(QPainter& painter, const QColor& textBackground);
+    QtDrawContext(QPainter& painter, const QtPictures& pictures, const QColor& textBackground);
 
-    void copyPicture(const QImage& picture, QPoint target, QSize size) override;
-    void stretchPicture(const QImage& picture, const QRect& source, const QRect& target) override;
-    void setTextColor(const QColor& color) override;
-    void textOut(QPoint topLeft, const QString& text) override;
+    void copyPicture(const Picture& picture, Point target, Size size) override;
+    void stretchPicture(const Picture& picture, const Rect& source, const Rect& target) override;
+    void setTextColor(Color color) override;
+    void textOut(Point topLeft, std::string_view text) override;
 
   private:
-    QPainter& m_painter;
-    QColor m_textBackground;
-    QColor m_textColor = Qt::black;
+    QPainter& painter_;
+    const QtPictures& pictures_;
+    QColor textBackground_;
+    QColor textColor_ = Qt::black;
 };
+
+// Our geometry as Qt's.
+QRect toQRect(const Rect& rect);
 
 } // namespace karuvo

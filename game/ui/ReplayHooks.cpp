@@ -1,8 +1,8 @@
 #include "ui/ReplayHooks.h"
 
-#include "ui/CKaruvoApp.h"
-#include "ui/CMainFrame.h"
-#include "ui/KaruvoViewWidget.h"
+#include "ui/App.h"
+#include "ui/BoardWidget.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -46,20 +46,20 @@ void click(QWidget& view, QPoint at) {
 
 // Runs the steps from `next` on, one event-loop turn apart, so the program repaints between them.
 void runSteps(std::shared_ptr<const std::vector<ReplayStep>> steps, std::size_t next,
-              QPointer<CMainFrame> frame) {
+              QPointer<MainWindow> frame) {
     if (!frame || next >= steps->size())
         return;
     const ReplayStep& step = (*steps)[next];
     int pause = 0;
     switch (step.kind) {
     case ReplayStep::Kind::Click:
-        click(frame->view(), QPoint(step.x, step.y));
+        click(frame->board(), QPoint(step.x, step.y));
         break;
     case ReplayStep::Kind::Wait:
         pause = step.x;
         break;
     case ReplayStep::Kind::Grab:
-        if (!frame->view().grab().save(step.path))
+        if (!frame->board().grab().save(step.path))
             std::fprintf(stderr, "Karuvo: cannot save %s\n", qPrintable(step.path));
         break;
     case ReplayStep::Kind::Quit:
@@ -86,8 +86,8 @@ std::vector<ReplayStep> parseReplay(const QString& text, QString& error) {
     return steps;
 }
 
-bool installReplayHooks(CKaruvoApp& app) {
-    KaruvoViewWidget* view = app.view();
+bool installReplayHooks(App& app) {
+    BoardWidget* view = app.board();
     if (!view)
         return true;
     if (qEnvironmentVariableIntValue("KARUVO_QUIT_AFTER_FIRST_PAINT") == 1) {
@@ -103,7 +103,7 @@ bool installReplayHooks(CKaruvoApp& app) {
         std::fprintf(stderr, "Karuvo: %s\n", qPrintable(error));
         return false;
     }
-    QPointer<CMainFrame> frame = app.mainFrame();
+    QPointer<MainWindow> frame = app.mainWindow();
     view->setAfterFirstPaint([steps, frame] {
         QTimer::singleShot(0, frame, [steps, frame] { runSteps(steps, 0, frame); });
     });

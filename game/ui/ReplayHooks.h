@@ -13,7 +13,7 @@
 
 namespace karuvo {
 
-class CKaruvoApp;
+class App;
 
 struct ReplayStep {
     enum class Kind { Click, Wait, Grab, Quit };
@@ -28,6 +28,6 @@ std::vector<ReplayStep> parseReplay(const QString& text, QString& error);
 
 // Reads the environment and arms the hooks on the application's view; false with a message on
 // standard error when KARUVO_REPLAY cannot be read.
-bool installReplayHooks(CKaruvoApp& app);
+bool installReplayHooks(App& app);
 
 } // namespace karuvo

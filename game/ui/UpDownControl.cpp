@@ -20,36 +20,36 @@ QToolButton* makeArrow(Qt::ArrowType arrow, QWidget* parent) {
 } // namespace
 
 UpDownControl::UpDownControl(QLineEdit& buddy, QWidget* parent)
-    : QWidget(parent), m_buddy(buddy), m_up(makeArrow(Qt::UpArrow, this)),
-      m_down(makeArrow(Qt::DownArrow, this)) {
+    : QWidget(parent), buddy_(buddy), up_(makeArrow(Qt::UpArrow, this)),
+      down_(makeArrow(Qt::DownArrow, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_up);
-    layout->addWidget(m_down);
-    connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
+    layout->addWidget(up_);
+    layout->addWidget(down_);
+    connect(up_, &QToolButton::clicked, this, [this] { stepBy(1); });
+    connect(down_, &QToolButton::clicked, this, [this] { stepBy(-1); });
     // The arrow keys in the field step it too.
-    m_buddy.installEventFilter(this);
+    buddy_.installEventFilter(this);
 }
 
 void UpDownControl::setRange(int lower, int upper) {
-    m_lower = std::min(lower, upper);
-    m_upper = std::max(lower, upper);
+    lower_ = std::min(lower, upper);
+    upper_ = std::max(lower, upper);
 }
 
 void UpDownControl::stepBy(int units) {
     bool isNumber = false;
-    const long long current = m_buddy.text().toLongLong(&isNumber);
+    const long long current = buddy_.text().toLongLong(&isNumber);
     // A field without a number starts from the bottom of the range.
-    const long long start = isNumber ? current : m_lower;
-    const long long proposed = start + static_cast<long long>(units) * m_step;
-    const long long next = std::clamp<long long>(proposed, m_lower, m_upper);
-    m_buddy.setText(QString::number(next));
+    const long long start = isNumber ? current : lower_;
+    const long long proposed = start + static_cast<long long>(units) * step_;
+    const long long next = std::clamp<long long>(proposed, lower_, upper_);
+    buddy_.setText(QString::number(next));
 }
 
 bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_buddy && event->type() == QEvent::KeyPress) {
+    if (watched == &buddy_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             stepBy(key == Qt::Key_Up ? 1 : -1);

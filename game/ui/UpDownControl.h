@@ -14,7 +14,7 @@ class UpDownControl : public QWidget {
     UpDownControl(QLineEdit& buddy, QWidget* parent);
 
     void setRange(int lower, int upper);
-    void setStep(int step) { m_step = step; }
+    void setStep(int step) { step_ = step; }
     // Moves the buddy's number by `units` steps (negative: down), starting from the number now in
     // the field and staying within the range.
     void stepBy(int units);
@@ -23,12 +23,12 @@ class UpDownControl : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QLineEdit& m_buddy;
-    QToolButton* m_up;
-    QToolButton* m_down;
-    int m_lower = 0;
-    int m_upper = 100;
-    int m_step = 1;
+    QLineEdit& buddy_;
+    QToolButton* up_;
+    QToolButton* down_;
+    int lower_ = 0;
+    int upper_ = 100;
+    int step_ = 1;
 };
 
 } // namespace karuvo

@@ -3,17 +3,19 @@ add_executable(game_ui_tests
   ui/main.cpp
   ui/view_tests.cpp
   ui/settings_dialog_tests.cpp
+  ui/settings_store_tests.cpp
+  ui/pictures_tests.cpp
   ui/frame_tests.cpp
 )
 target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test GTest::gtest)
-gtest_discover_tests(game_ui_tests DISCOVERY_MODE PRE_TEST
+gtest_discover_tests(game_ui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_ui.
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 add_executable(karuvo_end_to_end_tests ui/main.cpp ui/end_to_end_tests.cpp)
 target_link_libraries(karuvo_end_to_end_tests PRIVATE Qt6::Widgets GTest::gtest)
 target_compile_definitions(karuvo_end_to_end_tests PRIVATE KARUVO_PROGRAM="$<TARGET_FILE:Karuvo>")
 add_dependencies(karuvo_end_to_end_tests Karuvo)
-gtest_discover_tests(karuvo_end_to_end_tests DISCOVERY_MODE PRE_TEST
+gtest_discover_tests(karuvo_end_to_end_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX karuvo_end_to_end.
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 # The README's pictures, taken from the real windows:

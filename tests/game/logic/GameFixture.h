@@ -1,8 +1,8 @@
 #pragma once
-// A view on the recording platform, with helpers that play it by clicks and timer events.
+// A game on the recording platform, with helpers that play it by clicks and timer events.
 
 #include "RecordingPlatform.h"
-#include "play/CKaruvoView.h"
+#include "play/Game.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -12,12 +12,12 @@
 namespace karuvo::testing {
 
 // The centre of the card at a cell, in view pixels.
-inline QPoint PointOf(CellPos cell) {
-    return CardTopLeft(cell.column, cell.row) + QPoint(kCardSize / 2, kCardSize / 2);
+inline Point PointOf(CellPos cell) {
+    return CardTopLeft(cell.column, cell.row) + Point{kCardSize / 2, kCardSize / 2};
 }
 
 // Where each card id still on the board lies: its two cells in row-major order.
-inline std::map<int, std::pair<CellPos, CellPos>> PairsOnBoard(const CBoard& board) {
+inline std::map<int, std::pair<CellPos, CellPos>> PairsOnBoard(const Board& board) {
     std::map<int, std::pair<CellPos, CellPos>> pairs;
     std::map<int, int> seen;
     for (std::uint8_t row = 0; row < kBoardCells; ++row) {
@@ -35,20 +35,20 @@ inline std::map<int, std::pair<CellPos, CellPos>> PairsOnBoard(const CBoard& boa
 class GameFixture : public ::testing::Test {
   protected:
     // Both deals of the start (board and new game) take the generator's fallback of 0.
-    void SetUp() override { MakeView(); }
+    void SetUp() override { MakeGame(); }
 
-    void MakeView() {
-        view.reset();
-        view = std::make_unique<CKaruvoView>(window, settings, random, pictures);
+    void MakeGame() {
+        game.reset();
+        game = std::make_unique<Game>(window, settings, random, pictures);
         window.log.clear();
     }
 
-    void Click(CellPos cell) { view->OnLButtonDown(PointOf(cell)); }
-    void Tick() { view->OnTimer(TURN_TIMER_ID); }
+    void Click(CellPos cell) { game->OnLButtonDown(PointOf(cell)); }
+    void Tick() { game->OnTimer(); }
 
     // The player on turn turns both cards of a pair still on the board, and the delay runs out.
     void TakePair() {
-        const auto pair = PairsOnBoard(view->Board()).begin()->second;
+        const auto pair = PairsOnBoard(game->GetBoard()).begin()->second;
         Click(pair.first);
         Click(pair.second);
         Tick();
@@ -56,7 +56,7 @@ class GameFixture : public ::testing::Test {
 
     // The player on turn turns two cards of different pairs, and the delay runs out.
     void Miss() {
-        const auto pairs = PairsOnBoard(view->Board());
+        const auto pairs = PairsOnBoard(game->GetBoard());
         ASSERT_GE(pairs.size(), 2u);
         Click(pairs.begin()->second.first);
         Click(std::next(pairs.begin())->second.first);
@@ -67,7 +67,7 @@ class GameFixture : public ::testing::Test {
     MemorySettings settings;
     ScriptedRandom random;
     FakePictures pictures;
-    std::unique_ptr<CKaruvoView> view;
+    std::unique_ptr<Game> game;
 };
 
 } // namespace karuvo::testing

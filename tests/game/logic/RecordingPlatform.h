@@ -1,178 +1,210 @@
 #pragma once
 // Recording stand-ins for the window system under the game's logic: a scripted generator, a
-// window that records timers, repaints and dialogs, a drawing context that records every call,
-// built-in pictures made on the spot and an in-memory settings store.
+// window that records the turn timer, repaints and dialogs, a drawing context that records every
+// call, pictures handed out on the spot and an in-memory settings store.
 
-#include "play/ViewPlatform.h"
+#include "board/DrawContext.h"
+#include "board/Picture.h"
+#include "board/RandomSource.h"
+#include "play/GameWindow.h"
+#include "play/SettingsStore.h"
 
-#include <QColor>
-#include <QImage>
-#include <QMap>
-#include <QRect>
-#include <QString>
-#include <QStringList>
+#include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <functional>
-#include <ostream>
+#include <map>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
-// Readable failure messages for the texts the tests compare.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
+namespace karuvo::testing {
+
+using Log = std::vector<std::string>;
+
+// The last `count` entries of a log (all of them if it is shorter).
+inline Log Tail(const Log& log, std::size_t count) {
+    return Log(log.end() - static_cast<std::ptrdiff_t>(std::min(count, log.size())), log.end());
 }
 
-namespace karuvo::testing {
+// The entries of a log that begin with `prefix`.
+inline Log StartingWith(const Log& log, const std::string& prefix) {
+    Log found;
+    for (const std::string& entry : log) {
+        if (entry.starts_with(prefix)) {
+            found.push_back(entry);
+        }
+    }
+    return found;
+}
 
 // Hands out the scripted values first, then asks `fallback` (0 unless set); counts every draw.
 class ScriptedRandom : public RandomSource {
   public:
-    explicit ScriptedRandom(std::vector<int> script = {})
-        : m_script(script.begin(), script.end()) {}
+    explicit ScriptedRandom(std::vector<int> script = {}) : script_(script.begin(), script.end()) {}
 
     int next() override {
         ++draws;
-        if (m_script.empty()) {
+        if (script_.empty()) {
             return fallback ? fallback() : 0;
         }
-        const int value = m_script.front();
-        m_script.pop_front();
+        const int value = script_.front();
+        script_.pop_front();
         return value;
     }
     void push(const std::vector<int>& values) {
-        m_script.insert(m_script.end(), values.begin(), values.end());
+        script_.insert(script_.end(), values.begin(), values.end());
     }
-    bool exhausted() const { return m_script.empty(); }
 
     long draws = 0;
     std::function<int()> fallback;
 
   private:
-    std::deque<int> m_script;
+    std::deque<int> script_;
 };
 
 // The classic portable rand() of the C standard's example, seeded with `seed`: values 0..32767.
 class PortableRand : public RandomSource {
   public:
-    explicit PortableRand(unsigned seed = 1) : m_state(seed) {}
+    explicit PortableRand(unsigned seed = 1) : state_(seed) {}
     int next() override {
-        m_state = m_state * 1103515245u + 12345u;
-        return static_cast<int>((m_state >> 16) & 0x7fff);
+        state_ = state_ * 1103515245u + 12345u;
+        return static_cast<int>((state_ >> 16) & 0x7fff);
     }
     int operator()() { return next(); }
 
   private:
-    unsigned m_state;
+    unsigned state_;
 };
 
-class RecordingWindow : public ViewWindow {
+inline std::string Describe(const Rect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) +
+           "x" + std::to_string(r.height);
+}
+
+class RecordingWindow : public GameWindow {
   public:
-    void messageBox(const QString& text) override { log << "message " + text; }
-    void setTimer(int timerId, int milliseconds) override {
-        log << QStringLiteral("setTimer %1 %2").arg(timerId).arg(milliseconds);
-        runningTimers.insert(timerId);
+    void messageBox(const std::string& text) override { log.push_back("message " + text); }
+    void startTurnTimer(int milliseconds) override {
+        log.push_back("startTurnTimer " + std::to_string(milliseconds));
+        timerRunning = true;
     }
-    void killTimer(int timerId) override {
-        log << QStringLiteral("killTimer %1").arg(timerId);
-        runningTimers.erase(timerId);
+    void stopTurnTimer() override {
+        log.push_back("stopTurnTimer");
+        timerRunning = false;
     }
-    void invalidateRect(const QRect& r) override {
-        log << QStringLiteral("invalidate %1,%2 %3x%4")
-                   .arg(r.x())
-                   .arg(r.y())
-                   .arg(r.width())
-                   .arg(r.height());
-    }
-    void invalidateAll() override { log << "invalidateAll"; }
-    void showResultDialog(const QString& result) override {
-        log << "result " + result;
-        results << result;
+    void invalidateRect(const Rect& r) override { log.push_back("invalidate " + Describe(r)); }
+    void invalidateAll() override { log.push_back("invalidateAll"); }
+    void showResultDialog(const std::string& result) override {
+        log.push_back("result " + result);
+        results.push_back(result);
         if (onResult) {
             onResult();
         }
     }
 
-    QStringList log;
-    QStringList results;
-    std::set<int> runningTimers;
+    Log log;
+    Log results;
+    bool timerRunning = false;
     std::function<void()> onResult;
 };
 
 // Records drawing calls as text; pictures are named by what they are.
 class RecordingDrawContext : public DrawContext {
   public:
-    explicit RecordingDrawContext(std::function<QString(const QImage&)> nameOf)
-        : m_nameOf(std::move(nameOf)) {}
+    explicit RecordingDrawContext(std::function<std::string(const Picture&)> nameOf)
+        : nameOf_(std::move(nameOf)) {}
 
-    void copyPicture(const QImage& picture, QPoint target, QSize size) override {
-        calls << QStringLiteral("copy %1 to %2,%3 %4x%5")
-                     .arg(m_nameOf(picture))
-                     .arg(target.x())
-                     .arg(target.y())
-                     .arg(size.width())
-                     .arg(size.height());
+    void copyPicture(const Picture& picture, Point target, Size size) override {
+        calls.push_back("copy " + nameOf_(picture) + " to " + Describe(Rect(target, size)));
     }
-    void stretchPicture(const QImage& picture, const QRect& source, const QRect& target) override {
-        calls << QStringLiteral("stretch %1 %2,%3 %4x%5 to %6,%7 %8x%9")
-                     .arg(m_nameOf(picture))
-                     .arg(source.x())
-                     .arg(source.y())
-                     .arg(source.width())
-                     .arg(source.height())
-                     .arg(target.x())
-                     .arg(target.y())
-                     .arg(target.width())
-                     .arg(target.height());
+    void stretchPicture(const Picture& picture, const Rect& source, const Rect& target) override {
+        calls.push_back("stretch " + nameOf_(picture) + " " + Describe(source) + " to " +
+                        Describe(target));
     }
-    void setTextColor(const QColor& color) override { calls << "color " + color.name(); }
-    void textOut(QPoint topLeft, const QString& text) override {
-        calls << QStringLiteral("text %1,%2 %3").arg(topLeft.x()).arg(topLeft.y()).arg(text);
+    void setTextColor(Color color) override {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color.red, color.green, color.blue);
+        calls.push_back(std::string("color ") + hex);
+    }
+    void textOut(Point topLeft, std::string_view text) override {
+        calls.push_back("text " + std::to_string(topLeft.x) + "," + std::to_string(topLeft.y) +
+                        " " + std::string(text));
     }
 
-    QStringList calls;
+    Log calls;
 
   private:
-    std::function<QString(const QImage&)> m_nameOf;
+    std::function<std::string(const Picture&)> nameOf_;
 };
 
-// Plain pictures of the sizes the real ones have; any id listed in `missing` is absent.
+// Handles of the sizes the real pictures have; any id listed in `missing` is absent. Files load
+// when `files` names them, with the size given there. Keeps count of what is held.
 class FakePictures : public PictureSource {
   public:
-    QImage builtInPicture(int resourceId) const override {
+    Picture builtInPicture(int resourceId) override {
         if (missing.count(resourceId) != 0) {
             return {};
         }
-        const QSize size = resourceId == 131 ? QSize(512, 256) : QSize(64, 64);
-        QImage picture(size, QImage::Format_RGB32);
-        picture.fill(resourceId == 131 ? Qt::white : Qt::darkBlue);
-        return picture;
+        return hold(resourceId == 131 ? Size{512, 256} : Size{64, 64});
     }
+    Picture loadPictureFile(const std::string& fileName) override {
+        const auto found = files.find(fileName);
+        return found == files.end() ? Picture{} : hold(found->second);
+    }
+    void release(const Picture& picture) override { held.erase(picture.id); }
 
     std::set<int> missing;
+    std::map<std::string, Size> files;
+    std::set<int> held;
+
+  private:
+    Picture hold(Size size) {
+        held.insert(++lastId_);
+        return {lastId_, size};
+    }
+    int lastId_ = 0;
 };
 
 class MemorySettings : public SettingsStore {
   public:
-    QString readString(const QString& section, const QString& entry,
-                       const QString& fallback) const override {
-        return values.value(section + '/' + entry, fallback);
+    std::string readString(std::string_view section, std::string_view entry,
+                           const std::string& fallback) const override {
+        const auto found = values.find(Key(section, entry));
+        return found == values.end() ? fallback : found->second;
     }
-    int readInt(const QString& section, const QString& entry, int fallback) const override {
-        bool ok = false;
-        const int value = values.value(section + '/' + entry).toInt(&ok);
-        return ok ? value : fallback;
+    // Whole decimal numbers only, as the real store reads them.
+    int readInt(std::string_view section, std::string_view entry, int fallback) const override {
+        const auto found = values.find(Key(section, entry));
+        if (found == values.end()) {
+            return fallback;
+        }
+        try {
+            std::size_t used = 0;
+            const int value = std::stoi(found->second, &used);
+            return used == found->second.size() ? value : fallback;
+        } catch (const std::exception&) {
+            return fallback;
+        }
     }
-    void writeString(const QString& section, const QString& entry, const QString& value) override {
-        values[section + '/' + entry] = value;
-        writes << section + '/' + entry;
+    void writeString(std::string_view section, std::string_view entry,
+                     const std::string& value) override {
+        values[Key(section, entry)] = value;
+        writes.push_back(Key(section, entry));
     }
-    void writeInt(const QString& section, const QString& entry, int value) override {
-        values[section + '/' + entry] = QString::number(value);
-        writes << section + '/' + entry;
+    void writeInt(std::string_view section, std::string_view entry, int value) override {
+        values[Key(section, entry)] = std::to_string(value);
+        writes.push_back(Key(section, entry));
     }
 
-    QMap<QString, QString> values;
-    QStringList writes;
+    std::map<std::string, std::string> values;
+    Log writes;
+
+  private:
+    static std::string Key(std::string_view section, std::string_view entry) {
+        return std::string(section) + "/" + std::string(entry);
+    }
 };
 
 } // namespace karuvo::testing

@@ -1,8 +1,6 @@
 #include "RecordingPlatform.h"
-#include "board/CBoard.h"
+#include "board/Board.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace karuvo::testing {
@@ -10,7 +8,7 @@ namespace {
 
 using Grid = std::array<std::array<int, 8>, 8>;
 
-Grid CellsOf(const CBoard& board) {
+Grid CellsOf(const Board& board) {
     Grid grid{};
     for (std::uint8_t row = 0; row < 8; ++row) {
         for (std::uint8_t column = 0; column < 8; ++column) {
@@ -34,7 +32,7 @@ TEST(Deal, ScriptedSequenceGivesThePinnedBoard) {
     }
     BoardFixture f;
     f.random.push(script);
-    const CBoard board(f.random, f.pictures, f.messages);
+    const Board board(f.random, f.pictures, f.messages);
 
     EXPECT_EQ(f.random.draws, 128); // one shuffle: 64 swaps of two draws each
     const Grid golden{{{22, 27, 27, 2, 6, 13, 4, 15},
@@ -48,9 +46,10 @@ TEST(Deal, ScriptedSequenceGivesThePinnedBoard) {
     EXPECT_EQ(CellsOf(board), golden);
 }
 
-TEST(Deal, GeneratorOfZerosSendsEverySwapThroughTheFirstCell) {
+// A generator of zeros sends every swap through the first cell.
+TEST(Deal, ZerosSwapEveryCellWithTheFirst) {
     BoardFixture f;
-    const CBoard board(f.random, f.pictures, f.messages);
+    const Board board(f.random, f.pictures, f.messages);
     // Each visit swaps with (0,0), so every value moves one cell on and the last lands first.
     const Grid cells = CellsOf(board);
     EXPECT_EQ(cells[0][0], 31);
@@ -68,28 +67,28 @@ TEST(Shuffle, DrawsTheRowBeforeTheColumn) {
         script.push_back(index % 8);
     }
     f.random.push(script);
-    const CBoard board(f.random, f.pictures, f.messages);
+    const Board board(f.random, f.pictures, f.messages);
     EXPECT_EQ(board.Cell(0, 0), 30); // the card dealt to row 3, column 6
     EXPECT_EQ(board.Cell(6, 3), 0);
     EXPECT_EQ(board.Cell(3, 6), 19); // column 3, row 6 untouched: (6 * 8 + 3) mod 32
 }
 
-TEST(Board, StartsWithTheBuiltInPicturesAndLevelTwo) {
+TEST(Board, StartsWithTheBuiltInPictures) {
     BoardFixture f;
-    const CBoard board(f.random, f.pictures, f.messages);
+    const Board board(f.random, f.pictures, f.messages);
     EXPECT_EQ(board.FaceSheetName(), "cisla.bmp");
-    EXPECT_EQ(board.GetLevel(), 2);
     EXPECT_EQ(board.SheetWidth(), 512);
     EXPECT_EQ(board.SheetHeight(), 256);
-    EXPECT_TRUE(f.messages.log.isEmpty());
+    EXPECT_TRUE(f.messages.log.empty());
 }
 
-TEST(Board, MissingBuiltInPicturesAreReportedOnceEachAndConstructionGoesOn) {
+// Missing built-in pictures are reported once each, and the board is still dealt.
+TEST(Board, ReportsEachMissingBuiltInPictureOnce) {
     BoardFixture f;
     f.pictures.missing = {131, 133};
-    const CBoard board(f.random, f.pictures, f.messages);
+    const Board board(f.random, f.pictures, f.messages);
     EXPECT_EQ(f.messages.log,
-              QStringList({"message Error loading bitmap", "message Error loading bitmap"}));
+              Log({"message Error loading bitmap", "message Error loading bitmap"}));
     EXPECT_EQ(board.SheetWidth(), 0);
     EXPECT_EQ(board.SheetHeight(), 0);
     EXPECT_EQ(f.random.draws, 128); // still dealt
@@ -98,7 +97,7 @@ TEST(Board, MissingBuiltInPicturesAreReportedOnceEachAndConstructionGoesOn) {
 // With the generator of zeros: (0,0) and (0,4) hold 31, (1,0) and (1,4) hold 0.
 TEST(Board, QueriesAnswerSafelyOffTheBoard) {
     BoardFixture f;
-    CBoard board(f.random, f.pictures, f.messages);
+    Board board(f.random, f.pictures, f.messages);
     EXPECT_TRUE(board.InRange(7, 7));
     EXPECT_FALSE(board.InRange(8, 0));
     EXPECT_FALSE(board.InRange(0, 8));
@@ -120,7 +119,7 @@ TEST(Board, QueriesAnswerSafelyOffTheBoard) {
 
 TEST(Board, RemovedPairIsGoneAndMatchesNoCard) {
     BoardFixture f;
-    CBoard board(f.random, f.pictures, f.messages);
+    Board board(f.random, f.pictures, f.messages);
     board.RemoveCard(0, 0);
     board.RemoveCard(0, 4);
     EXPECT_TRUE(board.IsGone(0, 0));
@@ -135,74 +134,44 @@ TEST(Board, RemovedPairIsGoneAndMatchesNoCard) {
     }
 }
 
-TEST(Board, SetLevelTakesOnlyOneToThree) {
+// The settings command, not the board, takes the name of a sheet that loaded.
+TEST(LoadFaceSheet, TakesTheFileAndKeepsTheShownName) {
     BoardFixture f;
-    CBoard board(f.random, f.pictures, f.messages);
-    const std::pair<int, int> steps[] = {{0, 2}, {4, 2}, {255, 2}, {3, 3}, {1, 1}, {2, 2}};
-    for (auto [level, expected] : steps) {
-        board.SetLevel(static_cast<std::uint8_t>(level));
-        EXPECT_EQ(board.GetLevel(), expected) << "after SetLevel(" << level << ")";
-    }
-}
-
-TEST(Board, KnowsPairPassesStrictlyAboveTheLevelThreshold) {
-    struct Case {
-        int level;
-        int draw;
-        bool knows;
-    };
-    // Draws above 99 show that the remainder mod 100 is what counts.
-    const Case cases[] = {
-        {1, 45, false},   {1, 46, true},  {2, 65, false}, {2, 66, true},
-        {2, 32766, true}, {3, 85, false}, {3, 86, true},  {3, 32685, false},
-        {1, 99, true},    {3, 99, true},  {1, 0, false},  {2, 100, false},
-    };
-    for (const Case& c : cases) {
-        BoardFixture f;
-        CBoard board(f.random, f.pictures, f.messages);
-        board.SetLevel(static_cast<std::uint8_t>(c.level));
-        f.random.push({c.draw});
-        const long drawsBefore = f.random.draws;
-        EXPECT_EQ(board.KnowsPair(), c.knows) << "level " << c.level << ", draw " << c.draw;
-        EXPECT_EQ(f.random.draws - drawsBefore, 1);
-    }
-}
-
-TEST(LoadFaceSheet, TakesABitmapFileAndKeepsTheShownName) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("sheet.bmp");
-    QImage sheet(500, 250, QImage::Format_RGB32);
-    sheet.fill(Qt::green);
-    ASSERT_TRUE(sheet.save(path, "BMP"));
-
-    BoardFixture f;
-    CBoard board(f.random, f.pictures, f.messages);
-    EXPECT_TRUE(board.LoadFaceSheet(path));
+    f.pictures.files["sheet.bmp"] = Size{500, 250};
+    Board board(f.random, f.pictures, f.messages);
+    const Picture builtIn = board.FaceSheet();
+    EXPECT_TRUE(board.LoadFaceSheet("sheet.bmp"));
     EXPECT_EQ(board.SheetWidth(), 500);
     EXPECT_EQ(board.SheetHeight(), 250);
-    EXPECT_EQ(board.FaceSheet().pixelColor(10, 10), QColor(Qt::green));
-    EXPECT_EQ(board.FaceSheetName(), "cisla.bmp"); // the settings command stores the name
-    EXPECT_TRUE(f.messages.log.isEmpty());
+    EXPECT_NE(board.FaceSheet(), builtIn);
+    EXPECT_EQ(f.pictures.held.count(builtIn.id), 0u) << "the replaced sheet is released";
+    EXPECT_EQ(board.FaceSheetName(), "cisla.bmp");
+    EXPECT_TRUE(f.messages.log.empty());
 }
 
 TEST(LoadFaceSheet, FailureSaysSoAndChangesNothing) {
-    QTemporaryDir dir;
-    const QString notABitmap = dir.filePath("sheet.bmp");
-    QImage png(16, 16, QImage::Format_RGB32);
-    png.fill(Qt::red);
-    ASSERT_TRUE(png.save(notABitmap, "PNG"));
-
-    for (const QString& file : {dir.filePath("missing.bmp"), notABitmap, QString()}) {
+    for (const std::string file : {"missing.bmp", ""}) {
         BoardFixture f;
-        CBoard board(f.random, f.pictures, f.messages);
-        const qint64 sheetBefore = board.FaceSheet().cacheKey();
-        EXPECT_FALSE(board.LoadFaceSheet(file)) << file.toStdString();
-        EXPECT_EQ(f.messages.log, QStringList{"message Bitmapa nenalezena!"});
-        EXPECT_EQ(board.FaceSheet().cacheKey(), sheetBefore);
+        Board board(f.random, f.pictures, f.messages);
+        const Picture sheetBefore = board.FaceSheet();
+        EXPECT_FALSE(board.LoadFaceSheet(file)) << file;
+        EXPECT_EQ(f.messages.log, Log{"message Bitmapa nenalezena!"});
+        EXPECT_EQ(board.FaceSheet(), sheetBefore);
         EXPECT_EQ(board.SheetWidth(), 512);
         EXPECT_EQ(board.SheetHeight(), 256);
         EXPECT_EQ(board.FaceSheetName(), "cisla.bmp");
     }
+}
+
+TEST(Board, ReleasesItsPicturesWhenItGoes) {
+    BoardFixture f;
+    f.pictures.files["sheet.bmp"] = Size{256, 128};
+    {
+        Board board(f.random, f.pictures, f.messages);
+        ASSERT_TRUE(board.LoadFaceSheet("sheet.bmp"));
+        EXPECT_EQ(f.pictures.held.size(), 2u);
+    }
+    EXPECT_TRUE(f.pictures.held.empty());
 }
 
 } // namespace

@@ -3,23 +3,23 @@
 // dialogs without blocking (settings in memory come from the logic tests' stand-ins).
 
 #include "../logic/RecordingPlatform.h"
-#include "play/CKaruvoView.h"
+#include "play/Game.h"
 #include "play/TimeSeededRandom.h"
-#include "play/ViewPlatform.h"
-#include "ui/KaruvoViewWidget.h"
+#include "ui/BoardWidget.h"
 #include "ui/ModalRunner.h"
-#include "ui/ResourcePictures.h"
+#include "ui/QtPictures.h"
 
 #include <QDialog>
 #include <QImage>
-#include <QMap>
 #include <QStringList>
 #include <QTest>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace karuvo::testing {
@@ -58,7 +58,7 @@ inline QRect cardRect(CellPos cell) {
 }
 
 // Two cells of the board that hold the same card, or two that do not.
-inline std::pair<CellPos, CellPos> findCells(const CBoard& board, bool matching) {
+inline std::pair<CellPos, CellPos> findCells(const Board& board, bool matching) {
     for (int a = 0; a < 64; ++a) {
         for (int b = a + 1; b < 64; ++b) {
             const CellPos first{std::uint8_t(a % 8), std::uint8_t(a / 8)};
@@ -76,19 +76,23 @@ inline QImage asRgb(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+inline QString shown(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
 // A shown game window on the real Qt widgets, with a short turn delay.
 class ViewFixture {
   public:
-    explicit ViewFixture(int speed = 30, const QMap<QString, QString>& stored = {}) {
+    explicit ViewFixture(int speed = 30, const std::map<std::string, std::string>& stored = {}) {
         settings.values = stored;
-        settings.values["Game/Speed"] = QString::number(speed);
-        view = std::make_unique<KaruvoViewWidget>(settings, random, pictures, runner);
+        settings.values["Game/Speed"] = std::to_string(speed);
+        view = std::make_unique<BoardWidget>(settings, random, pictures, runner);
         view->resize(740, 600);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     }
 
-    CKaruvoView& game() { return view->game(); }
+    Game& game() { return view->game(); }
     QImage grab() { return asRgb(view->grab().toImage()); }
     void click(CellPos cell) {
         QTest::mouseClick(view.get(), Qt::LeftButton, {}, cardCentre(cell));
@@ -100,10 +104,10 @@ class ViewFixture {
 
     // The face of the card in `cell` as the built-in sheet shows it.
     QImage face(CellPos cell) {
-        const int id = game().Board().Cell(cell.column, cell.row);
-        return asRgb(pictures.builtInPicture(131).copy((id % 8) * 64, (id / 8) * 64, 64, 64));
+        const int id = game().GetBoard().Cell(cell.column, cell.row);
+        return asRgb(builtInImage(131).copy((id % 8) * 64, (id / 8) * 64, 64, 64));
     }
-    QImage back() { return asRgb(pictures.builtInPicture(133)); }
+    QImage back() { return asRgb(builtInImage(133)); }
     QImage emptyCard() {
         QImage empty(64, 64, QImage::Format_RGB32);
         empty.fill(view->backgroundColor());
@@ -113,9 +117,9 @@ class ViewFixture {
 
     MemorySettings settings;
     TimeSeededRandom random{7};
-    ResourcePictures pictures;
+    QtPictures pictures;
     RecordingRunner runner;
-    std::unique_ptr<KaruvoViewWidget> view;
+    std::unique_ptr<BoardWidget> view;
 };
 
 } // namespace karuvo::testing

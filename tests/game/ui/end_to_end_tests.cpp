@@ -13,7 +13,8 @@ QImage cardAt(const QImage& view, int column, int row) {
     return view.copy(20 + 66 * column, 20 + 66 * row, 64, 64).convertToFormat(QImage::Format_RGB32);
 }
 
-TEST(KaruvoProgram, PlaysATurnByClicksQuitsAndSavesNamesAndDelay) {
+// The program plays a turn by clicks, quits, and saves the names and the delay.
+TEST(KaruvoProgram, PlaysTurnQuitsAndSavesSettings) {
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
     const QString settingsFile = config.filePath("Karuvo by Vandrel/Karuvo.conf");

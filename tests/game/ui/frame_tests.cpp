@@ -1,9 +1,8 @@
 // The application shell on real widgets: start-up, the fixed frame, menu prompts in the status
 // bar, the accelerators and the document that never writes.
 #include "UiTestSupport.h"
-#include "ui/CKaruvoApp.h"
-#include "ui/CKaruvoDoc.h"
-#include "ui/CMainFrame.h"
+#include "ui/App.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -20,7 +19,7 @@ class Shell : public ::testing::Test {
   protected:
     void start(QStringList arguments = {"Karuvo"}) {
         settings.values["Game/Speed"] = "50";
-        app = std::make_unique<CKaruvoApp>(KaruvoServices{settings, random, pictures, runner});
+        app = std::make_unique<App>(AppServices{settings, random, pictures, runner});
         started = app->InitInstance(arguments);
         if (started) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(frame()));
@@ -28,22 +27,23 @@ class Shell : public ::testing::Test {
             EXPECT_TRUE(QTest::qWaitForWindowActive(frame()));
         }
     }
-    CMainFrame* frame() { return app->mainFrame(); }
-    CKaruvoView& game() { return app->view()->game(); }
+    MainWindow* frame() { return app->mainWindow(); }
+    Game& game() { return app->board()->game(); }
     void click(CellPos cell) {
-        QTest::mouseClick(app->view(), Qt::LeftButton, {}, cardCentre(cell));
+        QTest::mouseClick(app->board(), Qt::LeftButton, {}, cardCentre(cell));
     }
     QMenu* menu(int index) { return frame()->menuBar()->actions().at(index)->menu(); }
 
     MemorySettings settings;
     TimeSeededRandom random{11};
-    ResourcePictures pictures;
+    QtPictures pictures;
     RecordingRunner runner;
-    std::unique_ptr<CKaruvoApp> app;
+    std::unique_ptr<App> app;
     bool started = false;
 };
 
-TEST_F(Shell, StartsWithAFixedFrameCaptionedKaruvoWithItsMenuAndOkInTheStatusBar) {
+// Starts with a fixed frame captioned Karuvo, its menu, and OK in the status bar.
+TEST_F(Shell, StartsWithFixedFrameMenuAndStatusBar) {
     start();
     ASSERT_TRUE(started);
 
@@ -64,24 +64,25 @@ TEST_F(Shell, StartsWithAFixedFrameCaptionedKaruvoWithItsMenuAndOkInTheStatusBar
     EXPECT_EQ(game().Turned(), 0);
 }
 
-TEST_F(Shell, AHighlightedMenuItemShowsItsPromptUntilTheMenuCloses) {
+TEST_F(Shell, HighlightedItemShowsPromptUntilMenuCloses) {
     start();
     QMenu* game = menu(0);
     game->popup(frame()->mapToGlobal(QPoint(0, 0)));
     EXPECT_TRUE(QTest::qWaitForWindowExposed(game));
 
-    game->setActiveAction(frame()->action(ID_SETTINGS));
+    game->setActiveAction(frame()->actions().settings);
     EXPECT_EQ(frame()->messagePaneText(), QStringLiteral("Nastavení programu"));
-    game->setActiveAction(frame()->action(ID_FILE_NEW));
+    game->setActiveAction(frame()->actions().newGame);
     EXPECT_EQ(frame()->messagePaneText(), QStringLiteral("Spustí novou hru"));
 
     game->close();
     EXPECT_EQ(frame()->messagePaneText(), QStringLiteral("OK"));
 }
 
-TEST_F(Shell, CtrlNDuringATurnStartsANewGameWithNoPendingTurn) {
+// Ctrl+N while two cards are up starts a new game with no pending turn.
+TEST_F(Shell, CtrlNDuringTurnStartsFreshGame) {
     start();
-    const auto [first, second] = findCells(game().Board(), true);
+    const auto [first, second] = findCells(game().GetBoard(), true);
     click(first);
     click(second);
     ASSERT_TRUE(game().IsWaiting());
@@ -92,27 +93,29 @@ TEST_F(Shell, CtrlNDuringATurnStartsANewGameWithNoPendingTurn) {
     EXPECT_FALSE(game().IsWaiting());
     EXPECT_EQ(game().Turned(), 0);
     EXPECT_EQ(game().Score(0) + game().Score(1), 0);
-    EXPECT_FALSE(app->view()->isTimerRunning(TURN_TIMER_ID));
+    EXPECT_FALSE(app->board()->isTurnTimerRunning());
     for (int cell = 0; cell < 64; ++cell)
-        EXPECT_FALSE(game().Board().IsGone(std::uint8_t(cell % 8), std::uint8_t(cell / 8)));
+        EXPECT_FALSE(game().GetBoard().IsGone(std::uint8_t(cell % 8), std::uint8_t(cell / 8)));
 }
 
-TEST_F(Shell, HidingTheStatusBarKeepsTheBoardInPlaceAndShowingItChecksTheItemAgain) {
+// Hiding the status bar keeps the board in place; showing it checks the item again.
+TEST_F(Shell, StatusBarToggleKeepsBoardInPlace) {
     start();
-    QAction* toggle = frame()->action(ID_VIEW_STATUS_BAR);
-    const QPoint boardAt = app->view()->mapTo(frame(), QPoint(20, 20));
+    QAction* toggle = frame()->actions().statusBar;
+    const QPoint boardAt = app->board()->mapTo(frame(), QPoint(20, 20));
 
     toggle->trigger();
     EXPECT_FALSE(frame()->statusBar()->isVisible());
     EXPECT_FALSE(toggle->isChecked());
-    EXPECT_EQ(app->view()->mapTo(frame(), QPoint(20, 20)), boardAt);
+    EXPECT_EQ(app->board()->mapTo(frame(), QPoint(20, 20)), boardAt);
 
     toggle->trigger();
     EXPECT_TRUE(frame()->statusBar()->isVisible());
     EXPECT_TRUE(toggle->isChecked());
 }
 
-TEST_F(Shell, AFileNamedOnTheCommandLineThatCannotBeOpenedEndsStartUpWithAMessage) {
+// A file named on the command line that cannot be opened ends start-up with a message.
+TEST_F(Shell, UnopenableCommandLineFileEndsStartUp) {
     start({"Karuvo", "/no/such/file.krv"});
 
     EXPECT_FALSE(started);
@@ -121,7 +124,8 @@ TEST_F(Shell, AFileNamedOnTheCommandLineThatCannotBeOpenedEndsStartUpWithAMessag
     EXPECT_TRUE(runner.messages[0].contains("/no/such/file.krv"));
 }
 
-TEST_F(Shell, OpeningAndSavingNeitherChangeTheGameNorWriteAFile) {
+// Opening and saving neither change the game nor write to the file.
+TEST_F(Shell, OpenAndSaveLeaveGameAndFileAlone) {
     QTemporaryDir folder;
     const QString path = folder.filePath("game.krv");
     QFile file(path);
@@ -130,14 +134,14 @@ TEST_F(Shell, OpeningAndSavingNeitherChangeTheGameNorWriteAFile) {
     file.close();
     start({"Karuvo", path});
     ASSERT_TRUE(started);
-    const auto [first, second] = findCells(game().Board(), false);
+    const auto [first, second] = findCells(game().GetBoard(), false);
     click(first);
 
     runner.filesToOpen << path;
     QTest::keyClick(frame(), Qt::Key_O, Qt::ControlModifier);
     QTest::keyClick(frame(), Qt::Key_S, Qt::ControlModifier);
 
-    EXPECT_EQ(app->document().GetPathName(), path);
+    EXPECT_EQ(app->documentPath(), path);
     EXPECT_EQ(game().Turned(), 1);
     EXPECT_EQ(game().Pick(0), first);
     EXPECT_EQ(frame()->windowTitle(), QStringLiteral("Karuvo"));
@@ -146,9 +150,9 @@ TEST_F(Shell, OpeningAndSavingNeitherChangeTheGameNorWriteAFile) {
     EXPECT_TRUE(runner.messages.isEmpty());
 }
 
-TEST_F(Shell, TheAboutBoxShowsFromTheHelpMenu) {
+TEST_F(Shell, AboutBoxShowsFromTheHelpMenu) {
     start();
-    frame()->action(ID_APP_ABOUT)->trigger();
+    frame()->actions().about->trigger();
     EXPECT_EQ(runner.dialogCaptions, QStringList{QStringLiteral("About Karuvo")});
 }
 

@@ -1,8 +1,8 @@
 // The status bar's lock-key panes on a real X server (run under xvfb-run): the CAP pane follows
 // the Caps Lock state that the keyboard extension reports.
 #include "UiTestSupport.h"
-#include "ui/CKaruvoApp.h"
-#include "ui/CMainFrame.h"
+#include "ui/App.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <X11/XKBlib.h>
@@ -16,24 +16,25 @@ void setCapsLock(Display* display, bool on) {
     XSync(display, False);
 }
 
-TEST(LockKeyPanes, CapShowsWhileCapsLockIsOnAndGoesBlankWhenItIsOff) {
+// CAP shows while Caps Lock is on and goes blank when it is off.
+TEST(LockKeyPanes, CapPaneFollowsCapsLock) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     MemorySettings settings;
     TimeSeededRandom random{1};
-    ResourcePictures pictures;
+    QtPictures pictures;
     RecordingRunner runner;
-    CKaruvoApp app({settings, random, pictures, runner});
+    App app({settings, random, pictures, runner});
     ASSERT_TRUE(app.InitInstance({"Karuvo"}));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.mainFrame()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.mainWindow()));
     QTest::qWait(50); // the panes start reading once the window is up
 
     setCapsLock(display, true);
-    app.mainFrame()->updateIndicators();
-    const QStringList whileOn = app.mainFrame()->indicatorTexts();
+    app.mainWindow()->updateIndicators();
+    const QStringList whileOn = app.mainWindow()->indicatorTexts();
     setCapsLock(display, false);
-    app.mainFrame()->updateIndicators();
-    const QStringList whileOff = app.mainFrame()->indicatorTexts();
+    app.mainWindow()->updateIndicators();
+    const QStringList whileOff = app.mainWindow()->indicatorTexts();
     XCloseDisplay(display);
 
     EXPECT_EQ(whileOn.value(0), QStringLiteral("CAP"));

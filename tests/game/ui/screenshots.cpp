@@ -2,8 +2,8 @@
 // progress and the settings dialog.
 //   karuvo_screenshots <output folder>
 #include "UiTestSupport.h"
-#include "ui/CKaruvoApp.h"
-#include "ui/CMainFrame.h"
+#include "ui/App.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,14 +21,14 @@ bool save(QWidget& widget, const QDir& folder, const QString& name) {
     return false;
 }
 
-void click(KaruvoViewWidget& view, CellPos cell) {
+void click(BoardWidget& view, CellPos cell) {
     QTest::mouseClick(&view, Qt::LeftButton, {}, cardCentre(cell));
 }
 
 // Player 1 finds two pairs and misses once, player 2 finds one; then two cards are up.
-void playSomeTurns(KaruvoViewWidget& view) {
+void playSomeTurns(BoardWidget& view) {
     const auto play = [&view](bool matching) {
-        const auto [first, second] = findCells(view.game().Board(), matching);
+        const auto [first, second] = findCells(view.game().GetBoard(), matching);
         click(view, first);
         click(view, second);
         if (!QTest::qWaitFor([&view] { return !view.game().IsWaiting(); }, 5000))
@@ -38,7 +38,7 @@ void playSomeTurns(KaruvoViewWidget& view) {
     play(true);
     play(false);
     play(true);
-    const auto [first, second] = findCells(view.game().Board(), false);
+    const auto [first, second] = findCells(view.game().GetBoard(), false);
     click(view, first);
     click(view, second);
 }
@@ -54,24 +54,22 @@ int main(int argc, char** argv) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(folder.path());
     MemorySettings settings;
-    settings.values = {{"Game/Name1", QStringLiteral("Alena")},
-                       {"Game/Name2", QStringLiteral("Bořek")},
-                       {"Game/Speed", QStringLiteral("1")}};
+    settings.values = {{"Game/Name1", "Alena"}, {"Game/Name2", "Bořek"}, {"Game/Speed", "1"}};
     TimeSeededRandom random(2024);
-    ResourcePictures pictures;
+    QtPictures pictures;
     RecordingRunner runner;
-    CKaruvoApp app({settings, random, pictures, runner});
+    App app({settings, random, pictures, runner});
     if (!app.InitInstance({"Karuvo"}))
         return 1;
-    CMainFrame& frame = *app.mainFrame();
+    MainWindow& frame = *app.mainWindow();
     if (!QTest::qWaitForWindowExposed(&frame))
         return 1;
 
-    playSomeTurns(frame.view());
+    playSomeTurns(frame.board());
     // The turns above ran with a short delay; the pictures show the usual one.
-    SettingsValues usual = frame.view().game().CurrentSettings();
+    Settings usual = frame.board().game().CurrentSettings();
     usual.speed = 2000;
-    frame.view().game().ApplySettings(usual);
+    frame.board().game().ApplySettings(usual);
     bool ok = save(frame, folder, "karuvo-game.png");
 
     runner.answers.push_back([&](QDialog& dialog) {
@@ -81,6 +79,6 @@ int main(int argc, char** argv) {
         ok = save(dialog, folder, "karuvo-settings.png") && ok;
         return int(QDialog::Rejected);
     });
-    frame.view().OnSettings();
+    frame.board().OnSettings();
     return ok ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // The settings dialog on real widgets, run from the game window's settings command.
 #include "UiTestSupport.h"
-#include "ui/CSettingsDlg.h"
+#include "ui/SettingsDialog.h"
 #include "ui/UpDownControl.h"
 
 #include <QLabel>
@@ -13,18 +13,14 @@
 namespace karuvo::testing {
 namespace {
 
-QLineEdit& edit(CSettingsDlg& dialog, int id) {
-    return *qobject_cast<QLineEdit*>(dialog.GetDlgItem(id));
-}
-
-void press(CSettingsDlg& dialog, int buttonId) {
-    QTest::mouseClick(qobject_cast<QPushButton*>(dialog.GetDlgItem(buttonId)), Qt::LeftButton);
+void press(QPushButton& button) {
+    QTest::mouseClick(&button, Qt::LeftButton);
 }
 
 // Runs the settings command; `work` gets the open dialog, shown, and may close it.
-void runSettings(ViewFixture& f, std::function<void(CSettingsDlg&)> work) {
+void runSettings(ViewFixture& f, std::function<void(SettingsDialog&)> work) {
     f.runner.answers.push_back([work](QDialog& dialog) {
-        auto& settings = static_cast<CSettingsDlg&>(dialog);
+        auto& settings = static_cast<SettingsDialog&>(dialog);
         settings.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&settings));
         work(settings);
@@ -33,63 +29,68 @@ void runSettings(ViewFixture& f, std::function<void(CSettingsDlg&)> work) {
     f.view->OnSettings();
 }
 
-TEST(CSettingsDlg, OpensWithTheGamesValuesAndOkAppliesTypedOnesWithTheDelayRoundedDown) {
+// Opens with the game's values; OK applies typed ones, the delay rounded down.
+TEST(SettingsDialog, OpensWithGameValuesAndOkAppliesTyped) {
     ViewFixture f(2000);
     QStringList shown;
-    runSettings(f, [&](CSettingsDlg& dialog) {
-        for (int id : {1003, 1004, 1005, 1009})
-            shown << edit(dialog, id).text();
-        edit(dialog, 1004).setText(QStringLiteral("Alena"));
-        edit(dialog, 1005).setText(QStringLiteral("Bořek"));
-        edit(dialog, 1009).setText(QStringLiteral("2050"));
-        press(dialog, 1);
+    runSettings(f, [&](SettingsDialog& dialog) {
+        for (QLineEdit* field :
+             {&dialog.fileEdit(), &dialog.name1Edit(), &dialog.name2Edit(), &dialog.speedEdit()})
+            shown << field->text();
+        dialog.name1Edit().setText(QStringLiteral("Alena"));
+        dialog.name2Edit().setText(QStringLiteral("Bořek"));
+        dialog.speedEdit().setText(QStringLiteral("2050"));
+        press(dialog.okButton());
     });
 
     EXPECT_EQ(shown, (QStringList{"cisla.bmp", "Hráč 1", "Hráč 2", "2000"}));
-    EXPECT_EQ(f.game().Name(0), QStringLiteral("Alena"));
-    EXPECT_EQ(f.game().Name(1), QStringLiteral("Bořek"));
+    EXPECT_EQ(f.game().Name(0), "Alena");
+    EXPECT_EQ(f.game().Name(1), "Bořek");
     EXPECT_EQ(f.game().Speed(), 2000);
     EXPECT_TRUE(f.runner.messages.isEmpty());
 }
 
-// A refused OK names the limit, keeps the dialog open and selects the field's text.
-TEST(CSettingsDlg, RefusesValuesOutsideTheirLimitsAndKeepsTheGameUnchanged) {
+// A refused OK names the limit, keeps the dialog open with the field selected; the game keeps
+// its values.
+TEST(SettingsDialog, RefusesValuesOutsideTheirLimits) {
+    enum class Field { Name1, Speed };
     const struct {
-        int field;
+        Field field;
         QString typed;
         QString message;
     } cases[] = {
-        {1009, "499", "Please enter an integer between 500 and 9999."},
-        {1009, "10000", "Please enter an integer between 500 and 9999."},
-        {1009, "", "Please enter an integer."},
-        {1004, "Jméno delší než 15", "Please enter no more than 15 characters."},
+        {Field::Speed, "499", "Please enter an integer between 500 and 9999."},
+        {Field::Speed, "10000", "Please enter an integer between 500 and 9999."},
+        {Field::Speed, "", "Please enter an integer."},
+        {Field::Name1, "Jméno delší než 15", "Please enter no more than 15 characters."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const QString tooLong = QStringLiteral("Jméno delší než 15");
-        ViewFixture f(2000, {{"Game/Name1", c.field == 1004 ? tooLong : QStringLiteral("Alena")}});
+        const std::string tooLong = "Jméno delší než 15";
+        ViewFixture f(2000, {{"Game/Name1", c.field == Field::Name1 ? tooLong : "Alena"}});
         bool stayedOpen = false;
         bool fieldFocusedAndSelected = false;
-        runSettings(f, [&](CSettingsDlg& dialog) {
-            QLineEdit& field = edit(dialog, c.field);
+        runSettings(f, [&](SettingsDialog& dialog) {
+            QLineEdit& field = c.field == Field::Name1 ? dialog.name1Edit() : dialog.speedEdit();
             field.setText(c.typed);
-            edit(dialog, 1005).setText(QStringLiteral("Bořek"));
-            press(dialog, 1);
+            dialog.name2Edit().setText(QStringLiteral("Bořek"));
+            press(dialog.okButton());
             stayedOpen = dialog.isVisible();
             fieldFocusedAndSelected =
                 dialog.focusWidget() == &field && field.selectedText() == c.typed;
-            press(dialog, 2);
+            press(dialog.cancelButton());
         });
 
         EXPECT_EQ(f.runner.messages, QStringList{c.message});
         EXPECT_TRUE(stayedOpen);
         EXPECT_TRUE(fieldFocusedAndSelected);
-        EXPECT_EQ(f.game().Name(1), QStringLiteral("Hráč 2"));
+        EXPECT_EQ(f.game().Name(1), "Hráč 2");
         EXPECT_EQ(f.game().Speed(), 2000);
     }
 }
 
-TEST(CSettingsDlg, TheArrowsStepTheDelayBy100WithinItsRange) {
+// The arrows and the arrow keys step the delay by 100 within its range.
+TEST(SettingsDialog, ArrowsStepDelayWithinItsRange) {
     const struct {
         QString start;
         bool up;
@@ -99,73 +100,75 @@ TEST(CSettingsDlg, TheArrowsStepTheDelayBy100WithinItsRange) {
         {"500", false, "500"},  {"0700", true, "800"},
     };
     ViewFixture f;
-    runSettings(f, [&](CSettingsDlg& dialog) {
-        auto arrows = dialog.GetDlgItem(1010)->findChildren<QToolButton*>();
+    runSettings(f, [&](SettingsDialog& dialog) {
+        auto arrows = dialog.speedArrows().findChildren<QToolButton*>();
         ASSERT_EQ(arrows.size(), 2);
         for (const auto& c : cases) {
-            edit(dialog, 1009).setText(c.start);
+            dialog.speedEdit().setText(c.start);
             QTest::mouseClick(arrows[c.up ? 0 : 1], Qt::LeftButton);
-            EXPECT_EQ(edit(dialog, 1009).text(), c.after) << c.start.toStdString();
+            EXPECT_EQ(dialog.speedEdit().text(), c.after) << c.start.toStdString();
         }
-        edit(dialog, 1009).setText("9900");
-        QTest::keyClick(&edit(dialog, 1009), Qt::Key_Up);
-        EXPECT_EQ(edit(dialog, 1009).text(), "9900");
-        QTest::keyClick(&edit(dialog, 1009), Qt::Key_Down);
-        EXPECT_EQ(edit(dialog, 1009).text(), "9800");
+        dialog.speedEdit().setText("9900");
+        QTest::keyClick(&dialog.speedEdit(), Qt::Key_Up);
+        EXPECT_EQ(dialog.speedEdit().text(), "9900");
+        QTest::keyClick(&dialog.speedEdit(), Qt::Key_Down);
+        EXPECT_EQ(dialog.speedEdit().text(), "9800");
     });
 }
 
-TEST(CSettingsDlg, ClickedPicturesShowTheirNewStateButCancelChangesNothing) {
+// Clicked pictures show their new state, but Cancel changes nothing in the game.
+TEST(SettingsDialog, ClickedPicturesShowStateCancelKeepsGame) {
     ViewFixture f;
     QImage computerShown;
     QImage levelShown;
-    runSettings(f, [&](CSettingsDlg& dialog) {
-        QTest::mouseClick(&dialog, Qt::LeftButton, {}, dialog.m_rcComputer.center());
-        QTest::mouseClick(&dialog, Qt::LeftButton, {}, dialog.m_rcLevel.center());
+    runSettings(f, [&](SettingsDialog& dialog) {
+        QTest::mouseClick(&dialog, Qt::LeftButton, {}, dialog.computerRect().center());
+        QTest::mouseClick(&dialog, Qt::LeftButton, {}, dialog.levelRect().center());
         const QImage shown = asRgb(dialog.grab().toImage());
-        computerShown = shown.copy(dialog.m_rcComputer);
-        levelShown = shown.copy(dialog.m_rcLevel);
-        press(dialog, 2);
+        computerShown = shown.copy(dialog.computerRect());
+        levelShown = shown.copy(dialog.levelRect());
+        press(dialog.cancelButton());
     });
 
-    EXPECT_EQ(computerShown, asRgb(f.pictures.builtInPicture(138)));
-    EXPECT_EQ(levelShown, asRgb(f.pictures.builtInPicture(145)));
+    EXPECT_EQ(computerShown, asRgb(builtInImage(138)));
+    EXPECT_EQ(levelShown, asRgb(builtInImage(145)));
     EXPECT_FALSE(f.game().IsComputer());
-    EXPECT_EQ(f.game().Board().GetLevel(), 2);
+    EXPECT_EQ(f.game().GetComputer().Level(), 2);
 }
 
-TEST(CSettingsDlg, PictureClicksReachTheGameOnOk) {
+TEST(SettingsDialog, PictureClicksReachTheGameOnOk) {
     ViewFixture f(2000);
-    runSettings(f, [&](CSettingsDlg& dialog) {
-        QTest::mouseClick(&dialog, Qt::LeftButton, {}, dialog.m_rcComputer.center());
+    runSettings(f, [&](SettingsDialog& dialog) {
+        QTest::mouseClick(&dialog, Qt::LeftButton, {}, dialog.computerRect().center());
         for (int i = 0; i < 4; ++i) // level 2 -> 3 -> 1 -> 2 -> 3
-            QTest::mouseClick(&dialog, Qt::LeftButton, {}, dialog.m_rcLevel.center());
-        press(dialog, 1);
+            QTest::mouseClick(&dialog, Qt::LeftButton, {}, dialog.levelRect().center());
+        press(dialog.okButton());
     });
 
     EXPECT_TRUE(f.runner.messages.isEmpty());
     EXPECT_TRUE(f.game().IsComputer());
-    EXPECT_EQ(f.game().Board().GetLevel(), 3);
+    EXPECT_EQ(f.game().GetComputer().Level(), 3);
 }
 
-TEST(CSettingsDlg, AFaceSheetThatCannotLoadKeepsTheOldOneAndStillAppliesTheRest) {
+// A face sheet that cannot load keeps the old one and still applies the rest.
+TEST(SettingsDialog, UnloadableSheetKeepsOldOneAppliesRest) {
     ViewFixture f;
-    runSettings(f, [&](CSettingsDlg& dialog) {
-        edit(dialog, 1003).setText(QStringLiteral("/no/such/sheet.bmp"));
-        edit(dialog, 1004).setText(QStringLiteral("Alena"));
-        edit(dialog, 1009).setText(QStringLiteral("3000"));
-        press(dialog, 1);
+    runSettings(f, [&](SettingsDialog& dialog) {
+        dialog.fileEdit().setText(QStringLiteral("/no/such/sheet.bmp"));
+        dialog.name1Edit().setText(QStringLiteral("Alena"));
+        dialog.speedEdit().setText(QStringLiteral("3000"));
+        press(dialog.okButton());
     });
 
     EXPECT_EQ(f.runner.messages, QStringList{QStringLiteral("Bitmapa nenalezena!")});
-    EXPECT_EQ(f.game().Board().FaceSheetName(), QStringLiteral("cisla.bmp"));
-    EXPECT_EQ(f.game().Board().SheetWidth(), 512);
-    EXPECT_EQ(f.game().Name(0), QStringLiteral("Alena"));
+    EXPECT_EQ(f.game().GetBoard().FaceSheetName(), "cisla.bmp");
+    EXPECT_EQ(f.game().GetBoard().SheetWidth(), 512);
+    EXPECT_EQ(f.game().Name(0), "Alena");
     EXPECT_EQ(f.game().Speed(), 3000);
 }
 
 // A 500 by 250 sheet is cut into 62 by 62 cells, each scaled up to the 64 by 64 card.
-TEST(CSettingsDlg, ANewFaceSheetFileShowsItsCellsScaledOnTheCards) {
+TEST(SettingsDialog, NewSheetShowsCellsScaledOnCards) {
     QTemporaryDir folder;
     const QString path = folder.filePath("faces.bmp");
     QImage sheet(500, 250, QImage::Format_RGB32);
@@ -179,24 +182,24 @@ TEST(CSettingsDlg, ANewFaceSheetFileShowsItsCellsScaledOnTheCards) {
     }
     ASSERT_TRUE(sheet.save(path, "BMP"));
     ViewFixture f(2000);
-    runSettings(f, [&](CSettingsDlg& dialog) {
-        edit(dialog, 1003).setText(path);
-        press(dialog, 1);
+    runSettings(f, [&](SettingsDialog& dialog) {
+        dialog.fileEdit().setText(path);
+        press(dialog.okButton());
     });
-    ASSERT_EQ(f.game().Board().FaceSheetName(), path);
+    ASSERT_EQ(shown(f.game().GetBoard().FaceSheetName()), path);
 
     const CellPos cell{5, 6};
     f.click(cell);
 
     QImage expected(64, 64, QImage::Format_RGB32);
-    expected.fill(cellColour(f.game().Board().Cell(cell.column, cell.row)));
+    expected.fill(cellColour(f.game().GetBoard().Cell(cell.column, cell.row)));
     EXPECT_EQ(f.shownCard(cell), expected);
 }
 
-TEST(CSettingsDlg, OpensWithOkFocusedAndTabsThroughTheControlsInTheirOrder) {
+TEST(SettingsDialog, OpensWithOkFocusedAndTabsInOrder) {
     ViewFixture f;
     QStringList order;
-    runSettings(f, [&](CSettingsDlg& dialog) {
+    runSettings(f, [&](SettingsDialog& dialog) {
         order << dialog.focusWidget()->objectName();
         for (int i = 0; i < 6; ++i) {
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
@@ -205,25 +208,25 @@ TEST(CSettingsDlg, OpensWithOkFocusedAndTabsThroughTheControlsInTheirOrder) {
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
     });
 
-    EXPECT_EQ(order, (QStringList{"1", "2", "1003", "1004", "1005", "1009", "1"}));
+    EXPECT_EQ(order, (QStringList{"ok", "cancel", "file", "name1", "name2", "speed", "ok"}));
     EXPECT_EQ(f.runner.dialogCaptions, QStringList{QStringLiteral("Nastavení")});
 }
 
-TEST(CSettingsDlg, ThePicturesStayClearOfTheControlsAndEveryLabelShowsItsWholeText) {
-    ResourcePictures pictures;
+// The pictures stay clear of the controls, and every label shows its whole text.
+TEST(SettingsDialog, PicturesClearOfControlsLabelsShowWhole) {
     RecordingRunner runner;
-    CSettingsDlg dialog(pictures, runner);
+    SettingsDialog dialog(Settings{"cisla.bmp", "Hráč 1", "Hráč 2", false, 2000, 2}, runner);
     for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         SCOPED_TRACE(control->objectName().toStdString());
-        EXPECT_FALSE(control->geometry().intersects(dialog.m_rcComputer));
-        EXPECT_FALSE(control->geometry().intersects(dialog.m_rcLevel));
+        EXPECT_FALSE(control->geometry().intersects(dialog.computerRect()));
+        EXPECT_FALSE(control->geometry().intersects(dialog.levelRect()));
     }
-    EXPECT_FALSE(dialog.m_rcComputer.intersects(dialog.m_rcLevel));
+    EXPECT_FALSE(dialog.computerRect().intersects(dialog.levelRect()));
     for (QLabel* label : dialog.findChildren<QLabel*>()) {
         SCOPED_TRACE(label->text().toStdString());
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
     }
-    EXPECT_TRUE(dialog.rect().contains(dialog.m_rcLevel));
+    EXPECT_TRUE(dialog.rect().contains(dialog.levelRect()));
 }
 
 } // namespace

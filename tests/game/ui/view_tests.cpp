@@ -1,7 +1,7 @@
 // The game's window on real widgets: what a click shows, how turns resolve on screen, the panel
 // and the end-of-game dialog.
 #include "UiTestSupport.h"
-#include "ui/CResultDlg.h"
+#include "ui/ResultDialog.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -12,7 +12,7 @@ namespace {
 
 // The panel line as it should look: the text in its colour on the view's background, drawn with
 // the view's font with its top-left corner at the line's position.
-QImage expectedPanelLine(const KaruvoViewWidget& view, const QString& text, const QColor& colour,
+QImage expectedPanelLine(const BoardWidget& view, const QString& text, const QColor& colour,
                          QSize box) {
     QImage line(box, QImage::Format_RGB32);
     line.fill(view.backgroundColor());
@@ -29,9 +29,10 @@ QImage shownPanelLine(ViewFixture& f, int dy, QSize box) {
 
 constexpr QSize kLineBox(170, 18);
 
-TEST(KaruvoViewWidget, AClickShowsTheCardsFaceOverItsBackAndLeavesTheOthersFaceDown) {
+// A click shows the card's face over its back and leaves the others face down.
+TEST(BoardWidget, ClickShowsFaceOthersStayFaceDown) {
     ViewFixture f;
-    const auto [first, second] = findCells(f.game().Board(), false);
+    const auto [first, second] = findCells(f.game().GetBoard(), false);
 
     f.click(first);
 
@@ -39,9 +40,9 @@ TEST(KaruvoViewWidget, AClickShowsTheCardsFaceOverItsBackAndLeavesTheOthersFaceD
     EXPECT_EQ(f.shownCard(second), f.back());
 }
 
-TEST(KaruvoViewWidget, AMissedPairTurnsBackAndThePanelNamesTheOtherPlayer) {
+TEST(BoardWidget, MissTurnsBackAndNamesTheOtherPlayer) {
     ViewFixture f;
-    const auto [first, second] = findCells(f.game().Board(), false);
+    const auto [first, second] = findCells(f.game().GetBoard(), false);
 
     f.click(first);
     f.click(second);
@@ -56,9 +57,9 @@ TEST(KaruvoViewWidget, AMissedPairTurnsBackAndThePanelNamesTheOtherPlayer) {
                                 kLineBox));
 }
 
-TEST(KaruvoViewWidget, AFoundPairLeavesTheBackgroundShowingAndScores) {
+TEST(BoardWidget, FoundPairLeavesBackgroundAndScores) {
     ViewFixture f;
-    const auto [first, second] = findCells(f.game().Board(), true);
+    const auto [first, second] = findCells(f.game().GetBoard(), true);
 
     f.click(first);
     f.click(second);
@@ -70,8 +71,9 @@ TEST(KaruvoViewWidget, AFoundPairLeavesTheBackgroundShowingAndScores) {
               expectedPanelLine(*f.view, QStringLiteral("Hráč 1: 1"), QColor(255, 0, 0), kLineBox));
 }
 
-TEST(KaruvoViewWidget, ThePanelShowsNamesScoresAndThePlayerOnTurnInTheirColours) {
-    ViewFixture f(2000, {{"Game/Name1", QStringLiteral("Alena")}, {"Game/Name2", QString()}});
+// The panel shows the names, the scores and the player on turn in their colours.
+TEST(BoardWidget, PanelLinesShowInTheirColours) {
+    ViewFixture f(2000, {{"Game/Name1", "Alena"}, {"Game/Name2", ""}});
 
     const struct {
         int dy;
@@ -89,9 +91,9 @@ TEST(KaruvoViewWidget, ThePanelShowsNamesScoresAndThePlayerOnTurnInTheirColours)
     }
 }
 
-TEST(KaruvoViewWidget, ClicksWhileTwoCardsAreUpChangeNothingOnScreen) {
+TEST(BoardWidget, ClicksWhileTwoCardsUpChangeNothing) {
     ViewFixture f(5000);
-    const auto [first, second] = findCells(f.game().Board(), false);
+    const auto [first, second] = findCells(f.game().GetBoard(), false);
     CellPos other{7, 7};
     while (other == first || other == second)
         --other.column;
@@ -105,16 +107,38 @@ TEST(KaruvoViewWidget, ClicksWhileTwoCardsAreUpChangeNothingOnScreen) {
     EXPECT_EQ(f.game().Pick(1), second);
 }
 
+// The turn timer runs inside a dialog's own event loop, and each delay resolves one turn only:
+// a second resolution of the same miss would hand the turn back to player 1.
+TEST(BoardWidget, DelayResolvesOneTurnEvenUnderADialog) {
+    ViewFixture f(30);
+    const auto [first, second] = findCells(f.game().GetBoard(), false);
+    f.click(first);
+    f.click(second);
+    bool resolvedUnderTheDialog = false;
+    f.runner.answers.push_back([&](QDialog& dialog) {
+        dialog.show();
+        resolvedUnderTheDialog = QTest::qWaitFor([&f] { return !f.game().IsWaiting(); }, 5000);
+        return int(QDialog::Rejected);
+    });
+    f.view->OnSettings();
+
+    EXPECT_TRUE(resolvedUnderTheDialog);
+    QTest::qWait(150); // five delays more
+    EXPECT_EQ(f.game().Player(), 1);
+    EXPECT_FALSE(f.view->isTurnTimerRunning());
+}
+
 // Plays every pair for player 1 by clicks; the last one ends the game with the result dialog.
-TEST(KaruvoViewWidget, TheLastPairShowsTheResultDialogThenANewGame) {
+TEST(BoardWidget, LastPairShowsResultThenNewGame) {
     ViewFixture f(0);
     QString result;
     QColor greetingColour;
     QColor resultColour;
     int fontPixels = 0;
     f.runner.answers.push_back([&](QDialog& dialog) {
-        auto* greeting = dialog.findChild<QLabel*>(QString::number(CResultDlg::kGreetingId));
-        auto* line = dialog.findChild<QLabel*>(QString::number(CResultDlg::kResultId));
+        const auto& shownDialog = static_cast<const ResultDialog&>(dialog);
+        const QLabel* greeting = &shownDialog.greetingLabel();
+        const QLabel* line = &shownDialog.resultLabel();
         result = line->text();
         greetingColour = greeting->palette().color(QPalette::WindowText);
         resultColour = line->palette().color(QPalette::WindowText);
@@ -123,7 +147,7 @@ TEST(KaruvoViewWidget, TheLastPairShowsTheResultDialogThenANewGame) {
     });
 
     for (int pair = 0; pair < 32; ++pair) {
-        const auto [first, second] = findCells(f.game().Board(), true);
+        const auto [first, second] = findCells(f.game().GetBoard(), true);
         f.click(first);
         f.click(second);
         ASSERT_TRUE(f.waitForTurnEnd()) << "pair " << pair;

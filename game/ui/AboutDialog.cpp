@@ -1,7 +1,7 @@
-#include "ui/CAboutDlg.h"
+#include "ui/AboutDialog.h"
 
 #include "ui/DialogLayout.h"
-#include "ui/ResourcePictures.h"
+#include "ui/QtPictures.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,11 +12,11 @@ namespace {
 void addText(QDialog& dialog, const DialogUnits& units, const QString& text, const QRect& at) {
     auto* label = new QLabel(text, &dialog);
     label->setTextFormat(Qt::PlainText);
-    placeControl(*label, units, at, 0);
+    placeControl(*label, units, at);
 }
 } // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     const QString name = QStringLiteral("Karuvo Version 1.2");
     const QString line2 = QStringLiteral("Hra na paměť pro dva hráče");
     const QString line3 = QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion()));
@@ -26,7 +26,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* icon = new QLabel(this);
     icon->setPixmap(applicationIcon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeControl(*icon, units, QRect(11, 17, 20, 20), 0);
+    placeControl(*icon, units, QRect(11, 17, 20, 20));
 
     addText(*this, units, name, QRect(40, 10, 119, 8));
     addText(*this, units, line2, QRect(40, 19, 119, 8));
@@ -34,7 +34,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
-    placeControl(*ok, units, QRect(178, 7, 50, 14), 1);
+    placeControl(*ok, units, QRect(178, 7, 50, 14));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/CResultDlg.h"
+#include "ui/ResultDialog.h"
 
 #include "ui/DialogLayout.h"
 
@@ -28,27 +28,23 @@ QLabel* makeColouredLabel(QDialog& dialog, const QString& text, const QColor& co
 }
 } // namespace
 
-CResultDlg::CResultDlg(QWidget* parent) : QDialog(parent) {
+ResultDialog::ResultDialog(const QString& result, QWidget* parent) : QDialog(parent) {
     const DialogUnits units(font());
     setUpFixedDialog(*this, QStringLiteral("Výsledek"), QSize(169, 70), units);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     ok->setFont(resultFont());
-    placeControl(*ok, units, QRect(112, 49, 50, 14), 1);
+    placeControl(*ok, units, QRect(112, 49, 50, 14));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* greeting = makeColouredLabel(*this, QStringLiteral("GRATULACE"), QColor(255, 0, 0));
-    greeting->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    placeControl(*greeting, units, QRect(48, 14, 73, 17), kGreetingId);
+    greeting_ = makeColouredLabel(*this, QStringLiteral("GRATULACE"), QColor(255, 0, 0));
+    greeting_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    placeControl(*greeting_, units, QRect(48, 14, 73, 17));
 
-    m_result = makeColouredLabel(*this, QStringLiteral("Vítězí"), QColor(0, 0, 255));
-    m_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeControl(*m_result, units, QRect(11, 31, 146, 13), kResultId);
-}
-
-void CResultDlg::OnInitDialog() {
-    m_result->setText(m_strResult);
+    result_ = makeColouredLabel(*this, result, QColor(0, 0, 255));
+    result_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeControl(*result_, units, QRect(11, 31, 146, 13));
 }
 
 } // namespace karuvo

@@ -1,0 +1,83 @@
+#include "ui/App.h"
+
+#include "ui/AboutDialog.h"
+#include "ui/BoardWidget.h"
+#include "ui/MainWindow.h"
+#include "ui/ModalRunner.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+
+namespace karuvo {
+
+QString documentFileArgument(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i].startsWith(QLatin1Char('-')))
+            return arguments[i];
+    }
+    return QString();
+}
+
+App::App(AppServices services) : services_(services) {}
+
+// The window goes first: its board saves the game's settings while the services still live.
+App::~App() {
+    window_.reset();
+}
+
+BoardWidget* App::board() const {
+    return window_ ? &window_->board() : nullptr;
+}
+
+bool App::InitInstance(const QStringList& arguments) {
+    const QString file = documentFileArgument(arguments);
+    if (!file.isEmpty() && !OpenDocument(file, nullptr))
+        return false;
+    auto* board =
+        new BoardWidget(services_.settings, services_.random, services_.pictures, services_.runner);
+    window_ = std::make_unique<MainWindow>(board);
+    connectCommands();
+    window_->show();
+    return true;
+}
+
+void App::connectCommands() {
+    const MainWindowActions& actions = window_->actions();
+    QObject::connect(actions.about, &QAction::triggered, window_.get(), [this] { OnAppAbout(); });
+    QObject::connect(actions.open, &QAction::triggered, window_.get(), [this] { OnFileOpen(); });
+    QObject::connect(actions.save, &QAction::triggered, window_.get(), [this] { OnFileSave(); });
+}
+
+void App::OnAppAbout() {
+    AboutDialog about(window_.get());
+    services_.runner.run(about);
+}
+
+void App::OnFileOpen() {
+    const QString file = services_.runner.chooseFileToOpen(window_.get());
+    if (file.isEmpty() || !OpenDocument(file, window_.get()))
+        return;
+    window_->board().update();
+}
+
+// Checks that the file can be opened for reading, then remembers its name; on failure says why
+// and remembers nothing.
+bool App::OpenDocument(const QString& path, QWidget* parent) {
+    QString error;
+    QFile file(path);
+    // A folder opens for reading on POSIX but is no document.
+    if (QFileInfo(path).isDir()) {
+        error = QStringLiteral("Cannot open \"%1\": it is a folder.").arg(path);
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("Cannot open \"%1\": %2.").arg(path, file.errorString());
+    }
+    if (!error.isEmpty()) {
+        services_.runner.message(parent, error);
+        return false;
+    }
+    documentPath_ = QFileInfo(path).absoluteFilePath();
+    return true;
+}
+
+} // namespace karuvo

@@ -1,0 +1,64 @@
+#pragma once
+// The application: builds the main window and the game's board from the command line, and
+// handles the commands that belong to no window (About, opening a file, saving).
+
+#include "board/RandomSource.h"
+#include "play/SettingsStore.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QWidget;
+
+namespace karuvo {
+
+class BoardWidget;
+class MainWindow;
+class ModalRunner;
+class QtPictures;
+
+// What the program runs on; all of it must outlive the application object.
+struct AppServices {
+    SettingsStore& settings;
+    RandomSource& random;
+    QtPictures& pictures;
+    ModalRunner& runner;
+};
+
+class App {
+  public:
+    explicit App(AppServices services);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // `arguments` as QCoreApplication::arguments() gives them (the program first). A file named
+    // there must be readable, or start-up stops (after saying so) and this returns false.
+    bool InitInstance(const QStringList& arguments);
+
+    void OnAppAbout();
+    // Ctrl+O: a chosen readable file is remembered; the game goes on unchanged.
+    void OnFileOpen();
+    // Ctrl+S: the game keeps nothing in files, so nothing is written.
+    void OnFileSave() {}
+
+    MainWindow* mainWindow() const { return window_.get(); }
+    BoardWidget* board() const;
+    // The file last opened from the command line or with Ctrl+O; nothing is read from it.
+    const QString& documentPath() const { return documentPath_; }
+
+  private:
+    void connectCommands();
+    bool OpenDocument(const QString& path, QWidget* parent);
+
+    AppServices services_;
+    QString documentPath_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+// The file named on the command line, if any: the first argument after the program that is not
+// an option (options begin with '-'; the game has none of its own).
+QString documentFileArgument(const QStringList& arguments);
+
+} // namespace karuvo

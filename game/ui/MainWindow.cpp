@@ -1,0 +1,157 @@
+#include "ui/MainWindow.h"
+
+#include "ui/BoardWidget.h"
+#include "ui/LockKeys.h"
+#include "ui/ModalRunner.h"
+#include "ui/QtPictures.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace karuvo {
+
+namespace {
+constexpr int kIndicatorPollMs = 500;
+
+QLabel* makeIndicator(QStatusBar& bar, const QString& widest) {
+    auto* pane = new QLabel(&bar);
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(widest) + 8);
+    bar.addPermanentWidget(pane);
+    return pane;
+}
+} // namespace
+
+MainWindow::MainWindow(BoardWidget* board) : board_(board) {
+    // A caption, a system menu, minimise and close: no sizing border and no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(applicationTitle());
+    setWindowIcon(applicationIcon());
+    setCentralWidget(board_);
+    createMenus();
+    createAccelerators();
+    createStatusBar();
+    setFixedSize(kOuterSize);
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::addCommand(QMenu* menu, const QString& text, const QString& prompt) {
+    auto* action = new QAction(text, this);
+    action->setStatusTip(prompt);
+    if (menu)
+        menu->addAction(action);
+    else
+        addAction(action);
+    return action;
+}
+
+void MainWindow::createMenus() {
+    QMenu* game = menuBar()->addMenu(QStringLiteral("&Hra"));
+    actions_.newGame =
+        addCommand(game, QStringLiteral("&Nová hra"), QStringLiteral("Spustí novou hru"));
+    actions_.newGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(actions_.newGame, &QAction::triggered, this, [this] { board_->game().OnNewGame(); });
+    actions_.settings =
+        addCommand(game, QStringLiteral("Nastavení"), QStringLiteral("Nastavení programu"));
+    connect(actions_.settings, &QAction::triggered, this, [this] { board_->OnSettings(); });
+    game->addSeparator();
+    actions_.exit = addCommand(game, QStringLiteral("K&onec"), QStringLiteral("Konec hry"));
+    connect(actions_.exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* show = menuBar()->addMenu(QStringLiteral("&Zobrazit"));
+    actions_.statusBar = addCommand(show, QStringLiteral("&Status Bar"),
+                                    QStringLiteral("Zobrazí nebo schová status bar"));
+    actions_.statusBar->setCheckable(true);
+    actions_.statusBar->setChecked(true);
+    connect(actions_.statusBar, &QAction::toggled, this,
+            [this](bool shown) { statusBar()->setVisible(shown); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    actions_.about = addCommand(help, QStringLiteral("&O programu Karuvo..."),
+                                QStringLiteral("Zobrazí informace o programu"));
+}
+
+// Accelerators without a menu item; what they do is wired by the application.
+void MainWindow::createAccelerators() {
+    actions_.open = addCommand(nullptr, QStringLiteral("Open"), QString());
+    actions_.open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    actions_.save = addCommand(nullptr, QStringLiteral("Save"), QString());
+    actions_.save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+void MainWindow::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(false); // the frame has a fixed size
+    // The message pane shows "OK" whenever no menu prompt covers it.
+    message_ = new QLabel(QStringLiteral("OK"), bar);
+    bar->addWidget(message_, 1);
+    caps_ = makeIndicator(*bar, QStringLiteral("CAP"));
+    num_ = makeIndicator(*bar, QStringLiteral("NUM"));
+    scroll_ = makeIndicator(*bar, QStringLiteral("SCRL"));
+}
+
+QString MainWindow::messagePaneText() const {
+    const QString prompt = statusBar()->currentMessage();
+    return prompt.isEmpty() ? message_->text() : prompt;
+}
+
+QStringList MainWindow::indicatorTexts() const {
+    return {caps_->text(), num_->text(), scroll_->text()};
+}
+
+void MainWindow::updateIndicators() {
+    const LockKeyState keys = lockKeys_ ? lockKeys_->state() : LockKeyState{};
+    caps_->setText(keys.caps ? QStringLiteral("CAP") : QString());
+    num_->setText(keys.num ? QStringLiteral("NUM") : QString());
+    scroll_->setText(keys.scroll ? QStringLiteral("SCRL") : QString());
+}
+
+// Connecting to the window system for the lock keys waits until the window is up, so that it
+// does not hold up the first paint.
+void MainWindow::startIndicators() {
+    if (lockKeys_)
+        return;
+    lockKeys_ = std::make_unique<LockKeys>();
+    if (!lockKeys_->available())
+        return;
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, &MainWindow::updateIndicators);
+    poll->start(kIndicatorPollMs);
+    updateIndicators();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    fitOuterSize();
+    QTimer::singleShot(0, this, &MainWindow::startIndicators);
+}
+
+// The window manager's frame is known only once the window is up; it comes to light as a move
+// or when the window first becomes active.
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    fitOuterSize();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        fitOuterSize();
+}
+
+// 740 by 640 is the size outside, with the window manager's frame: the inside gets the rest.
+void MainWindow::fitOuterSize() {
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    const QSize inside = kOuterSize - decoration;
+    if (size() != inside)
+        setFixedSize(inside);
+}
+
+} // namespace karuvo

@@ -1,0 +1,67 @@
+#pragma once
+// The main window: fixed 740 by 640 pixels outside, captioned "Karuvo", with the game's menu,
+// its accelerators and a status bar that shows menu prompts and the lock keys.
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QLabel;
+
+namespace karuvo {
+
+class BoardWidget;
+class LockKeys;
+
+// The commands of the menu and the accelerators. The window wires those of the board; the
+// application wires About, Open and Save.
+struct MainWindowActions {
+    QAction* newGame = nullptr;
+    QAction* settings = nullptr;
+    QAction* exit = nullptr;
+    QAction* statusBar = nullptr;
+    QAction* about = nullptr;
+    QAction* open = nullptr;
+    QAction* save = nullptr;
+};
+
+class MainWindow : public QMainWindow {
+  public:
+    static constexpr QSize kOuterSize{740, 640};
+
+    // Takes the board as its central widget and routes the board's commands to it.
+    explicit MainWindow(BoardWidget* board);
+    ~MainWindow() override;
+
+    BoardWidget& board() const { return *board_; }
+    const MainWindowActions& actions() const { return actions_; }
+    // The text of the status bar's message pane as it shows now.
+    QString messagePaneText() const;
+    // The texts of the CAP, NUM and SCRL panes as they show now (blank while a key is off).
+    QStringList indicatorTexts() const;
+    // Reads the lock keys now and shows them; the frame also does so on its own, twice a second.
+    void updateIndicators();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    QAction* addCommand(QMenu* menu, const QString& text, const QString& prompt);
+    void createMenus();
+    void createAccelerators();
+    void createStatusBar();
+    void startIndicators();
+    void fitOuterSize();
+
+    BoardWidget* board_;
+    MainWindowActions actions_;
+    QLabel* message_ = nullptr;
+    QLabel* caps_ = nullptr;
+    QLabel* num_ = nullptr;
+    QLabel* scroll_ = nullptr;
+    std::unique_ptr<LockKeys> lockKeys_;
+};
+
+} // namespace karuvo

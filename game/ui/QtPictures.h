@@ -1,0 +1,38 @@
+#pragma once
+// The pixels behind the game's picture handles: built-in pictures embedded with Qt's resource
+// system under their resource numbers, and bitmap files the user names.
+
+#include "board/Picture.h"
+
+#include <QIcon>
+#include <QImage>
+#include <map>
+
+namespace karuvo {
+
+class QtPictures : public PictureSource {
+  public:
+    Picture builtInPicture(int resourceId) override;
+    // Reads only Windows bitmaps, whatever the file's name says.
+    Picture loadPictureFile(const std::string& fileName) override;
+    void release(const Picture& picture) override;
+
+    // The image behind a handle; null for no picture or one already released.
+    const QImage* image(const Picture& picture) const;
+    // How many pictures are held now.
+    std::size_t count() const { return images_.size(); }
+
+  private:
+    Picture hold(QImage image);
+
+    std::map<int, QImage> images_;
+    int lastId_ = 0;
+};
+
+// A built-in picture by its resource number, straight from the resources; null if there is none.
+QImage builtInImage(int resourceId);
+
+// The application icon (resource 128) in its two sizes, 32 and 16 pixels.
+QIcon applicationIcon();
+
+} // namespace karuvo

@@ -1,0 +1,86 @@
+#pragma once
+// The settings dialog: face-sheet file, both names, the turn delay with its up-down arrows, and
+// two pictures that the user clicks: the computer player on or off, and its level.
+
+#include "play/Settings.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QRect>
+#include <array>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace karuvo {
+
+class DialogUnits;
+class ModalRunner;
+class UpDownControl;
+
+class SettingsDialog : public QDialog {
+  public:
+    static constexpr int kMaxNameLength = 15;
+    static constexpr int kMinSpeed = 500;
+    static constexpr int kMaxSpeed = 9999;
+    static constexpr int kSpinLower = 500;
+    static constexpr int kSpinUpper = 9900;
+    static constexpr int kSpinStep = 100;
+
+    // Opens with `settings` in its controls and OK focused.
+    SettingsDialog(const Settings& settings, ModalRunner& runner, QWidget* parent = nullptr);
+    ~SettingsDialog() override;
+
+    // Runs the dialog modally: the settings as the user left them after a valid OK, nothing
+    // after Cancel.
+    static std::optional<Settings> ask(const Settings& settings, ModalRunner& runner,
+                                       QWidget* parent);
+
+    // What the dialog holds: the opening values, the clicked pictures, and after a valid OK the
+    // typed texts.
+    const Settings& settings() const { return settings_; }
+
+    QLineEdit& fileEdit() const { return *file_; }
+    QLineEdit& name1Edit() const { return *name1_; }
+    QLineEdit& name2Edit() const { return *name2_; }
+    QLineEdit& speedEdit() const { return *speed_; }
+    UpDownControl& speedArrows() const { return *spin_; }
+    QPushButton& okButton() const { return *ok_; }
+    QPushButton& cancelButton() const { return *cancel_; }
+    // Where the two pictures are drawn and clicked, in client pixels.
+    QRect computerRect() const { return computerRect_; }
+    QRect levelRect() const { return levelRect_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // OK: takes the controls into the settings, checks them, and closes only if all are good.
+    void accept() override;
+
+  private:
+    void createControls(const DialogUnits& units);
+    void putSettingsIntoControls();
+    bool takeControlsIntoSettings();
+    bool takeName(QLineEdit& edit, std::string& name);
+    bool takeSpeed();
+    void refuse(QLineEdit& edit, const QString& message);
+    void OnLButtonDown(QPoint point);
+
+    Settings settings_;
+    ModalRunner& runner_;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QLineEdit* file_ = nullptr;
+    QLineEdit* name1_ = nullptr;
+    QLineEdit* name2_ = nullptr;
+    QLineEdit* speed_ = nullptr;
+    UpDownControl* spin_ = nullptr;
+    QRect computerRect_;
+    QRect levelRect_;
+    QImage computerImage_;
+    QImage noComputerImage_;
+    std::array<QImage, 3> starImages_;
+};
+
+} // namespace karuvo

@@ -1,0 +1,120 @@
+// The game's settings in the real per-user store: keys, defaults, odd stored values and names
+// that no legacy code page could hold.
+#include "../logic/RecordingPlatform.h"
+#include "play/Game.h"
+#include "ui/QtSettingsStore.h"
+
+#include <QSettings>
+#include <climits>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace karuvo::testing {
+namespace {
+
+// The real per-user store, in Qt's test location for standard paths (set up in main).
+class StoredSettings : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(RawStore().fileName().contains(".qttest")) << "not the test location";
+        RawStore().clear();
+    }
+    void TearDown() override {
+        game.reset();
+        RawStore().clear();
+    }
+
+    static QSettings RawStore() { return QSettings("Karuvo by Vandrel", "Karuvo"); }
+
+    void MakeGame() {
+        game.reset();
+        game = std::make_unique<Game>(window, store, random, pictures);
+    }
+
+    RecordingWindow window;
+    ScriptedRandom random;
+    FakePictures pictures;
+    QtSettingsStore store;
+    std::unique_ptr<Game> game;
+};
+
+// With nothing stored the defaults are used, and saved under Game.
+TEST_F(StoredSettings, DefaultsAreSavedUnderGame) {
+    MakeGame();
+    EXPECT_EQ(game->Name(0), "Hráč 1");
+    EXPECT_EQ(game->Name(1), "Hráč 2");
+    EXPECT_EQ(game->Speed(), 2000);
+    game.reset();
+    QSettings raw = RawStore();
+    EXPECT_EQ(raw.value("Game/Name1").toString(), "Hráč 1");
+    EXPECT_EQ(raw.value("Game/Name2").toString(), "Hráč 2");
+    EXPECT_EQ(raw.value("Game/Speed").toInt(), 2000);
+}
+
+TEST_F(StoredSettings, NamesAndDelayRoundTripThroughTheStore) {
+    MakeGame();
+    Settings values = game->CurrentSettings();
+    values.name1 = "Žofie";
+    values.name2 = "Petr";
+    values.speed = 3400;
+    game->ApplySettings(values);
+    MakeGame(); // the old view saves, the new one loads
+    EXPECT_EQ(game->Name(0), "Žofie");
+    EXPECT_EQ(game->Name(1), "Petr");
+    EXPECT_EQ(game->Speed(), 3400);
+}
+
+struct OddSpeed {
+    const char* stored;
+    int speed;      // what the game keeps (and saves again)
+    int timerDelay; // what the timer is given
+};
+
+// Odd stored delays are kept; the timer gets what it can serve.
+TEST_F(StoredSettings, OddStoredDelaysAreKeptAndBounded) {
+    const OddSpeed cases[] = {{"abc", 2000, 2000},
+                              {"12.5", 2000, 2000},
+                              {"", 2000, 2000},
+                              {"-5", -5, 0},
+                              {"0", 0, 0},
+                              {"100", 100, 100},
+                              {"2147483647", INT_MAX, INT_MAX}};
+    for (const OddSpeed& c : cases) {
+        RawStore().setValue("Game/Speed", QString::fromLatin1(c.stored));
+        MakeGame();
+        EXPECT_EQ(game->Speed(), c.speed) << "stored " << c.stored;
+        window.log.clear();
+        game->OnLButtonDown(Point{30, 30});
+        game->OnLButtonDown(Point{100, 30});
+        EXPECT_EQ(window.log.back(), "startTurnTimer " + std::to_string(c.timerDelay))
+            << "stored " << c.stored;
+        game->OnTimer();
+        game.reset();
+        EXPECT_EQ(RawStore().value("Game/Speed").toInt(), c.speed) << "stored " << c.stored;
+    }
+}
+
+TEST_F(StoredSettings, NamesAreUsedAsTheyAreStored) {
+    const std::string longName = "Bartoloměj z Dlouhé Vsi"; // more than the dialog's 15 letters
+    RawStore().setValue("Game/Name1", "");
+    RawStore().setValue("Game/Name2", QString::fromStdString(longName));
+    MakeGame();
+    EXPECT_EQ(game->Name(0), "");
+    EXPECT_EQ(game->Name(1), longName);
+}
+
+// Names round-trip as UTF-8 whatever their script, so nothing a player types is lost.
+TEST_F(StoredSettings, NamesInAnyScriptRoundTripUnchanged) {
+    const std::string names[] = {"Øyvind 🃏", "Ελένη"};
+    RawStore().setValue("Game/Name1", QString::fromUtf8("Øyvind 🃏"));
+    MakeGame();
+    EXPECT_EQ(game->Name(0), names[0]);
+    Settings values = game->CurrentSettings();
+    values.name2 = names[1];
+    game->ApplySettings(values);
+    game.reset();
+    EXPECT_EQ(RawStore().value("Game/Name2").toString(), QString::fromUtf8("Ελένη"));
+}
+
+} // namespace
+} // namespace karuvo::testing
