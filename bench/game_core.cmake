@@ -1,2 +1,3 @@
 add_executable(game_core_bench game_core/computer_game_bench.cpp)
 target_link_libraries(game_core_bench PRIVATE game_core benchmark::benchmark)
+enable_warnings(game_core_bench)

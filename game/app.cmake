@@ -19,6 +19,7 @@ add_library(game_ui STATIC
 )
 target_include_directories(game_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(game_ui PUBLIC game_core Qt6::Core Qt6::Gui Qt6::Widgets)
+enable_warnings(game_ui)
 # Each picture is addressed as :/karuvo/<resource number> (the icon as 128-32 and 128-16).
 set(karuvo_pictures
   128-16 res/pictures/128-icon-16.png
@@ -48,6 +49,7 @@ endif()
 
 add_executable(Karuvo main.cpp)
 target_link_libraries(Karuvo PRIVATE game_ui)
+enable_warnings(Karuvo)
 install(TARGETS Karuvo RUNTIME DESTINATION bin)
 install(FILES res/karuvo.desktop DESTINATION share/applications)
 install(FILES res/pictures/128-icon-32.png DESTINATION share/icons/hicolor/32x32/apps RENAME karuvo.png)
@@ -57,6 +59,7 @@ install(FILES res/pictures/128-icon-16.png DESTINATION share/icons/hicolor/16x16
 #   cmake --build <build> --target karuvo_pictures_regenerate
 add_executable(karuvo_make_pictures EXCLUDE_FROM_ALL res/make_pictures.cpp)
 target_link_libraries(karuvo_make_pictures PRIVATE Qt6::Gui)
+enable_warnings(karuvo_make_pictures)
 add_custom_target(karuvo_pictures_regenerate
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
           $<TARGET_FILE:karuvo_make_pictures> ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures

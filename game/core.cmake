@@ -6,3 +6,5 @@ add_library(game_core STATIC
   play/TimeSeededRandom.cpp
 )
 target_include_directories(game_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+enable_warnings(game_core)
+require_standard_library_only(game_core)

@@ -8,12 +8,13 @@ add_executable(game_logic_tests
   logic/settings_tests.cpp
 )
 target_link_libraries(game_logic_tests PRIVATE game_core GTest::gtest)
-# Prefixed so that ctest -R game picks them out beside the installer's.
-gtest_discover_tests(game_logic_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_logic.)
+enable_warnings(game_logic_tests)
+# Prefixed so that ctest -R game picks them out beside the installer's. The logic loads no toolkit
+# plugin, so under the sanitizers it is held to leak nothing.
+gtest_discover_tests(game_logic_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_logic.
+  PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
 
 # The logic stays free of the toolkit: no file of its folders includes a Qt header.
-add_test(NAME game_core_uses_no_toolkit
-         COMMAND ${CMAKE_COMMAND}
-                 "-DFOLDERS=${PROJECT_SOURCE_DIR}/game/board;${PROJECT_SOURCE_DIR}/game/play"
-                 "-DPATTERN=^[ \t]*#[ \t]*include[ \t]*[<\"]Q"
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/check_no_toolkit.cmake)
+add_no_toolkit_test(game_core_uses_no_toolkit FOLDERS
+  ${PROJECT_SOURCE_DIR}/game/board
+  ${PROJECT_SOURCE_DIR}/game/play)

@@ -8,11 +8,13 @@ add_executable(game_ui_tests
   ui/frame_tests.cpp
 )
 target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test GTest::gtest)
+enable_warnings(game_ui_tests)
 gtest_discover_tests(game_ui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_ui.
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 add_executable(karuvo_end_to_end_tests ui/main.cpp ui/end_to_end_tests.cpp)
 target_link_libraries(karuvo_end_to_end_tests PRIVATE Qt6::Widgets GTest::gtest)
+enable_warnings(karuvo_end_to_end_tests)
 target_compile_definitions(karuvo_end_to_end_tests PRIVATE KARUVO_PROGRAM="$<TARGET_FILE:Karuvo>")
 add_dependencies(karuvo_end_to_end_tests Karuvo)
 gtest_discover_tests(karuvo_end_to_end_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX karuvo_end_to_end.
@@ -22,6 +24,7 @@ gtest_discover_tests(karuvo_end_to_end_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX
 #   cmake --build <build> --target karuvo_screenshots   (writes docs/karuvo-*.png)
 add_executable(karuvo_make_screenshots EXCLUDE_FROM_ALL ui/screenshots.cpp)
 target_link_libraries(karuvo_make_screenshots PRIVATE game_ui Qt6::Test GTest::gtest)
+enable_warnings(karuvo_make_screenshots)
 add_custom_target(karuvo_screenshots
   COMMAND karuvo_make_screenshots ${PROJECT_SOURCE_DIR}/docs
   DEPENDS karuvo_make_screenshots
@@ -34,6 +37,7 @@ find_package(X11 QUIET)
 if(XVFB_RUN AND TARGET X11::X11 AND X11_Xkb_FOUND)
   add_executable(karuvo_lock_key_tests ui/lock_keys_tests.cpp)
   target_link_libraries(karuvo_lock_key_tests PRIVATE game_ui X11::X11 Qt6::Test GTest::gtest)
+  enable_warnings(karuvo_lock_key_tests)
   add_test(NAME karuvo_lock_key_tests
            COMMAND ${XVFB_RUN} -a $<TARGET_FILE:karuvo_lock_key_tests>)
   set_tests_properties(karuvo_lock_key_tests PROPERTIES ENVIRONMENT

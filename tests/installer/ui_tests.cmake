@@ -26,6 +26,7 @@ find_package(X11 QUIET)
 if(XVFB_RUN AND TARGET X11::X11)
   add_executable(installer_close_box_tests ${installer_ui_test_dir}/close_box_tests.cpp)
   target_link_libraries(installer_close_box_tests PRIVATE Qt6::Core X11::X11 GTest::gtest)
+  enable_warnings(installer_close_box_tests)
   target_compile_definitions(installer_close_box_tests PRIVATE
     INSTALLER_PROGRAM="$<TARGET_FILE:installer>")
   add_dependencies(installer_close_box_tests installer)
