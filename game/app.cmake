@@ -69,8 +69,11 @@ endif()
 # Installed as the system expects a game: lower-case, under games/ on a /usr system, with its
 # desktop entry, icons at every usual size, the software centre's description and a manual page.
 install(TARGETS Karuvo RUNTIME DESTINATION ${GAMES_BINDIR} COMPONENT game)
-install(FILES res/karuvo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
-        COMPONENT game)
+# The full path: /usr/games is not on every user's search path.
+set(KARUVO_INSTALLED_PROGRAM ${CMAKE_INSTALL_PREFIX}/${GAMES_BINDIR}/karuvo)
+configure_file(res/karuvo.desktop ${CMAKE_CURRENT_BINARY_DIR}/karuvo.desktop @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/karuvo.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
 configure_file(res/invalid.tarvendi.karuvo.metainfo.xml ${CMAKE_CURRENT_BINARY_DIR}/invalid.tarvendi.karuvo.metainfo.xml @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/invalid.tarvendi.karuvo.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
