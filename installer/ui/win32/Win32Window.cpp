@@ -3,6 +3,7 @@
 #include "files/CodePage1250.h"
 
 #include <algorithm>
+#include <commctrl.h>
 #include <filesystem>
 
 namespace installer {
@@ -136,9 +137,6 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         onCommand(wParam, lParam);
         return 0;
-    case WM_PARENTNOTIFY:
-        onParentNotify(wParam, lParam);
-        return 0;
     case kCloseMessage:
         destroyWhenIdle();
         return 0;
@@ -182,16 +180,13 @@ void Win32Window::onCommand(WPARAM wParam, LPARAM lParam) {
 
 // A mouse press into an edit box counts as its click; the box still gets the press, so the caret
 // moves where the user clicked.
-void Win32Window::onParentNotify(WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(wParam) != WM_LBUTTONDOWN)
-        return;
-    const POINT point{short(LOWORD(lParam)), short(HIWORD(lParam))};
-    const HWND child = ChildWindowFromPointEx(window_, point, CWP_SKIPINVISIBLE);
-    for (const auto& [id, candidate] : controls_)
-        if (candidate.handle == child && candidate.kind == ControlKind::EditBox) {
-            deliverClick(id);
-            return;
-        }
+LRESULT CALLBACK Win32Window::editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR window) {
+    if (message == WM_LBUTTONDOWN)
+        reinterpret_cast<Win32Window*>(window)->deliverClick(ControlId(id));
+    else if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(edit, editProcedure, id);
+    return DefSubclassProc(edit, message, wParam, lParam);
 }
 
 // The close box ends the program, also in the middle of a run or while a box of the program's own
@@ -446,8 +441,10 @@ ControlId Win32Window::createControl(ControlKind kind, const Bytes&) {
     if (!handle)
         throw PlatformError("Cannot create a control");
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    if (!button)
+    if (!button) {
         SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
+        SetWindowSubclass(handle, editProcedure, UINT_PTR(id), reinterpret_cast<DWORD_PTR>(this));
+    }
     controls_[id] = Control{kind, handle};
     return id;
 }

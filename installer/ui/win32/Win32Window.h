@@ -79,7 +79,8 @@ class Win32Window : public Platform {
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void onPaintMessage();
     void onCommand(WPARAM wParam, LPARAM lParam);
-    void onParentNotify(WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR id, DWORD_PTR window);
     void onCloseBox();
     void onDestroyed();
 

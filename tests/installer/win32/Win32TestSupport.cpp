@@ -60,8 +60,17 @@ void CALLBACK MessageBoxAnswerer::onTimer(HWND, UINT, UINT_PTR, DWORD) {
         EnumThreadWindows(GetCurrentThreadId(), answerIfBox, 0);
 }
 
-// A message box is a dialog (class #32770) whose text sits in the static control 0xFFFF and whose
-// icon, if any, in the static control 0x0014.
+// A message box is a dialog (class #32770) whose text sits in the static control 0xFFFF; its icon,
+// if any, in a visible icon static.
+static BOOL CALLBACK findIcon(HWND child, LPARAM found) {
+    const bool isIcon = (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+    if (isIcon && IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL CALLBACK MessageBoxAnswerer::answerIfBox(HWND window, LPARAM) {
     wchar_t className[16] = {};
     GetClassNameW(window, className, 16);
@@ -70,8 +79,7 @@ BOOL CALLBACK MessageBoxAnswerer::answerIfBox(HWND window, LPARAM) {
     Shown shown;
     shown.caption = windowText(window);
     shown.text = windowText(GetDlgItem(window, 0xFFFF));
-    shown.errorIcon = SendDlgItemMessageW(window, 0x0014, STM_GETICON, 0, 0) ==
-                      LPARAM(LoadIconW(nullptr, IDI_HAND));
+    EnumChildWindows(window, findIcon, LPARAM(&shown.showsIcon));
     shown.windowWasEnabled = IsWindowEnabled(activeAnswerer->programWindow_);
     activeAnswerer->shown_.push_back(shown);
     PostMessageW(window, WM_COMMAND, IDOK, 0);

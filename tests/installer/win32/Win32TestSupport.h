@@ -23,7 +23,7 @@ class MessageBoxAnswerer {
     struct Shown {
         std::wstring caption;
         std::wstring text;
-        bool errorIcon = false;
+        bool showsIcon = false;
         bool windowWasEnabled = true; // the program's window, while the box was open
     };
     explicit MessageBoxAnswerer(HWND programWindow);

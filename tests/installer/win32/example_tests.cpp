@@ -101,9 +101,12 @@ class ExampleRun : public ::testing::Test {
 TEST_F(ExampleRun, InstallsBothFilesWhenClickedThrough) {
     const HWND folderBox = awaitChild(L"Edit");
     ASSERT_NE(folderBox, nullptr);
-    wchar_t typed[64] = {};
-    GetWindowTextW(folderBox, typed, 64);
-    EXPECT_STREQ(typed, L"target");
+    EXPECT_TRUE(pumpUntil([&] {
+        wchar_t typed[64] = {};
+        // Another process's edit box answers WM_GETTEXT; GetWindowText would not ask it.
+        SendMessageW(folderBox, WM_GETTEXT, 64, LPARAM(typed));
+        return std::wstring(typed) == L"target";
+    }));
     SendMessageW(folderBox, WM_SETTEXT, 0, LPARAM(L"target"));
     const HWND next = awaitChild(L"Button", L"Dal\u0161\u00ed >");
     ASSERT_NE(next, nullptr);

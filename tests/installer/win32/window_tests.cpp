@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include <thread>
 
 namespace installer::test {
 namespace {
@@ -111,29 +112,53 @@ TEST_F(Win32WindowTest, ZeroSizeMaximisesWithoutFrameUntilSizedAgain) {
     EXPECT_EQ(outer().right - outer().left, 200);
 }
 
-// A button pressed by the mouse, by Space and by Return resumes at its label; so does a mouse
-// press into the edit box. What was typed arrives in Windows-1250.
-TEST_F(Win32WindowTest, ClicksAndKeysResumeAtTheLabel) {
-    const auto resumes = [&](const std::function<void()>& press) {
-        run(kFormScript);
-        press();
-        return pumpUntil([&] { return strVar("typed").has_value(); });
-    };
-    EXPECT_TRUE(resumes([&] { PostMessageW(control("go"), BM_CLICK, 0, 0); }));
-    EXPECT_TRUE(resumes([&] {
-        SetFocus(control("go"));
-        PostMessageW(control("go"), WM_KEYDOWN, VK_SPACE, 0);
-        PostMessageW(control("go"), WM_KEYUP, VK_SPACE, 0xC0000001);
-    }));
-    EXPECT_TRUE(resumes([&] {
-        SetFocus(control("go"));
-        PostMessageW(control("go"), WM_KEYDOWN, VK_RETURN, 0);
-    }));
-    EXPECT_TRUE(resumes([&] {
-        SendMessageW(control("box"), WM_SETTEXT, 0, LPARAM(L"\u010dten\u00ed \u4e2d"));
-        PostMessageW(control("box"), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        PostMessageW(control("box"), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    }));
+// The ways a user presses a control: each resumes the script at the control's label.
+struct Press {
+    const char* name;
+    const char* control;
+    void (*send)(HWND control);
+};
+
+class PressTest : public Win32WindowTest, public ::testing::WithParamInterface<Press> {};
+
+TEST_P(PressTest, ResumesTheScriptAtTheLabel) {
+    run(kFormScript);
+    const HWND target = control(GetParam().control);
+    SetFocus(target);
+    GetParam().send(target);
+    ASSERT_TRUE(pumpUntil([&] { return strVar("typed").has_value(); }));
+    EXPECT_EQ(strVar("typed"), Bytes("start"));
+}
+
+// The dialog manager turns Return on a focused button into a press of that button; a mouse press
+// into the edit box counts as its click.
+INSTANTIATE_TEST_SUITE_P(
+    Win32Window, PressTest,
+    ::testing::Values(Press{"ButtonByMouse", "go",
+                            [](HWND button) {
+                                PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+                                PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+                            }},
+                      Press{"ButtonBySpace", "go",
+                            [](HWND button) {
+                                PostMessageW(button, WM_KEYDOWN, VK_SPACE, 0);
+                                PostMessageW(button, WM_KEYUP, VK_SPACE, LPARAM(0xC0000001));
+                            }},
+                      Press{"ButtonByReturn", "go",
+                            [](HWND button) { PostMessageW(button, WM_KEYDOWN, VK_RETURN, 0); }},
+                      Press{"EditBoxByMouse", "box",
+                            [](HWND box) {
+                                PostMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+                                PostMessageW(box, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+                            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the user typed arrives in Windows-1250; a character the code page lacks becomes '?'.
+TEST_F(Win32WindowTest, TypedTextReachesTheScriptInWindows1250) {
+    run(kFormScript);
+    SendMessageW(control("box"), WM_SETTEXT, 0, LPARAM(L"\u010dten\u00ed \u4e2d"));
+    PostMessageW(control("go"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return strVar("typed").has_value(); }));
     EXPECT_EQ(strVar("typed"), Bytes("\xe8ten\xed ?"));
 }
 
@@ -178,7 +203,7 @@ TEST_F(Win32WindowTest, MissingPictureIsReportedAndTheScriptGoesOn) {
     const auto& report = answerer.shown()[0];
     EXPECT_EQ(report.text, L"Cannot open file \"missing.bmp\"");
     EXPECT_EQ(report.caption, L"installer_win32_tests");
-    EXPECT_TRUE(report.errorIcon);
+    EXPECT_TRUE(report.showsIcon);
     EXPECT_FALSE(report.windowWasEnabled);
 }
 
@@ -188,15 +213,21 @@ TEST_F(Win32WindowTest, LineFaultIsReportedAndClosesTheWindow) {
     interpreter_.startFromBytes("p 4 \"int,a,1\"\r\nj \"nowhere\"\r\n");
     ASSERT_TRUE(pumpUntil([&] { return !IsWindow(handle()); }));
     ASSERT_EQ(answerer.shown().size(), 1u);
-    EXPECT_NE(answerer.shown()[0].text.find(L"2"), std::wstring::npos);
+    EXPECT_EQ(answerer.shown()[0].text.back(), L'2');
+    EXPECT_FALSE(answerer.shown()[0].showsIcon);
 }
 
 // The close box ends even a script that never stops running.
 TEST_F(Win32WindowTest, CloseBoxEndsAScriptThatLoopsForever) {
     interpreter_.startFromBytes("^loop\r\ni \"a,a,loop,loop\"\r\n");
-    pumpFor(100);
-    PostMessageW(handle(), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(handle()); }));
+    // The first tick never returns of itself: the close arrives from elsewhere, as the user's does.
+    const HWND window = handle();
+    std::thread user([window] {
+        Sleep(300);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(window); }));
+    user.join();
     EXPECT_TRUE(window_.isClosed());
 }
 
