@@ -207,6 +207,21 @@ TEST_F(Win32WindowTest, MissingPictureIsReportedAndTheScriptGoesOn) {
     EXPECT_FALSE(report.windowWasEnabled);
 }
 
+// A picture that vanished fails the repaint: reported after the paint is over, and not again and
+// again while the window stays as it is.
+TEST_F(Win32WindowTest, FailedRepaintIsReportedOnceAfterThePaint) {
+    writeBitmap("red.bmp", 8, 6, RGB(255, 0, 0));
+    run("p 3 \"red.bmp,10,20\"\r\n");
+    fs::remove("red.bmp");
+    MessageBoxAnswerer answerer(handle());
+    RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(answerer.shown().empty()); // no box inside the paint
+    ASSERT_TRUE(pumpUntil([&] { return !answerer.shown().empty(); }));
+    EXPECT_EQ(answerer.shown()[0].text, L"Cannot open file \"red.bmp\"");
+    pumpFor(300);
+    EXPECT_EQ(answerer.shown().size(), 1u);
+}
+
 // A fault in the script: the line report in a box, then the window closes.
 TEST_F(Win32WindowTest, LineFaultIsReportedAndClosesTheWindow) {
     MessageBoxAnswerer answerer(handle());
