@@ -19,10 +19,12 @@ enable_warnings(installer_core)
 require_standard_library_only(installer_core)
 
 # Copying files on POSIX systems (no names, no toolkit: paths in, bytes out).
-add_library(installer_posix_files STATIC files/PosixFileCopy.cpp)
-target_include_directories(installer_posix_files PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-enable_warnings(installer_posix_files)
-require_standard_library_only(installer_posix_files)
+if(NOT WIN32)
+  add_library(installer_posix_files STATIC files/PosixFileCopy.cpp)
+  target_include_directories(installer_posix_files PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  enable_warnings(installer_posix_files)
+  require_standard_library_only(installer_posix_files)
+endif()
 
 # The in-memory window for tests and fuzzing: records calls, answers boxes, ticks on demand.
 add_library(installer_recording STATIC ui/recording/RecordingPlatform.cpp)

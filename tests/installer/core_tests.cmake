@@ -1,4 +1,5 @@
-# Interpreter tests on the recording window: script fixtures and unit tests of the commands.
+# Interpreter tests on the recording window: script fixtures and unit tests of the commands, with
+# p6's files as the real program on the system has them.
 add_executable(installer_core_tests
   core/Harness.cpp
   core/ScriptFixtureTest.cpp
@@ -9,15 +10,29 @@ add_executable(installer_core_tests
   core/ControlCommandsTest.cpp
   core/FileCopyTest.cpp
 )
-target_link_libraries(installer_core_tests PRIVATE
-  installer_recording installer_local_files GTest::gtest_main)
 enable_warnings(installer_core_tests)
-target_compile_definitions(installer_core_tests PRIVATE
-  INSTALLER_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/core/fixtures")
-# Discovered when ctest runs, so a new fixture file shows up without a rebuild. The interpreter
-# loads no toolkit plugin, so under the sanitizers it is held to leak nothing.
-gtest_discover_tests(installer_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
+
+if(WIN32)
+  target_sources(installer_core_tests PRIVATE core/FileCopyWin32Test.cpp)
+  target_link_libraries(installer_core_tests PRIVATE
+    installer_recording installer_win32_files GTest::gtest_main)
+  # Wine sees this machine's files on drive Z:.
+  target_compile_definitions(installer_core_tests PRIVATE
+    INSTALLER_FIXTURES="Z:${CMAKE_CURRENT_SOURCE_DIR}/core/fixtures")
+  # One Wine process for the whole program: starting one per test would cost minutes.
+  add_test(NAME installer_core_tests COMMAND installer_core_tests)
+  set_tests_properties(installer_core_tests PROPERTIES LABELS wine)
+else()
+  target_sources(installer_core_tests PRIVATE core/ChildProcess.cpp core/FileCopyPosixTest.cpp)
+  target_link_libraries(installer_core_tests PRIVATE
+    installer_recording installer_local_files GTest::gtest_main)
+  target_compile_definitions(installer_core_tests PRIVATE
+    INSTALLER_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/core/fixtures")
+  # Discovered when ctest runs, so a new fixture file shows up without a rebuild. The interpreter
+  # loads no toolkit plugin, so under the sanitizers it is held to leak nothing.
+  gtest_discover_tests(installer_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
+endif()
 
 # The interpreter's folders stay free of any toolkit.
 add_no_toolkit_test(installer_core_uses_no_toolkit FOLDERS

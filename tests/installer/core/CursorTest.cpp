@@ -4,7 +4,12 @@
 #include "script/Texts.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include "ChildProcess.h"
+
 #include <sys/stat.h>
+#endif
 
 namespace installer::test {
 namespace {
@@ -72,6 +77,7 @@ TEST(LoadScript, ReportsAMissingOrUnreadableScriptAndCloses) {
     }
 }
 
+#ifndef _WIN32 // another user, and a file mode, are POSIX notions
 // Nothing is ever written to the script, so a read-only one runs like any other. Checked by a user
 // without the right to write it (root may write anything).
 TEST(LoadScript, RunsAReadOnlyScript) {
@@ -86,6 +92,7 @@ TEST(LoadScript, RunsAReadOnlyScript) {
     });
     EXPECT_TRUE(ran);
 }
+#endif
 
 Cursor cursorOver(std::string_view script) {
     Cursor cursor;

@@ -2,14 +2,10 @@
 
 #include "script/Texts.h"
 
-#include <csignal>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace installer::test {
 
@@ -57,25 +53,13 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-bool inChildProcess(ChildOptions options, const std::function<bool()>& work) {
-    if (options.unprivileged)
-        std::filesystem::permissions(std::filesystem::current_path(), std::filesystem::perms::all);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        bool ok = true;
-        if (options.fileSizeLimit > 0) {
-            ::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit then fails with EFBIG
-            const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
-                               static_cast<rlim_t>(options.fileSizeLimit)};
-            ok = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        }
-        if (options.unprivileged && ::geteuid() == 0)
-            ok = ok && ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        ::_exit(ok && work() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+bool copyIsReported(const std::string& source, const std::string& destination) {
+    Installer installer;
+    installer.run("~ copy\r\np 6 \"" + source + "," + destination +
+                  "\"\r\np 4 \"int,after,1\"\r\n");
+    return installer.platform.messages().size() == 1 &&
+           installer.platform.messages()[0].text == lineErrorText(2) &&
+           installer.platform.closed() && !installer.intVar("after");
 }
 
 std::string readFile(const std::filesystem::path& path) {

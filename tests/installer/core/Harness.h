@@ -3,8 +3,13 @@
 // folders to run in.
 
 #include "Interpreter.h"
-#include "ui/qt/LocalFiles.h"
 #include "ui/recording/RecordingPlatform.h"
+
+#ifdef _WIN32
+#include "files/Win32Files.h"
+#else
+#include "ui/qt/LocalFiles.h"
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -15,9 +20,16 @@
 
 namespace installer::test {
 
+// p6's files as the real program on this system has them; both give localFileName as well.
+#ifdef _WIN32
+using SystemFiles = Win32Files;
+#else
+using SystemFiles = LocalFiles;
+#endif
+
 struct Installer {
     RecordingPlatform platform;
-    LocalFiles files;
+    SystemFiles files;
     Interpreter interpreter;
 
     explicit Installer(int64_t workBetweenEvents = Interpreter::kDefaultWorkBetweenEvents)
@@ -49,14 +61,9 @@ class TemporaryFolder {
     std::filesystem::path previous_;
 };
 
-// Runs `work` in a child process and tells whether it returned true there. `unprivileged` drops to
-// the user nobody (so file permissions hold even when the tests run as root; the current folder is
-// opened to everyone first); `fileSizeLimit` > 0 makes larger writes fail as on a full disk.
-struct ChildOptions {
-    bool unprivileged = false;
-    long fileSizeLimit = 0;
-};
-bool inChildProcess(ChildOptions options, const std::function<bool()>& work);
+// Runs `p 6 "source,destination"` on a script's second line; true when that failed and was reported
+// as line 2, the window closed and nothing after it ran.
+bool copyIsReported(const std::string& source, const std::string& destination);
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, std::string_view bytes);

@@ -12,7 +12,6 @@
 // no message box may appear; without "closed" the window must stay open.
 
 #include "Harness.h"
-#include "ui/qt/LocalFiles.h"
 
 #include <algorithm>
 #include <filesystem>

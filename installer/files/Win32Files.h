@@ -1,0 +1,28 @@
+#pragma once
+// p6's files on Windows: script names are Windows-1250 bytes written for Windows, so they become
+// UTF-16 names with their backslashes as they are and go to the wide file API. A name the code page
+// cannot hold fails the copy rather than name another file.
+
+#include "files/FileSystem.h"
+
+#include <filesystem>
+
+namespace installer {
+
+// The local name of a script's file name; the empty path (which every open refuses) when the name
+// holds a byte the code page leaves undefined, or a NUL.
+std::filesystem::path localFileName(const Bytes& scriptName);
+
+// True when every byte arrived; false on any failure. The source must be a regular file, a
+// destination that is the source itself under another name (relative path, hard or symbolic link,
+// short 8.3 name) is refused before anything is truncated, and both files are closed when the copy
+// ends. What was written before a failure stays.
+bool copyFileContents(const std::filesystem::path& source,
+                      const std::filesystem::path& destination);
+
+class Win32Files : public FileSystem {
+  public:
+    bool copyFile(const Bytes& source, const Bytes& destination) override;
+};
+
+} // namespace installer

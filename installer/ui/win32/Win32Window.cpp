@@ -1,0 +1,514 @@
+#include "ui/win32/Win32Window.h"
+
+#include "files/CodePage1250.h"
+
+#include <algorithm>
+#include <commctrl.h>
+#include <filesystem>
+
+namespace installer {
+
+namespace {
+
+// Border styles as the window's style bits. Neither can be resized by dragging: the script owns
+// the size. A borderless window keeps its system menu, so the taskbar can still close it.
+constexpr LONG_PTR kBorderlessStyle = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr LONG_PTR kSingleStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr LONG_PTR kBorderBits = kBorderlessStyle | kSingleStyle;
+
+HFONT createWindowFont() {
+    return CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+}
+
+void registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    // The platform erases the client area in the menu colour before every paint.
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_MENU);
+    windowClass.lpszClassName = Win32Window::kClassName;
+    RegisterClassExW(&windowClass); // fails harmlessly when a second window registers it again
+}
+
+// The application's title, as its error reports are captioned: the program's file name without
+// its extension.
+std::wstring applicationTitle() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return std::filesystem::path(path).stem().wstring();
+}
+
+// Sizes keep within what the desktop can show: a script asking for a window of a million pixels
+// gets the largest one the system tracks, not a surface the size of the memory.
+int clampWidth(int width) {
+    return std::clamp(width, 0, GetSystemMetrics(SM_CXMAXTRACK));
+}
+int clampHeight(int height) {
+    return std::clamp(height, 0, GetSystemMetrics(SM_CYMAXTRACK));
+}
+
+// Everything but keyboard and client-area mouse input: non-client messages (the close box, the
+// title bar) pass, so that the user can still end a script that loops forever.
+bool peekAnythingButInput(MSG& message) {
+    return PeekMessageW(&message, nullptr, 0, WM_KEYFIRST - 1, PM_REMOVE) ||
+           PeekMessageW(&message, nullptr, WM_KEYLAST + 1, WM_MOUSEFIRST - 1, PM_REMOVE) ||
+           PeekMessageW(&message, nullptr, WM_MOUSELAST + 1, 0xFFFFFFFF, PM_REMOVE);
+}
+
+int width(const RECT& rect) {
+    return rect.right - rect.left;
+}
+int height(const RECT& rect) {
+    return rect.bottom - rect.top;
+}
+
+} // namespace
+
+Win32Window::Win32Window(HINSTANCE instance) : instance_(instance), font_(createWindowFont()) {
+    registerWindowClass(instance_, windowProcedure);
+    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, kCaption,
+                              kBorderlessStyle | WS_CLIPCHILDREN, 0, 0, kClientWidth, kClientHeight,
+                              nullptr, nullptr, instance_, this);
+    if (!window_)
+        throw PlatformError("Cannot create the window");
+}
+
+Win32Window::~Win32Window() {
+    events_ = nullptr;
+    if (!destroyed_)
+        DestroyWindow(window_);
+    freePicture();
+    DeleteObject(font_);
+}
+
+void Win32Window::attach(WindowEvents& events) {
+    events_ = &events;
+    SetTimer(window_, kTickTimer, 1, nullptr);
+}
+
+void Win32Window::show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+}
+
+int Win32Window::run() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Tab, the arrow keys and Return move between and press the controls as in a dialog.
+        if (!destroyed_ && IsDialogMessageW(window_, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return int(message.wParam);
+}
+
+// --- window messages --------------------------------------------------------------------------
+
+LRESULT CALLBACK Win32Window::windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_TIMER:
+        if (wParam == kTickTimer)
+            deliverTick();
+        return 0;
+    case WM_PAINT:
+        onPaintMessage();
+        return 0;
+    case WM_COMMAND:
+        onCommand(wParam, lParam);
+        return 0;
+    case kCloseMessage:
+        destroyWhenIdle();
+        return 0;
+    case WM_CLOSE:
+        onCloseBox();
+        return 0;
+    case WM_DESTROY:
+        onDestroyed();
+        return 0;
+    default:
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+void Win32Window::onPaintMessage() {
+    PAINTSTRUCT paint;
+    paintDc_ = BeginPaint(window_, &paint);
+    if (events_ && !closed_)
+        reportingEscapes([this] { events_->onPaint(); });
+    paintDc_ = nullptr;
+    EndPaint(window_, &paint);
+}
+
+void Win32Window::onCommand(WPARAM wParam, LPARAM lParam) {
+    // Return on a focused button comes from the dialog manager as IDOK: it presses that button.
+    if (LOWORD(wParam) == IDOK && lParam == 0) {
+        const HWND focused = GetFocus();
+        for (const auto& [id, candidate] : controls_)
+            if (candidate.handle == focused && candidate.kind == ControlKind::PushButton)
+                deliverClick(id);
+        return;
+    }
+    if (HIWORD(wParam) != BN_CLICKED || !lParam)
+        return;
+    const auto button = reinterpret_cast<HWND>(lParam);
+    const auto id = ControlId(GetWindowLongPtrW(button, GWLP_ID));
+    const auto found = controls_.find(id);
+    if (found != controls_.end() && found->second.handle == button)
+        deliverClick(id);
+}
+
+// A mouse press into an edit box counts as its click; the box still gets the press, so the caret
+// moves where the user clicked.
+LRESULT CALLBACK Win32Window::editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR id, DWORD_PTR window) {
+    if (message == WM_LBUTTONDOWN)
+        reinterpret_cast<Win32Window*>(window)->deliverClick(ControlId(id));
+    else if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(edit, editProcedure, id);
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// The close box ends the program, also in the middle of a run or while a box of the program's own
+// is open: the interpreter hears of nothing more, and the window goes once no tick is running.
+void Win32Window::onCloseBox() {
+    closed_ = true;
+    KillTimer(window_, kTickTimer);
+    if (tickDepth_ == 0 && !inSystemEvents_)
+        DestroyWindow(window_);
+    else
+        PostQuitMessage(0); // ends an open message box's loop too
+}
+
+void Win32Window::onDestroyed() {
+    destroyed_ = true;
+    closed_ = true;
+    KillTimer(window_, kTickTimer);
+    PostQuitMessage(0);
+}
+
+void Win32Window::destroyWhenIdle() {
+    if (!destroyed_ && tickDepth_ == 0 && !inSystemEvents_)
+        DestroyWindow(window_);
+}
+
+// --- events into the interpreter --------------------------------------------------------------
+
+bool Win32Window::processSystemEvents() {
+    if (closed_)
+        return false;
+    if (inSystemEvents_)
+        return true;
+    inSystemEvents_ = true;
+    MSG message;
+    while (!closed_ && peekAnythingButInput(message)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(int(message.wParam)); // for the program's own loop
+            break;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    inSystemEvents_ = false;
+    return !closed_;
+}
+
+template <class Call> void Win32Window::reportingEscapes(Call call) {
+    // Nothing may unwind through the system's frames of the window procedure.
+    try {
+        call();
+    } catch (const std::exception& error) {
+        showErrorReport(error.what());
+    } catch (...) {
+        showErrorReport("Unknown error");
+    }
+}
+
+void Win32Window::deliverTick() {
+    // A run lets the window breathe now and then; a tick in that moment must not start another.
+    if (!events_ || closed_ || inSystemEvents_)
+        return;
+    if (tickDepth_ == 0)
+        showPendingReports();
+    ++tickDepth_;
+    reportingEscapes([this] { events_->onTick(); });
+    --tickDepth_;
+    if (tickDepth_ > 0)
+        return;
+    deliverHeldClicks();
+    if (closed_ || closeRequested_)
+        destroyWhenIdle();
+}
+
+// Clicks never land inside a tick (a run, or a message box a command opened): they wait until
+// it is over, in the order they came.
+void Win32Window::deliverClick(ControlId control) {
+    if (!events_ || closed_)
+        return;
+    if (tickDepth_ > 0 || inSystemEvents_) {
+        heldClicks_.push_back(control);
+        return;
+    }
+    reportingEscapes([this, control] { events_->onClick(control); });
+}
+
+void Win32Window::deliverHeldClicks() {
+    std::vector<ControlId> clicks;
+    clicks.swap(heldClicks_);
+    for (ControlId control : clicks)
+        deliverClick(control);
+}
+
+void Win32Window::close() {
+    closeRequested_ = true;
+    if (tickDepth_ == 0)
+        PostMessageW(window_, kCloseMessage, 0, 0);
+}
+
+// --- the window -------------------------------------------------------------------------------
+
+RECT Win32Window::outerBounds() const {
+    RECT bounds{};
+    GetWindowRect(window_, &bounds);
+    return bounds;
+}
+
+void Win32Window::moveOuter(int left, int top, int width, int height) {
+    SetWindowPos(window_, nullptr, left, top, clampWidth(width), clampHeight(height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window keeps its outer bounds, so the client area gives room to the frame or takes the
+// room back.
+void Win32Window::setBorderStyle(BorderStyle style) {
+    const LONG_PTR wanted = style == BorderStyle::None ? kBorderlessStyle : kSingleStyle;
+    const LONG_PTR current = GetWindowLongPtrW(window_, GWL_STYLE);
+    if ((current & kBorderBits) == wanted)
+        return;
+    SetWindowLongPtrW(window_, GWL_STYLE, (current & ~kBorderBits) | wanted);
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::setWindowState(WindowState state) {
+    if (state == windowState())
+        return;
+    switch (state) {
+    case WindowState::Normal:
+        ShowWindow(window_, SW_RESTORE);
+        break;
+    case WindowState::Maximized:
+        ShowWindow(window_, SW_MAXIMIZE);
+        break;
+    case WindowState::Minimized:
+        ShowWindow(window_, SW_MINIMIZE);
+        break;
+    }
+}
+
+WindowState Win32Window::windowState() const {
+    if (IsIconic(window_))
+        return WindowState::Minimized;
+    if (IsZoomed(window_))
+        return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void Win32Window::setWidth(int newWidth) {
+    const RECT bounds = outerBounds();
+    moveOuter(bounds.left, bounds.top, newWidth, height(bounds));
+}
+
+void Win32Window::setHeight(int newHeight) {
+    const RECT bounds = outerBounds();
+    moveOuter(bounds.left, bounds.top, width(bounds), newHeight);
+}
+
+void Win32Window::setLeft(int left) {
+    const RECT bounds = outerBounds();
+    moveOuter(left, bounds.top, width(bounds), height(bounds));
+}
+
+void Win32Window::setTop(int top) {
+    const RECT bounds = outerBounds();
+    moveOuter(bounds.left, top, width(bounds), height(bounds));
+}
+
+// --- the picture ------------------------------------------------------------------------------
+
+void Win32Window::freePicture() {
+    if (picture_)
+        DeleteObject(picture_);
+    picture_ = nullptr;
+}
+
+void Win32Window::loadPicture(const Bytes& fileName) {
+    freePicture();
+    const auto wideName = exactWideText(fileName);
+    const HANDLE file = wideName
+                            ? CreateFileW(wideName->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                            : INVALID_HANDLE_VALUE;
+    if (file == INVALID_HANDLE_VALUE)
+        throw PlatformError("Cannot open file \"" + fileName + "\"");
+    CloseHandle(file);
+    // The system's own loader; a section keeps the pixels as the file has them.
+    picture_ = static_cast<HBITMAP>(LoadImageW(nullptr, wideName->c_str(), IMAGE_BITMAP, 0, 0,
+                                               LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!picture_)
+        throw PlatformError("Bitmap image is not valid: \"" + fileName + "\"");
+}
+
+void Win32Window::drawPicture(int x, int y) {
+    if (!picture_)
+        return;
+    BITMAP size{};
+    GetObjectW(picture_, sizeof size, &size);
+    const HDC target = paintDc_ ? paintDc_ : GetDC(window_);
+    const HDC source = CreateCompatibleDC(target);
+    const HGDIOBJ previous = SelectObject(source, picture_);
+    BitBlt(target, x, y, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+    if (!paintDc_)
+        ReleaseDC(window_, target);
+}
+
+// --- message boxes ----------------------------------------------------------------------------
+
+// No owner window, yet modal for the whole program (the window takes no clicks meanwhile); the
+// box's own message loop keeps the timer ticking.
+MessageButton Win32Window::messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) {
+    const UINT iconFlag = icon == MessageIcon::Error ? MB_ICONERROR : 0;
+    MessageBoxW(nullptr, wideText(text).c_str(), wideText(caption).c_str(),
+                MB_OK | MB_TASKMODAL | iconFlag);
+    return MessageButton::Ok;
+}
+
+void Win32Window::showErrorReport(const Bytes& message) {
+    if (paintDc_ || inSystemEvents_) {
+        // Never a modal loop inside a paint or a run's breather: shown before the next tick, once
+        // however many repaints failed the same way meanwhile.
+        if (std::find(pendingReports_.begin(), pendingReports_.end(), message) ==
+            pendingReports_.end())
+            pendingReports_.push_back(message);
+        return;
+    }
+    MessageBoxW(nullptr, wideText(message).c_str(), applicationTitle().c_str(),
+                MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+void Win32Window::showPendingReports() {
+    while (!pendingReports_.empty() && !closed_) {
+        const Bytes message = pendingReports_.front();
+        pendingReports_.erase(pendingReports_.begin());
+        showErrorReport(message);
+    }
+}
+
+// --- controls ---------------------------------------------------------------------------------
+
+// Native children carry no name of their own: the interpreter keeps the names and hands the
+// window ids, which become the children's control ids.
+ControlId Win32Window::createControl(ControlKind kind, const Bytes&) {
+    const ControlId id = nextControlId_++;
+    const bool button = kind == ControlKind::PushButton;
+    const DWORD style =
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | (button ? BS_PUSHBUTTON : ES_AUTOHSCROLL);
+    const HWND handle =
+        CreateWindowExW(button ? 0 : WS_EX_CLIENTEDGE, button ? L"BUTTON" : L"EDIT", L"", style, 0,
+                        0, 0, 0, window_, reinterpret_cast<HMENU>(INT_PTR(id)), instance_, nullptr);
+    if (!handle)
+        throw PlatformError("Cannot create a control");
+    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (!button) {
+        SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
+        SetWindowSubclass(handle, editProcedure, UINT_PTR(id), reinterpret_cast<DWORD_PTR>(this));
+    }
+    controls_[id] = Control{kind, handle};
+    return id;
+}
+
+void Win32Window::destroyControl(ControlId id) {
+    DestroyWindow(control(id).handle);
+    controls_.erase(id);
+}
+
+const Win32Window::Control& Win32Window::control(ControlId id) const {
+    const auto found = controls_.find(id);
+    if (found == controls_.end())
+        throw PlatformError("No such control");
+    return found->second;
+}
+
+HWND Win32Window::controlHandle(ControlId id) const {
+    return control(id).handle;
+}
+
+RECT Win32Window::controlBounds(ControlId id) const {
+    RECT bounds{};
+    GetWindowRect(control(id).handle, &bounds);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+void Win32Window::setBounds(ControlId id, int left, int top, int newWidth, int newHeight) {
+    MoveWindow(control(id).handle, left, top, std::max(newWidth, 0), std::max(newHeight, 0), TRUE);
+}
+
+void Win32Window::setControlWidth(ControlId id, int newWidth) {
+    const RECT bounds = controlBounds(id);
+    setBounds(id, bounds.left, bounds.top, newWidth, height(bounds));
+}
+
+void Win32Window::setControlHeight(ControlId id, int newHeight) {
+    const RECT bounds = controlBounds(id);
+    setBounds(id, bounds.left, bounds.top, width(bounds), newHeight);
+}
+
+void Win32Window::setControlTop(ControlId id, int top) {
+    const RECT bounds = controlBounds(id);
+    setBounds(id, bounds.left, top, width(bounds), height(bounds));
+}
+
+void Win32Window::setControlLeft(ControlId id, int left) {
+    const RECT bounds = controlBounds(id);
+    setBounds(id, left, bounds.top, width(bounds), height(bounds));
+}
+
+void Win32Window::setVisible(ControlId id, bool visible) {
+    ShowWindow(control(id).handle, visible ? SW_SHOW : SW_HIDE);
+}
+
+void Win32Window::setText(ControlId id, const Bytes& text) {
+    SetWindowTextW(control(id).handle, wideText(text).c_str());
+}
+
+Bytes Win32Window::text(ControlId id) const {
+    const HWND handle = control(id).handle;
+    std::wstring text(size_t(GetWindowTextLengthW(handle)) + 1, L'\0');
+    text.resize(size_t(GetWindowTextW(handle, text.data(), int(text.size()))));
+    return scriptText(text);
+}
+
+} // namespace installer

@@ -1,0 +1,24 @@
+enable_language(RC)
+
+# Script texts and p6's files on Windows: Windows-1250 turned into UTF-16 by the system's tables.
+add_library(installer_win32_files STATIC
+  files/CodePage1250.cpp
+  files/Win32Files.cpp
+)
+target_link_libraries(installer_win32_files PUBLIC installer_core)
+enable_warnings(installer_win32_files)
+
+# The Win32 backend: the real window behind the seam, with native controls and message boxes.
+add_library(installer_win32 STATIC ui/win32/Win32Window.cpp)
+target_link_libraries(installer_win32 PUBLIC installer_core installer_win32_files user32 gdi32 comctl32)
+enable_warnings(installer_win32)
+
+# installer.exe: a GUI program (no console) with a wide entry point, statically linked (see the
+# toolchain files) so that it needs no DLL beyond those of Windows itself.
+add_executable(installer WIN32 ui/win32/main.cpp ui/win32/installer.rc)
+target_link_libraries(installer PRIVATE installer_win32)
+target_link_options(installer PRIVATE -municode)
+set_source_files_properties(ui/win32/installer.rc PROPERTIES
+  OBJECT_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/installer.manifest)
+enable_warnings(installer)
+install(TARGETS installer RUNTIME DESTINATION bin)

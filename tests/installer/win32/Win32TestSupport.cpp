@@ -1,0 +1,125 @@
+#include "Win32TestSupport.h"
+
+#include <cstdint>
+#include <fstream>
+
+namespace installer::test {
+
+namespace {
+
+MessageBoxAnswerer* activeAnswerer = nullptr;
+
+void dispatchPending() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            continue; // the window under test ended; the test goes on
+        HWND topLevel = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+        if (topLevel && IsDialogMessageW(topLevel, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+std::wstring windowText(HWND window) {
+    std::wstring text(size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
+} // namespace
+
+bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (!condition()) {
+        if (GetTickCount64() > end)
+            return false;
+        dispatchPending();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void pumpFor(DWORD ms) {
+    pumpUntil([] { return false; }, ms);
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer(HWND programWindow)
+    : programWindow_(programWindow), timer_(SetTimer(nullptr, 0, 20, onTimer)) {
+    activeAnswerer = this;
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() {
+    KillTimer(nullptr, timer_);
+    activeAnswerer = nullptr;
+}
+
+void CALLBACK MessageBoxAnswerer::onTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (activeAnswerer)
+        EnumThreadWindows(GetCurrentThreadId(), answerIfBox, 0);
+}
+
+// A message box is a dialog (class #32770) whose text sits in the static control 0xFFFF; its icon,
+// if any, in a visible icon static.
+static BOOL CALLBACK findIcon(HWND child, LPARAM found) {
+    const bool isIcon = (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+    if (isIcon && IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK MessageBoxAnswerer::answerIfBox(HWND window, LPARAM) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (std::wstring(className) != L"#32770" || !IsWindowVisible(window))
+        return TRUE;
+    Shown shown;
+    shown.caption = windowText(window);
+    shown.text = windowText(GetDlgItem(window, 0xFFFF));
+    EnumChildWindows(window, findIcon, LPARAM(&shown.showsIcon));
+    shown.windowWasEnabled = IsWindowEnabled(activeAnswerer->programWindow_);
+    activeAnswerer->shown_.push_back(shown);
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    ShowWindow(window, SW_HIDE); // answered: not seen again before it closes
+    return TRUE;
+}
+
+void writeBitmap(const std::filesystem::path& file, int width, int height, COLORREF colour) {
+    const int rowBytes = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER header{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    info.biSizeImage = DWORD(rowBytes * height);
+    header.bfType = 0x4D42; // "BM"
+    header.bfOffBits = sizeof header + sizeof info;
+    header.bfSize = header.bfOffBits + info.biSizeImage;
+    std::string pixels(info.biSizeImage, '\0');
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            char* pixel = &pixels[size_t(y * rowBytes + x * 3)];
+            pixel[0] = char(GetBValue(colour));
+            pixel[1] = char(GetGValue(colour));
+            pixel[2] = char(GetRValue(colour));
+        }
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(&info), sizeof info);
+    out.write(pixels.data(), std::streamsize(pixels.size()));
+}
+
+COLORREF clientPixel(HWND window, int x, int y) {
+    const HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return colour;
+}
+
+} // namespace installer::test

@@ -1,0 +1,50 @@
+#pragma once
+// What the Win32 window tests share: a message pump that waits for a condition, an answerer for
+// the message boxes the program opens, and a bitmap file written on the spot.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace installer::test {
+
+// Dispatches this thread's messages (through the dialog manager, as the program's own loop does)
+// until `condition` holds; false when it still did not after `timeoutMs`.
+bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+// Dispatches what is there for about `ms` milliseconds.
+void pumpFor(DWORD ms);
+
+// Answers every message box this thread opens with its OK button, from a thread timer that fires
+// inside the box's own loop, and keeps what each box showed.
+class MessageBoxAnswerer {
+  public:
+    struct Shown {
+        std::wstring caption;
+        std::wstring text;
+        bool showsIcon = false;
+        bool windowWasEnabled = true; // the program's window, while the box was open
+    };
+    explicit MessageBoxAnswerer(HWND programWindow);
+    ~MessageBoxAnswerer();
+    MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
+    MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
+    const std::vector<Shown>& shown() const { return shown_; }
+
+  private:
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD);
+    static BOOL CALLBACK answerIfBox(HWND window, LPARAM);
+
+    HWND programWindow_;
+    UINT_PTR timer_;
+    std::vector<Shown> shown_;
+};
+
+// A 24-bit bottom-up Windows bitmap of one colour.
+void writeBitmap(const std::filesystem::path& file, int width, int height, COLORREF colour);
+
+// The colour of a pixel of the window's client area, as it is on the screen now.
+COLORREF clientPixel(HWND window, int x, int y);
+
+} // namespace installer::test

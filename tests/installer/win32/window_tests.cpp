@@ -1,0 +1,255 @@
+// The Win32 window with the real interpreter, driven by window messages as the system delivers
+// them to a user's clicks and keys: the frame and its sizes, controls, the picture, message boxes
+// and the error report, and the close box.
+
+#include "Interpreter.h"
+#include "Win32TestSupport.h"
+#include "files/Win32Files.h"
+#include "ui/win32/Win32Window.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <thread>
+
+namespace installer::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Win32WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() / ("win32-window-" + std::to_string(std::random_device()()));
+        fs::create_directories(folder_);
+        previous_ = fs::current_path();
+        fs::current_path(folder_);
+        window_.attach(interpreter_);
+        window_.show(SW_SHOWNORMAL);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // Starts `script` and lets ticks run until the interpreter waits, ends or the window closes.
+    void run(std::string_view script) {
+        interpreter_.startFromBytes(script);
+        ASSERT_TRUE(pumpUntil(
+            [&] { return interpreter_.waiting() || interpreter_.atEnd() || window_.isClosed(); }));
+    }
+    HWND handle() const { return window_.handle(); }
+    HWND control(const char* name) const {
+        return window_.controlHandle(interpreter_.controls().controlNamed(name));
+    }
+    std::optional<Bytes> strVar(const Bytes& name) const {
+        for (const auto& [n, value] : interpreter_.variables().strs().entries())
+            if (n == name)
+                return value;
+        return std::nullopt;
+    }
+    LONG_PTR style() const { return GetWindowLongPtrW(handle(), GWL_STYLE); }
+    RECT outer() const {
+        RECT bounds{};
+        GetWindowRect(handle(), &bounds);
+        return bounds;
+    }
+
+    fs::path folder_, previous_;
+    Win32Window window_{GetModuleHandleW(nullptr)};
+    Win32Files files_;
+    Interpreter interpreter_{window_, files_};
+};
+
+// Buttons ask for the label "next"; the line after it copies the edit box into "typed".
+constexpr std::string_view kFormScript = "o 1 \"box,2,10,10,150,21,1,start\"\r\n"
+                                         "o 1 \"go,1,10,40,75,25,1,Dal\x9a\xed >\"\r\n"
+                                         "a 1 \"go,next\"\r\n"
+                                         "a 1 \"box,next\"\r\n"
+                                         "s\r\n"
+                                         "^next\r\n"
+                                         "a 6 \"box,typed\"\r\n"
+                                         "s\r\n";
+
+TEST_F(Win32WindowTest, StartsBorderlessAtTheCornerWithItsCaption) {
+    wchar_t caption[64] = {};
+    GetWindowTextW(handle(), caption, 64);
+    EXPECT_STREQ(caption, L"Tarvendi instalacni program v.1.02 beta");
+    EXPECT_FALSE(style() & WS_CAPTION);
+    const RECT bounds = outer();
+    EXPECT_EQ(bounds.left, 0);
+    EXPECT_EQ(bounds.top, 0);
+    EXPECT_EQ(bounds.right, 387);
+    EXPECT_EQ(bounds.bottom, 315);
+}
+
+// Sizes and places are those of the frame; the client area is what the frame leaves.
+TEST_F(Win32WindowTest, SizeAndPlaceAreOuterOnesWithASingleFrame) {
+    run("p 1 \"300,290\"\r\np 2 \"120,80\"\r\n");
+    EXPECT_TRUE(style() & WS_CAPTION);
+    EXPECT_FALSE(style() & WS_THICKFRAME);
+    const RECT bounds = outer();
+    EXPECT_EQ(bounds.left, 120);
+    EXPECT_EQ(bounds.top, 80);
+    EXPECT_EQ(bounds.right - bounds.left, 300);
+    EXPECT_EQ(bounds.bottom - bounds.top, 290);
+    RECT client{};
+    GetClientRect(handle(), &client);
+    EXPECT_LT(client.bottom, 290);
+}
+
+// Zero sizes maximise without a frame; positive ones bring back a normal framed window.
+TEST_F(Win32WindowTest, ZeroSizeMaximisesWithoutFrameUntilSizedAgain) {
+    run("p 1 \"0,0\"\r\n");
+    EXPECT_TRUE(IsZoomed(handle()));
+    EXPECT_FALSE(style() & WS_CAPTION);
+    EXPECT_EQ(window_.windowState(), WindowState::Maximized);
+    run("p 1 \"200,150\"\r\n");
+    EXPECT_FALSE(IsZoomed(handle()));
+    EXPECT_TRUE(style() & WS_CAPTION);
+    EXPECT_EQ(outer().right - outer().left, 200);
+}
+
+// The ways a user presses a control: each resumes the script at the control's label.
+struct Press {
+    const char* name;
+    const char* control;
+    void (*send)(HWND control);
+};
+
+class PressTest : public Win32WindowTest, public ::testing::WithParamInterface<Press> {};
+
+TEST_P(PressTest, ResumesTheScriptAtTheLabel) {
+    run(kFormScript);
+    const HWND target = control(GetParam().control);
+    SetFocus(target);
+    GetParam().send(target);
+    ASSERT_TRUE(pumpUntil([&] { return strVar("typed").has_value(); }));
+    EXPECT_EQ(strVar("typed"), Bytes("start"));
+}
+
+// The dialog manager turns Return on a focused button into a press of that button; a mouse press
+// into the edit box counts as its click.
+INSTANTIATE_TEST_SUITE_P(
+    Win32Window, PressTest,
+    ::testing::Values(Press{"ButtonByMouse", "go",
+                            [](HWND button) {
+                                PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+                                PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+                            }},
+                      Press{"ButtonBySpace", "go",
+                            [](HWND button) {
+                                PostMessageW(button, WM_KEYDOWN, VK_SPACE, 0);
+                                PostMessageW(button, WM_KEYUP, VK_SPACE, LPARAM(0xC0000001));
+                            }},
+                      Press{"ButtonByReturn", "go",
+                            [](HWND button) { PostMessageW(button, WM_KEYDOWN, VK_RETURN, 0); }},
+                      Press{"EditBoxByMouse", "box",
+                            [](HWND box) {
+                                PostMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+                                PostMessageW(box, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+                            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the user typed arrives in Windows-1250; a character the code page lacks becomes '?'.
+TEST_F(Win32WindowTest, TypedTextReachesTheScriptInWindows1250) {
+    run(kFormScript);
+    SendMessageW(control("box"), WM_SETTEXT, 0, LPARAM(L"\u010dten\u00ed \u4e2d"));
+    PostMessageW(control("go"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return strVar("typed").has_value(); }));
+    EXPECT_EQ(strVar("typed"), Bytes("\xe8ten\xed ?"));
+}
+
+TEST_F(Win32WindowTest, TypedCharactersReachTheScript) {
+    run(kFormScript);
+    SendMessageW(control("box"), WM_SETTEXT, 0, LPARAM(L""));
+    for (wchar_t c : std::wstring(L"D:\\Hry"))
+        PostMessageW(control("box"), WM_CHAR, c, 1);
+    PostMessageW(control("go"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(pumpUntil([&] { return strVar("typed").has_value(); }));
+    EXPECT_EQ(strVar("typed"), Bytes("D:\\Hry"));
+}
+
+TEST_F(Win32WindowTest, ButtonShowsItsTextInUnicode) {
+    run(kFormScript);
+    wchar_t text[32] = {};
+    GetWindowTextW(control("go"), text, 32);
+    EXPECT_STREQ(text, L"Dal\u0161\u00ed >");
+}
+
+// Drawn at once where the script says, and again after the window was painted over.
+TEST_F(Win32WindowTest, PictureIsDrawnAndRepaintedAtItsPlace) {
+    writeBitmap("red.bmp", 8, 6, RGB(255, 0, 0));
+    run("p 3 \"red.bmp,10,20\"\r\n");
+    EXPECT_EQ(clientPixel(handle(), 10, 20), RGB(255, 0, 0));
+    EXPECT_EQ(clientPixel(handle(), 17, 25), RGB(255, 0, 0));
+    EXPECT_EQ(clientPixel(handle(), 18, 20), GetSysColor(COLOR_MENU));
+    const HDC dc = GetDC(handle());
+    PatBlt(dc, 0, 0, 100, 100, BLACKNESS);
+    ReleaseDC(handle(), dc);
+    RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(clientPixel(handle(), 12, 22), RGB(255, 0, 0));
+    EXPECT_EQ(clientPixel(handle(), 5, 5), GetSysColor(COLOR_MENU));
+}
+
+// A picture that does not load gets the application's error report; the script goes on after it.
+TEST_F(Win32WindowTest, MissingPictureIsReportedAndTheScriptGoesOn) {
+    MessageBoxAnswerer answerer(handle());
+    interpreter_.startFromBytes("p 3 \"missing.bmp,0,0\"\r\np 4 \"str,after,yes\"\r\n");
+    ASSERT_TRUE(pumpUntil([&] { return strVar("after").has_value(); }));
+    ASSERT_GE(answerer.shown().size(), 1u);
+    const auto& report = answerer.shown()[0];
+    EXPECT_EQ(report.text, L"Cannot open file \"missing.bmp\"");
+    EXPECT_EQ(report.caption, L"installer_win32_tests");
+    EXPECT_TRUE(report.showsIcon);
+    EXPECT_FALSE(report.windowWasEnabled);
+}
+
+// A picture that vanished fails the repaint: reported after the paint is over, and not again and
+// again while the window stays as it is.
+TEST_F(Win32WindowTest, FailedRepaintIsReportedOnceAfterThePaint) {
+    writeBitmap("red.bmp", 8, 6, RGB(255, 0, 0));
+    run("p 3 \"red.bmp,10,20\"\r\n");
+    fs::remove("red.bmp");
+    MessageBoxAnswerer answerer(handle());
+    RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(answerer.shown().empty()); // no box inside the paint
+    ASSERT_TRUE(pumpUntil([&] { return !answerer.shown().empty(); }));
+    EXPECT_EQ(answerer.shown()[0].text, L"Cannot open file \"red.bmp\"");
+    pumpFor(300);
+    EXPECT_EQ(answerer.shown().size(), 1u);
+}
+
+// A fault in the script: the line report in a box, then the window closes.
+TEST_F(Win32WindowTest, LineFaultIsReportedAndClosesTheWindow) {
+    MessageBoxAnswerer answerer(handle());
+    interpreter_.startFromBytes("p 4 \"int,a,1\"\r\nj \"nowhere\"\r\n");
+    ASSERT_TRUE(pumpUntil([&] { return !IsWindow(handle()); }));
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown()[0].text.back(), L'2');
+    EXPECT_FALSE(answerer.shown()[0].showsIcon);
+}
+
+// The close box ends even a script that never stops running.
+TEST_F(Win32WindowTest, CloseBoxEndsAScriptThatLoopsForever) {
+    interpreter_.startFromBytes("^loop\r\ni \"a,a,loop,loop\"\r\n");
+    // The first tick never returns of itself: the close arrives from elsewhere, as the user's does.
+    const HWND window = handle();
+    std::thread user([window] {
+        Sleep(300);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(window); }));
+    user.join();
+    EXPECT_TRUE(window_.isClosed());
+}
+
+TEST_F(Win32WindowTest, ScriptEndCommandClosesTheWindow) {
+    run("p 4 \"int,a,1\"\r\nt\r\np 4 \"int,b,1\"\r\n");
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(handle()); }));
+}
+
+} // namespace
+} // namespace installer::test

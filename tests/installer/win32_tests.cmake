@@ -1,0 +1,17 @@
+# The Win32 window and installer.exe, driven by window messages under Wine on a virtual X server.
+set(installer_win32_test_dir ${CMAKE_CURRENT_LIST_DIR}/win32)
+
+add_executable(installer_win32_tests
+  ${installer_win32_test_dir}/Win32TestSupport.cpp
+  ${installer_win32_test_dir}/window_tests.cpp
+  ${installer_win32_test_dir}/example_tests.cpp
+)
+target_include_directories(installer_win32_tests PRIVATE ${installer_win32_test_dir})
+target_link_libraries(installer_win32_tests PRIVATE installer_win32 GTest::gtest_main)
+target_compile_definitions(installer_win32_tests PRIVATE
+  INSTALLER_EXAMPLE_DIR="Z:${PROJECT_SOURCE_DIR}/examples/installer"
+  INSTALLER_PROGRAM="Z:$<TARGET_FILE:installer>")
+add_dependencies(installer_win32_tests installer)
+enable_warnings(installer_win32_tests)
+add_test(NAME installer_win32_tests COMMAND installer_win32_tests)
+set_tests_properties(installer_win32_tests PROPERTIES LABELS wine)
