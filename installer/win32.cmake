@@ -19,6 +19,7 @@ add_executable(installer WIN32 ui/win32/main.cpp ui/win32/installer.rc)
 target_link_libraries(installer PRIVATE installer_win32)
 target_link_options(installer PRIVATE -municode)
 set_source_files_properties(ui/win32/installer.rc PROPERTIES
-  OBJECT_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/installer.manifest)
+  OBJECT_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/installer.manifest
+  COMPILE_DEFINITIONS "VERSION_MAJOR=${PROJECT_VERSION_MAJOR};VERSION_MINOR=${PROJECT_VERSION_MINOR};VERSION_PATCH=${PROJECT_VERSION_PATCH};VERSION_TEXT=${PROJECT_VERSION}")
 enable_warnings(installer)
 install(TARGETS installer RUNTIME DESTINATION bin)
