@@ -27,12 +27,11 @@ constexpr int kRounds = 4;
 class MemoryFiles : public installer::FileSystem {
   public:
     MemoryFiles() { files_["source.bin"] = "content"; }
-    bool copyFile(const Bytes& source, const Bytes& destination) override {
+    void copyFile(const Bytes& source, const Bytes& destination) override {
         const auto it = files_.find(source);
         if (it == files_.end() || destination.empty() || files_.size() > 64)
-            return false;
+            throw installer::PlatformError("cannot copy");
         files_[destination] = it->second;
-        return true;
     }
 
   private:

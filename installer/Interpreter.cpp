@@ -2,6 +2,7 @@
 
 #include "Interpreter.h"
 
+#include "Diagnostics.h"
 #include "commands/Commands.h"
 #include "script/Texts.h"
 
@@ -34,9 +35,10 @@ Interpreter::Interpreter(Platform& window, FileSystem& files, int64_t workBetwee
 void Interpreter::start() {
     window_.setLeft(0);
     window_.setTop(0);
-    cursor_.load(LoadScript("install.ini"));
+    std::string whyNot;
+    cursor_.load(LoadScript("install.ini", &whyNot));
     if (!cursor_.hasScript())
-        ReportScriptMissing();
+        ReportScriptMissing(whyNot);
 }
 
 void Interpreter::startFromBytes(std::string_view script) {
@@ -70,8 +72,9 @@ void Interpreter::onClick(ControlId control) {
     if (!label)
         return;
     waiting_ = false;
+    command_.clear();
     if (!cursor_.JumpToLabel(*label))
-        faults_.failed = true;
+        faults_.fail("a click continues at label " + *label + ", which does not exist");
 }
 
 // Ticks go on while the report is open, and so does the script. Should it fail again meanwhile
@@ -80,6 +83,8 @@ void Interpreter::onClick(ControlId control) {
 void Interpreter::reportEscapedError(const PlatformError& error) {
     if (errorReportOpen_)
         return;
+    *log_ << faultLine(cursor_.lineNo(), command_, error.what()) << std::endl;
+    errorReported_ = true;
     errorReportOpen_ = true;
     try {
         window_.showErrorReport(error.what());
@@ -133,6 +138,7 @@ bool Interpreter::yieldToSystemIfDue() {
 }
 
 void Interpreter::dispatchTopLevel(char& ch) {
+    command_.assign(1, ch);
     switch (ch) {
     case 'a':
         DispatchA();
@@ -174,12 +180,13 @@ bool Interpreter::readSecondLevelDigit(char& digit) {
     char blank = 0;
     cursor_.ReadChar(blank);
     if (blank != ' ')
-        faults_.failed = true;
+        faults_.fail("a blank must follow the command letter");
     cursor_.ReadChar(digit);
     if (cursor_.atEnd()) {
-        faults_.failed = true;
+        faults_.fail("the script ends before the command's digit");
         return false;
     }
+    command_ = command_ + ' ' + digit;
     return true;
 }
 
@@ -257,7 +264,9 @@ void Interpreter::DispatchO() {
 
 // --- the two fault reports --------------------------------------------------------------------
 
-void Interpreter::ReportScriptMissing() {
+void Interpreter::ReportScriptMissing(const std::string& why) {
+    reported_ = true;
+    *log_ << "install.ini: " << why << std::endl;
     window_.messageBox(texts::kScriptMissing, texts::kErrorCaption, MessageIcon::None);
     window_.close();
 }
@@ -268,6 +277,7 @@ void Interpreter::ReportLineError(int32_t line) {
     if (reported_)
         return;
     reported_ = true;
+    *log_ << faultLine(line, command_, faults_.cause) << std::endl;
     window_.messageBox(texts::kLineError + std::to_string(line), texts::kErrorCaption,
                        MessageIcon::None);
     window_.close();

@@ -19,7 +19,7 @@ void DeclareVar(ArgumentReader& args, Variables& variables, Faults& faults) {
         if (!args.cutShort())
             variables.SetStrVar(name, value);
     } else {
-        faults.failed = true; // the value field is left unread
+        faults.fail("the type must be int or str"); // the value field is left unread
     }
 }
 
@@ -35,7 +35,7 @@ void DeleteVar(ArgumentReader& args, Variables& variables, Faults& faults) {
     else if (kind == "str")
         deleted = variables.DeleteStrVar(name);
     if (!deleted)
-        faults.failed = true;
+        faults.fail("no " + kind + " variable " + name);
 }
 
 void JoinStrings(ArgumentReader& args, Variables& variables) {

@@ -17,7 +17,7 @@ target_compile_definitions(installer_core_tests PRIVATE
 # Discovered when ctest runs, so a new fixture file shows up without a rebuild. The interpreter
 # loads no toolkit plugin, so under the sanitizers it is held to leak nothing.
 gtest_discover_tests(installer_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-  PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
+  PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1" TIMEOUT 120)
 
 # The interpreter's folders stay free of any toolkit.
 add_no_toolkit_test(installer_core_uses_no_toolkit FOLDERS

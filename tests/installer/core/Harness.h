@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,12 @@ struct Installer {
     RecordingPlatform platform;
     LocalFiles files;
     Interpreter interpreter;
+    std::ostringstream log; // what the fault reports wrote to standard error
 
     explicit Installer(int64_t workBetweenEvents = Interpreter::kDefaultWorkBetweenEvents)
         : interpreter(platform, files, workBetweenEvents) {
         platform.attach(interpreter);
+        interpreter.setLog(log);
     }
     // Loads the script from memory and delivers `ticks` ticks.
     void run(std::string_view script, int ticks = 1);
