@@ -4,6 +4,7 @@
 #include "ui/qt/Windows1250.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFontDatabase>
 #include <QImageReader>
@@ -204,8 +205,30 @@ MessageButton QtWindow::messageBox(const Bytes& text, const Bytes& caption, Mess
     // No owner window; its own loop keeps the timer ticking.
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     decodeText(caption), decodeText(text), QMessageBox::Ok);
-    box.exec();
+    runBox(box);
     return MessageButton::Ok;
+}
+
+// A box's own loop, in place of exec(): an application-modal box would keep the window manager's
+// close request away from the main window, so a script that raises box after box could never be
+// ended. The main window takes no other input while a box is up, and closing it ends the box too.
+void QtWindow::runBox(QMessageBox& box) {
+    if (closed_)
+        return;
+    // A box opened inside a tick runs inside the timer's own slot, where Qt does not fire that
+    // timer again; started anew, the timer ticks on while the box is up.
+    if (tickTimer_.isActive())
+        tickTimer_.start();
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(form_.get(), &FormWidget::closed, &loop, &QEventLoop::quit);
+    ++boxesOpen_;
+    form_->setEnabled(false);
+    box.show();
+    loop.exec();
+    box.hide();
+    if (--boxesOpen_ == 0)
+        form_->setEnabled(true);
 }
 
 void QtWindow::showErrorReport(const Bytes& message) {
@@ -217,13 +240,9 @@ void QtWindow::showErrorReport(const Bytes& message) {
             pendingReports_.push_back(message);
         return;
     }
-    ++errorReportsShown_;
-    form_->setEnabled(false);
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                     decodeText(message), QMessageBox::Ok);
-    box.exec();
-    if (--errorReportsShown_ == 0)
-        form_->setEnabled(true);
+    runBox(box);
 }
 
 void QtWindow::showPendingReports() {

@@ -9,6 +9,7 @@
 #include "window/Platform.h"
 
 #include <QImage>
+#include <QMessageBox>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -70,6 +71,7 @@ class QtWindow : public Platform {
     // Runs a call into the interpreter; an error that escapes it gets the default error report.
     template <class Call> void reportingEscapes(Call call);
     void showPendingReports();
+    void runBox(QMessageBox& box);
     void closeNow();
     void queueClose();
     void onClosed();
@@ -93,7 +95,7 @@ class QtWindow : public Platform {
     bool inSystemEvents_ = false;
     bool closeRequested_ = false;
     bool closed_ = false;
-    int errorReportsShown_ = 0;         // error reports open at once (each disables the window)
+    int boxesOpen_ = 0;                 // message boxes open at once (each disables the window)
     std::vector<Bytes> pendingReports_; // escaped errors waiting for a moment to be shown
 };
 

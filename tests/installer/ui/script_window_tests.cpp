@@ -4,10 +4,12 @@
 #include "Pictures.h"
 #include "RunningInstaller.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace installer {
@@ -172,6 +174,34 @@ TEST_F(ScriptWindowTest, RefusedControlNameIsReportedAndScriptGoesOn) {
     EXPECT_EQ(*installer.intVar("after"), 3);
     EXPECT_TRUE(installer.window.widget().findChildren<QAbstractButton*>().isEmpty());
     EXPECT_FALSE(installer.window.isClosed());
+}
+
+// The report of an escaped error is open, and the script goes on behind it: the copy after the
+// failed picture is made before anyone answers the box.
+TEST_F(ScriptWindowTest, ScriptRunsOnWhileTheErrorReportIsOpen) {
+    ASSERT_TRUE(test::writeFile(dir.filePath("m.txt"), "payload"));
+    writeScript({"p 3 \"chybi.bmp,5,6\"", "p 6 \"m.txt,after.txt\""});
+    // The box runs its own loop inside a tick, so the user is played by a timer, as in a loop.
+    // Without ticks the copy never comes; the user gives up after a while so the test can fail.
+    bool copiedBehindTheBox = false;
+    const QDeadlineTimer patience(5000);
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            copiedBehindTheBox = QFile::exists(dir.filePath("after.txt"));
+            if (copiedBehindTheBox || patience.hasExpired())
+                box->button(QMessageBox::Ok)->click();
+        }
+    });
+    user.start(5);
+    RunningInstaller installer(dir.path());
+    EXPECT_TRUE(waitFor([&] { return copiedBehindTheBox; }))
+        << "no tick reached the script while the report was open";
+    EXPECT_TRUE(installer.awaitEnd());
+    EXPECT_EQ(test::readFile(dir.filePath("after.txt")), "payload");
 }
 
 } // namespace
