@@ -222,6 +222,7 @@ void QtWindow::runBox(QMessageBox& box) {
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     QObject::connect(form_.get(), &FormWidget::closed, &loop, &QEventLoop::quit);
+    box.setWindowModality(Qt::NonModal); // a message box is application-modal by default
     ++boxesOpen_;
     form_->setEnabled(false);
     box.show();
