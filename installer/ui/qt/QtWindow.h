@@ -76,20 +76,30 @@ class QtWindow : public Platform {
     void queueClose();
     void onClosed();
     QMargins frameMargins() const;
-    void requestOuterSize(std::optional<int> width, std::optional<int> height);
-    void fitClientToOuterSize();
+    QRect currentOuterBounds() const;
+    void requestOuterBounds(const QRect& outer);
+    void fitClientToOuterBounds();
     void refitAfterFrameChange();
+    void watchFrameForAWhile();
+    void checkFrame();
 
     std::unique_ptr<FormWidget> form_; // first: the controls are its children
     ControlWidgets controls_;
     InputDeferral deferral_;
     QTimer tickTimer_;
     QImage picture_;
-    // The outer size the script asked for, kept while the window has it, so that the client area
-    // can follow when the window system frames the window later (margins unknown before).
-    std::optional<QSize> requestedOuter_;
+    // The outer bounds the script asked for, kept until the window has stood there once, so that
+    // the client area can follow when the window system frames the window later (margins unknown
+    // before) or places it by rules of its own.
+    static constexpr int kMaxCorrections = 20;
+    std::optional<QRect> requestedOuter_;
     QMargins fittedMargins_;
-    QSize fittedClient_;
+    bool outerBoundsReached_ = false;
+    int corrections_ = 0;
+    static constexpr int kFrameCheckIntervalMs = 50;
+    static constexpr int kFrameChecks = 60; // three seconds
+    QTimer frameWatch_;
+    int frameChecksLeft_ = 0;
     WindowEvents* events_ = nullptr;
     int tickDepth_ = 0; // ticks in progress (a message box inside a tick lets more in)
     bool inSystemEvents_ = false;

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 // Last: Xlib's macros (None, Bool, ...) would clash with names in the headers above.
 #include <X11/Xlib.h>
@@ -55,6 +56,39 @@ void sendCloseRequest(Display* display, Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+struct Bounds {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Bounds&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Bounds& b) {
+    return out << b.width << "x" << b.height << " at (" << b.left << "," << b.top << ")";
+}
+
+// The window's outer bounds as the X server has them: the frame the window manager put around it
+// (the top-level ancestor of the client window), border included.
+Bounds outerBounds(Display* display, Window window) {
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return {};
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        window = parent;
+    }
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth))
+        return {};
+    return {x, y, int(width + 2 * border), int(height + 2 * border)};
 }
 
 // The installer started in a folder of the test's own, with the X server the test talks to.
@@ -114,6 +148,39 @@ TEST_F(DesktopTest, CloseBoxEndsAScriptThatLoopsForever) {
     ASSERT_TRUE(awaitExit()) << "the close box did not end the installer";
     EXPECT_EQ(installer.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(installer.exitCode(), 0);
+}
+
+// p1 and p2 set the outer bounds, frame and title bar included, whatever the window manager's
+// frame measures; a window at (0,0) keeps its title bar on the screen.
+TEST_F(DesktopTest, WindowTakesExactOuterBoundsUnderTheWindowManager) {
+    struct Case {
+        QByteArray script;
+        Bounds outer;
+    };
+    const Case cases[] = {
+        {"p 1 \"640,480\"\r\np 2 \"100,50\"\r\ns\r\n", {100, 50, 640, 480}},
+        {"p 1 \"1000,300\"\r\np 2 \"0,0\"\r\ns\r\n", {0, 0, 1000, 300}},
+        {"p 2 \"30,40\"\r\np 1 \"300,200\"\r\ns\r\n", {30, 40, 300, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.toStdString());
+        writeFile("install.ini", c.script);
+        start();
+        const Window window = awaitWindow(kCaption);
+        ASSERT_NE(window, 0u) << "the installer showed no window";
+        Bounds outer;
+        for (QDeadlineTimer deadline(5000); !deadline.hasExpired(); QThread::msleep(20)) {
+            outer = outerBounds(display, window);
+            if (outer == c.outer)
+                break;
+        }
+        EXPECT_EQ(outer, c.outer);
+        // And it stays there: nothing moves it once the window manager has framed it.
+        QThread::msleep(300);
+        EXPECT_EQ(outerBounds(display, window), c.outer);
+        sendCloseRequest(display, window);
+        ASSERT_TRUE(awaitExit());
+    }
 }
 
 // A loop over a missing picture raises a new error report right after each OK; the main window's
