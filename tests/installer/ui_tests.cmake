@@ -10,7 +10,8 @@ add_executable(installer_ui_tests
 )
 target_compile_definitions(installer_ui_tests PRIVATE
   INSTALLER_EXAMPLE_DIR="${CMAKE_CURRENT_LIST_DIR}/../../examples/installer"
-  INSTALLER_PROGRAM="$<TARGET_FILE:installer>")
+  INSTALLER_PROGRAM="$<TARGET_FILE:installer>"
+  INSTALLER_VERSION="${PROJECT_VERSION}")
 add_dependencies(installer_ui_tests installer)
 target_include_directories(installer_ui_tests PRIVATE ${installer_ui_test_dir})
 target_link_libraries(installer_ui_tests PRIVATE installer_qt Qt6::Test GTest::gtest)
