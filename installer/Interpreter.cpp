@@ -227,7 +227,7 @@ void Interpreter::DispatchA() {
         BindLabel(args_, controls_, faults_);
         break;
     case '2':
-        JoinStrings(args_, variables_);
+        JoinStrings(args_, variables_, faults_);
         break;
     case '3':
         Arithmetic(Operation::Add, args_, variables_);

@@ -38,13 +38,18 @@ void DeleteVar(ArgumentReader& args, Variables& variables, Faults& faults) {
         faults.fail("no " + kind + " variable " + name);
 }
 
-void JoinStrings(ArgumentReader& args, Variables& variables) {
+// A loop that doubles a text would otherwise eat the memory and then fail in every command after.
+void JoinStrings(ArgumentReader& args, Variables& variables, Faults& faults) {
     args.CheckArgStart();
     const Bytes target = args.ReadStrField(',');
     const Bytes first = args.ReadStrField(',');
     const Bytes second = args.ReadStrField('"');
     if (args.cutShort())
         return;
+    if (first.size() + second.size() > kLongestString) {
+        faults.fail("the joined text would be longer than 16 MiB");
+        return;
+    }
     variables.SetStrVar(target, first + second);
 }
 

@@ -54,10 +54,14 @@ TEST(LoadScript, RunsCommandsBeyondTheFirstBlock) {
     EXPECT_EQ(installer.interpreter.cursor().lineNo(), 3);
 }
 
+// Special files are not read at all: a FIFO would block before any window, /dev/zero never ends.
 TEST(LoadScript, ReportsAMissingOrUnreadableScriptAndCloses) {
     const auto missing = [] {};
     const auto directory = [] { std::filesystem::create_directory("install.ini"); };
-    for (const auto& prepare : {std::function<void()>(missing), std::function<void()>(directory)}) {
+    const auto fifo = [] { ::mkfifo("install.ini", 0644); };
+    const auto endless = [] { std::filesystem::create_symlink("/dev/zero", "install.ini"); };
+    for (const auto& prepare : {std::function<void()>(missing), std::function<void()>(directory),
+                                std::function<void()>(fifo), std::function<void()>(endless)}) {
         TemporaryFolder folder;
         prepare();
         Installer installer;
@@ -69,6 +73,8 @@ TEST(LoadScript, ReportsAMissingOrUnreadableScriptAndCloses) {
         EXPECT_EQ(installer.platform.messages()[0].caption, "ERROR");
         EXPECT_EQ(installer.platform.messages()[0].icon, MessageIcon::None);
         EXPECT_TRUE(installer.platform.closed());
+        EXPECT_TRUE(installer.interpreter.anyReportShown());
+        EXPECT_EQ(installer.log.str().rfind("install.ini: ", 0), 0u) << installer.log.str();
     }
 }
 

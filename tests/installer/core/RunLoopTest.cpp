@@ -113,5 +113,26 @@ TEST(RunLoop, AfterTheEndAClickRunsNothing) {
     EXPECT_TRUE(installer.platform.messages().empty());
 }
 
+// A text that doubles in a loop stops at the size cap with a fault, not at the end of memory.
+TEST(RunLoop, DoublingTextEndsInAFaultAtTheCap) {
+    Installer installer;
+    installer.run("p 4 \"str,s,0123456789abcdef\"\r\n^l\r\na 2 \"s,^s,^s\"\r\nj \"l\"\r\n");
+    ASSERT_EQ(installer.platform.messages().size(), 1u);
+    // 20 doublings reach 16 MiB; the line count goes on through the jumps, two lines a round.
+    EXPECT_EQ(installer.platform.messages()[0].text, lineErrorText(23));
+    EXPECT_EQ(installer.strVar("s")->size(), size_t{16} << 20);
+    EXPECT_EQ(installer.log.str(),
+              "install.ini, line 23: a 2: the joined text would be longer than 16 MiB\n");
+}
+
+// Jumps cost work too, so a loop of nothing but jumps still lets the window breathe.
+TEST(RunLoop, ALoopOfJumpsLetsEventsThrough) {
+    Installer installer(64);
+    installer.platform.closeAtEventsCall = 5;
+    installer.run("~\r\n^a\r\nj \"b\"\r\n^b\r\nj \"a\"\r\n");
+    EXPECT_EQ(installer.platform.eventsCalls(), 5);
+    EXPECT_TRUE(installer.platform.messages().empty());
+}
+
 } // namespace
 } // namespace installer::test
