@@ -39,12 +39,14 @@ void Interpreter::start() {
     cursor_.load(LoadScript("install.ini", &whyNot));
     if (!cursor_.hasScript())
         ReportScriptMissing(whyNot);
+    updateTicksNeeded();
 }
 
 void Interpreter::startFromBytes(std::string_view script) {
     window_.setLeft(0);
     window_.setTop(0);
     cursor_.load(scriptFromBytes(script));
+    updateTicksNeeded();
 }
 
 // --- events from the window -------------------------------------------------------------------
@@ -57,6 +59,23 @@ void Interpreter::onTick() {
     } catch (const PlatformError& error) {
         reportEscapedError(error);
     }
+    updateTicksNeeded();
+}
+
+// Ticks do work only while the script can run: loaded, not waiting for a click (unless the click
+// flagged a fault, which the next tick reports), not at its end, not reported, window open.
+bool Interpreter::ticksNeeded() const {
+    if (!cursor_.hasScript() || reported_ || windowClosed_ || cursor_.atEnd())
+        return false;
+    return !waiting_ || faults_.any();
+}
+
+void Interpreter::updateTicksNeeded() {
+    const bool needed = ticksNeeded();
+    if (ticksNeeded_ == needed)
+        return;
+    ticksNeeded_ = needed;
+    window_.setTicksNeeded(needed);
 }
 
 void Interpreter::onPaint() {
@@ -75,6 +94,7 @@ void Interpreter::onClick(ControlId control) {
     command_.clear();
     if (!cursor_.JumpToLabel(*label))
         faults_.fail("a click continues at label " + *label + ", which does not exist");
+    updateTicksNeeded();
 }
 
 // Ticks go on while the report is open, and so does the script. Should it fail again meanwhile

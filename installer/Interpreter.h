@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 namespace installer {
@@ -62,6 +63,8 @@ class Interpreter : public WindowEvents {
 
   private:
     void RunScript();
+    bool ticksNeeded() const;
+    void updateTicksNeeded();
     bool yieldToSystemIfDue();
     void dispatchTopLevel(char& ch);
     bool readSecondLevelDigit(char& digit);
@@ -94,6 +97,7 @@ class Interpreter : public WindowEvents {
     bool errorReported_ = false;   // such a report has been shown at least once
     Bytes command_;                // the command being run, as written ("p 6"), for the log
     int64_t nextYieldAt_ = 0;
+    std::optional<bool> ticksNeeded_; // as last told to the window
 };
 
 } // namespace installer

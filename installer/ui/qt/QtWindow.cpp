@@ -202,6 +202,13 @@ void QtWindow::close() {
         queueClose();
 }
 
+void QtWindow::setTicksNeeded(bool needed) {
+    if (needed && !closed_ && events_)
+        tickTimer_.start();
+    else if (!needed)
+        tickTimer_.stop();
+}
+
 void QtWindow::queueClose() {
     QMetaObject::invokeMethod(
         form_.get(), [this] { closeNow(); }, Qt::QueuedConnection);

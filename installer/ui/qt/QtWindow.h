@@ -35,6 +35,8 @@ class QtWindow : public Platform {
     // The widget of one of the script's controls; PlatformError when there is none.
     QWidget& controlWidget(ControlId control) const { return controls_.widget(control); }
     bool isClosed() const { return closed_; }
+    // Whether the tick timer runs (it stops while ticks could do nothing).
+    bool ticking() const { return tickTimer_.isActive(); }
 
     void setBorderStyle(BorderStyle style) override;
     void setWindowState(WindowState state) override;
@@ -44,6 +46,7 @@ class QtWindow : public Platform {
     void setLeft(int left) override;
     void setTop(int top) override;
     void close() override;
+    void setTicksNeeded(bool needed) override;
 
     void loadPicture(const Bytes& fileName) override;
     void drawPicture(int x, int y) override;

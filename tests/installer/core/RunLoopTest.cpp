@@ -134,5 +134,37 @@ TEST(RunLoop, ALoopOfJumpsLetsEventsThrough) {
     EXPECT_TRUE(installer.platform.messages().empty());
 }
 
+// Ticks are asked for only while they can do work: not during a wait, after the end or the report;
+// a click that resumes the wait, or flags a fault for the next tick, asks for them again.
+TEST(RunLoop, TicksAreNeededOnlyWhileTheScriptCanRun) {
+    Installer installer;
+    installer.run("o 1 \"b,1,0,0,9,9,1,B\"\r\na 1 \"b,go\"\r\ns\r\n"
+                  "^go\r\np 4 \"int,after,1\"\r\ns\r\n");
+    EXPECT_TRUE(installer.interpreter.waiting());
+    EXPECT_FALSE(installer.platform.ticksNeeded());
+    const int ticks = installer.platform.ticksDelivered();
+    installer.platform.tick(5);
+    EXPECT_EQ(installer.platform.ticksDelivered(), ticks);
+
+    installer.platform.click(installer.control("b"));
+    EXPECT_TRUE(installer.platform.ticksNeeded());
+    installer.platform.tick(1);
+    EXPECT_EQ(installer.intVar("after"), 1);
+    EXPECT_FALSE(installer.platform.ticksNeeded());
+
+    Installer ended;
+    ended.run("p 4 \"int,x,1\"\r\n");
+    EXPECT_TRUE(ended.interpreter.atEnd());
+    EXPECT_FALSE(ended.platform.ticksNeeded());
+
+    Installer faulty;
+    faulty.run("o 1 \"b,1,0,0,9,9,1,B\"\r\na 1 \"b,missing\"\r\ns\r\n");
+    faulty.platform.click(faulty.control("b"));
+    EXPECT_TRUE(faulty.platform.ticksNeeded()) << "the next tick must report the missing label";
+    faulty.platform.tick(1);
+    EXPECT_EQ(faulty.platform.messages().size(), 1u);
+    EXPECT_FALSE(faulty.platform.ticksNeeded());
+}
+
 } // namespace
 } // namespace installer::test

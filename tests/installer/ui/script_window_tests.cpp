@@ -103,11 +103,13 @@ TEST_F(ScriptWindowTest, AClickOnABoundButtonResumesAtItsLabel) {
     EXPECT_EQ(next->geometry(), QRect(10, 200, 75, 25));
     QTest::qWait(20);
     EXPECT_EQ(installer.intVar("r"), nullptr) << "nothing runs before the click";
+    EXPECT_FALSE(installer.window.ticking()) << "an idle wait must not wake the process";
 
     QTest::mouseClick(next, Qt::LeftButton);
     ASSERT_TRUE(installer.awaitEnd());
     ASSERT_NE(installer.intVar("r"), nullptr);
     EXPECT_EQ(*installer.intVar("r"), 2);
+    EXPECT_FALSE(installer.window.ticking()) << "nor the end of the script";
 }
 
 TEST_F(ScriptWindowTest, WhatTheUserTypesReachesTheScriptInWindows1250) {
