@@ -154,7 +154,7 @@ void QtWindow::watchFrameForAWhile() {
 
 void QtWindow::checkFrame() {
     refitAfterFrameChange();
-    if (--frameChecksLeft_ <= 0 || !requestedOuter_)
+    if (--frameChecksLeft_ <= 0 || !requestedOuter_ || outerBoundsReached_)
         frameWatch_.stop();
 }
 
