@@ -166,7 +166,9 @@ std::optional<CopyFailure> copyStretch(int in, int out, off_t offset, off_t leng
         if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
             errno == EBADF)
             break;
-        return systemFailure(errno == EIO ? File::Source : File::Destination, "cannot write");
+        if (errno == EIO)
+            return systemFailure(File::Source, "cannot read");
+        return systemFailure(File::Destination, "cannot write");
     }
 #endif
     return copyByReadAndWrite(in, out, offset, end - offset, buffer);
@@ -213,11 +215,14 @@ std::optional<CopyFailure> copyContents(int in, int out, const struct stat& sour
     if (failure)
         return failure;
     // Whatever the size said, the copy goes on to the source's end (it may have grown, or be a
-    // file whose size the system does not know in advance).
+    // file whose size the system does not know in advance). One byte tells, without a buffer.
     off_t end = size;
-    if (auto rest =
-            copyByReadAndWrite(in, out, end, std::numeric_limits<off_t>::max() - end, buffer))
-        return rest;
+    char probe = 0;
+    if (::pread(in, &probe, 1, end) > 0) {
+        if (auto rest =
+                copyByReadAndWrite(in, out, end, std::numeric_limits<off_t>::max() - end, buffer))
+            return rest;
+    }
     // A hole at the end has no bytes to write; the size makes it.
     if (::ftruncate(out, end) != 0)
         return systemFailure(File::Destination, "cannot write");
