@@ -34,30 +34,33 @@ constexpr int kRounds = 4;
 
 namespace fs = std::filesystem;
 
-// The folder the copies run in, made once per fuzzing process.
+// The folder the copies run in, made once per fuzzing process. The current directory stays as it
+// is: libFuzzer reads and writes its corpus by relative names.
 class Sandbox {
   public:
     Sandbox() {
         std::string pattern = (fs::temp_directory_path() / "installer-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
-        fs::current_path(pattern);
-        std::ofstream("source.bin") << "content";
-        std::ofstream("run.sh") << "#!/bin/sh\n";
-        fs::permissions("run.sh", fs::perms::owner_all | fs::perms::group_read);
-        std::ofstream("sparse.bin").close();
-        fs::resize_file("sparse.bin", 1 << 16);
-        ::mkfifo("fifo", 0644);
-        fs::create_symlink("nowhere/missing.txt", "dangling");
-        fs::create_directories("dir/sub");
-        fs::create_directory("j?rgen");
-        for (const auto& entry : fs::recursive_directory_iterator("."))
+        root_ = pattern;
+        std::ofstream(root_ / "source.bin") << "content";
+        std::ofstream(root_ / "run.sh") << "#!/bin/sh\n";
+        fs::permissions(root_ / "run.sh", fs::perms::owner_all | fs::perms::group_read);
+        std::ofstream(root_ / "sparse.bin").close();
+        fs::resize_file(root_ / "sparse.bin", 1 << 16);
+        ::mkfifo((root_ / "fifo").c_str(), 0644);
+        fs::create_symlink("nowhere/missing.txt", root_ / "dangling");
+        fs::create_directories(root_ / "dir" / "sub");
+        fs::create_directory(root_ / "j?rgen");
+        for (const auto& entry : fs::recursive_directory_iterator(root_))
             fixture_.insert(entry.path());
     }
+    // The script's name for a file in the sandbox (a Windows name: backslash separators).
+    Bytes nameInside(const Bytes& name) const { return root_.string() + "\\" + name; }
     // Removes whatever a run created, deepest first.
     void restore() const {
         std::vector<fs::path> created;
-        for (const auto& entry : fs::recursive_directory_iterator("."))
+        for (const auto& entry : fs::recursive_directory_iterator(root_))
             if (!fixture_.count(entry.path()))
                 created.push_back(entry.path());
         for (auto it = created.rbegin(); it != created.rend(); ++it)
@@ -65,16 +68,18 @@ class Sandbox {
     }
 
   private:
+    fs::path root_;
     std::set<fs::path> fixture_;
 };
 
 // The real copy, kept inside the sandbox: absolute names and ".." never reach it.
 class SandboxedFiles : public installer::FileSystem {
   public:
+    explicit SandboxedFiles(const Sandbox& sandbox) : sandbox_(sandbox) {}
     void copyFile(const Bytes& source, const Bytes& destination) override {
         if (!inside(source) || !inside(destination))
             throw installer::PlatformError("outside the sandbox");
-        files_.copyFile(source, destination);
+        files_.copyFile(sandbox_.nameInside(source), sandbox_.nameInside(destination));
     }
 
   private:
@@ -82,6 +87,7 @@ class SandboxedFiles : public installer::FileSystem {
         return name.empty() || (name[0] != '/' && name[0] != '\\' &&
                                 name.find("..") == Bytes::npos && name.find(':') == Bytes::npos);
     }
+    const Sandbox& sandbox_;
     installer::LocalFiles files_;
 };
 
@@ -106,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         platform.repaint();
     };
     static const Sandbox sandbox;
-    SandboxedFiles files;
+    SandboxedFiles files(sandbox);
     std::ostringstream log;
     Interpreter interpreter(platform, files, kWorkBetweenEvents);
     interpreter.setLog(log);
