@@ -45,7 +45,10 @@ QtWindow::QtWindow()
     form_->setFont(windowFont());
     form_->resize(kClientWidth, kClientHeight);
     form_->setPaintHandler([this] { deliverPaint(); });
-    form_->setFrameChangeHandler([this] { refitAfterFrameChange(); });
+    form_->setFrameChangeHandler([this] {
+        keepRequestedState();
+        refitAfterFrameChange();
+    });
     QObject::connect(form_.get(), &FormWidget::closed, form_.get(), [this] { onClosed(); });
 
     frameWatch_.setInterval(kFrameCheckIntervalMs);
@@ -90,12 +93,38 @@ void QtWindow::setBorderStyle(BorderStyle style) {
 }
 
 void QtWindow::setWindowState(WindowState state) {
+    requestedState_ = state;
+    stateReached_ = false;
+    stateCorrections_ = 0;
+    applyRequestedState();
+    watchFrameForAWhile();
+}
+
+void QtWindow::applyRequestedState() {
     Qt::WindowStates states = form_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-    if (state == WindowState::Maximized)
+    if (requestedState_ == WindowState::Maximized)
         states |= Qt::WindowMaximized;
-    else if (state == WindowState::Minimized)
+    else if (requestedState_ == WindowState::Minimized)
         states |= Qt::WindowMinimized;
     form_->setWindowState(states);
+}
+
+// A window manager may take a state change asked for while it was still mapping the window and
+// then apply an older one; until the window has once been in the requested state, it is asked
+// again. After that, a different state is the user's choice.
+void QtWindow::keepRequestedState() {
+    if (!requestedState_ || !form_->isVisible())
+        return;
+    if (windowState() == *requestedState_) {
+        stateReached_ = true;
+        return;
+    }
+    if (stateReached_ || stateCorrections_ >= kMaxCorrections) {
+        requestedState_.reset();
+        return;
+    }
+    ++stateCorrections_;
+    applyRequestedState();
 }
 
 WindowState QtWindow::windowState() const {
@@ -153,8 +182,11 @@ void QtWindow::watchFrameForAWhile() {
 }
 
 void QtWindow::checkFrame() {
+    keepRequestedState();
     refitAfterFrameChange();
-    if (--frameChecksLeft_ <= 0 || !requestedOuter_ || outerBoundsReached_)
+    const bool boundsSettled = !requestedOuter_ || outerBoundsReached_;
+    const bool stateSettled = !requestedState_ || stateReached_;
+    if (--frameChecksLeft_ <= 0 || (boundsSettled && stateSettled))
         frameWatch_.stop();
 }
 

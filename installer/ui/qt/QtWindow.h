@@ -83,6 +83,8 @@ class QtWindow : public Platform {
     void requestOuterBounds(const QRect& outer);
     void fitClientToOuterBounds();
     void refitAfterFrameChange();
+    void applyRequestedState();
+    void keepRequestedState();
     void watchFrameForAWhile();
     void checkFrame();
 
@@ -102,6 +104,10 @@ class QtWindow : public Platform {
     static constexpr int kFrameCheckIntervalMs = 50;
     static constexpr int kFrameChecks = 60; // three seconds
     QTimer frameWatch_;
+    // The window state the script asked for, kept the same way until the window has had it once.
+    std::optional<WindowState> requestedState_;
+    bool stateReached_ = false;
+    int stateCorrections_ = 0;
     int frameChecksLeft_ = 0;
     WindowEvents* events_ = nullptr;
     int tickDepth_ = 0; // ticks in progress (a message box inside a tick lets more in)

@@ -22,6 +22,12 @@ constexpr const char* kCaption = "Tarvendi instalacni program v.1.02 beta";
 constexpr const char* kFaultCaption = "ERROR";
 constexpr const char* kErrorReportCaption = "installer"; // the application's name
 
+// Windows come and go while the tree is walked (the installer's boxes, the window manager's own);
+// a request about one that is gone fails, which Xlib's default handler would turn into an exit.
+int ignoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
 Window findWindow(Display* display, Window window, const char* name) {
     char* windowName = nullptr;
     if (XFetchName(display, window, &windowName) && windowName) {
@@ -97,6 +103,7 @@ class DesktopTest : public ::testing::Test {
     void SetUp() override {
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr) << "no X server (run under under_window_manager.sh)";
+        XSetErrorHandler(ignoreXErrors);
         ASSERT_TRUE(folder.isValid());
     }
     void TearDown() override {

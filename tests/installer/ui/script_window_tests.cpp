@@ -55,10 +55,12 @@ TEST_F(ScriptWindowTest, WindowCommandsGiveRealGeometry) {
         RunningInstaller installer(dir.path());
         ASSERT_TRUE(installer.awaitEnd());
         FormWidget& widget = installer.window.widget();
+        // Under a window manager the state and the frame arrive when it has dealt with them.
+        EXPECT_TRUE(waitFor([&] { return installer.window.windowState() == c.state; }))
+            << "case " << &c - cases;
         EXPECT_TRUE(waitFor([&] { return widget.frameGeometry() == c.outer; }))
             << widget.frameGeometry().x() << "," << widget.frameGeometry().y() << " "
             << widget.frameGeometry().width() << "x" << widget.frameGeometry().height();
-        EXPECT_EQ(installer.window.windowState(), c.state);
         EXPECT_EQ(widget.windowFlags().testFlag(Qt::FramelessWindowHint), !c.framed);
     }
 }
