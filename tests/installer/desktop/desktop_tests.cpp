@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -20,7 +21,8 @@ namespace {
 
 constexpr const char* kCaption = "Tarvendi instalacni program v.1.02 beta";
 constexpr const char* kFaultCaption = "ERROR";
-constexpr const char* kErrorReportCaption = "installer"; // the application's name
+// The error report is captioned with the application's name, which Qt takes from the program's.
+const std::string kErrorReportCaption = QFileInfo(INSTALLER_PROGRAM).fileName().toStdString();
 
 // Windows come and go while the tree is walked (the installer's boxes, the window manager's own);
 // a request about one that is gone fails, which Xlib's default handler would turn into an exit.
@@ -197,7 +199,7 @@ TEST_F(DesktopTest, CloseBoxEndsTheInstallerWhileReportsKeepComing) {
     start();
     const Window window = awaitWindow(kCaption);
     ASSERT_NE(window, 0u) << "the installer showed no window";
-    ASSERT_NE(awaitWindow(kErrorReportCaption), 0u) << "no error report";
+    ASSERT_NE(awaitWindow(kErrorReportCaption.c_str()), 0u) << "no error report";
 
     sendCloseRequest(display, window);
     ASSERT_TRUE(awaitExit()) << "the close box was ignored while a report was open";
