@@ -1,16 +1,25 @@
 // Any byte sequence as install.ini must end in runs that finish, wait or report: no crash, no
 // out-of-bounds read, no undefined behaviour. The recording window stands in for the real one;
 // its close box is "pressed" after a few event rounds, which ends even the loops a script makes
-// itself. Copies go to memory, never to the disk.
+// itself. p6 copies real files with the real copy, inside a folder of the fuzzer's own that holds
+// the awkward kinds of file (sparse, FIFO, dangling link, executable, a "j?rgen" folder); names
+// that could reach outside it are refused before the copy, and what a run created is removed after
+// it.
 
 #include "Interpreter.h"
+#include "ui/qt/LocalFiles.h"
 #include "ui/recording/RecordingPlatform.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -23,20 +32,63 @@ constexpr int64_t kWorkBetweenEvents = 4096;
 constexpr int kEventRoundsBeforeClose = 8;
 constexpr int kRounds = 4;
 
-// A file system in memory: p6 copies a known file, or fails.
-class MemoryFiles : public installer::FileSystem {
+namespace fs = std::filesystem;
+
+// The folder the copies run in, made once per fuzzing process. The current directory stays as it
+// is: libFuzzer reads and writes its corpus by relative names.
+class Sandbox {
   public:
-    MemoryFiles() { files_["source.bin"] = "content"; }
-    bool copyFile(const Bytes& source, const Bytes& destination) override {
-        const auto it = files_.find(source);
-        if (it == files_.end() || destination.empty() || files_.size() > 64)
-            return false;
-        files_[destination] = it->second;
-        return true;
+    Sandbox() {
+        std::string pattern = (fs::temp_directory_path() / "installer-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        root_ = pattern;
+        std::ofstream(root_ / "source.bin") << "content";
+        std::ofstream(root_ / "run.sh") << "#!/bin/sh\n";
+        fs::permissions(root_ / "run.sh", fs::perms::owner_all | fs::perms::group_read);
+        std::ofstream(root_ / "sparse.bin").close();
+        fs::resize_file(root_ / "sparse.bin", 1 << 16);
+        ::mkfifo((root_ / "fifo").c_str(), 0644);
+        fs::create_symlink("nowhere/missing.txt", root_ / "dangling");
+        fs::create_directories(root_ / "dir" / "sub");
+        fs::create_directory(root_ / "j?rgen");
+        for (const auto& entry : fs::recursive_directory_iterator(root_))
+            fixture_.insert(entry.path());
+    }
+    // The script's name for a file in the sandbox (a Windows name: backslash separators).
+    Bytes nameInside(const Bytes& name) const { return root_.string() + "\\" + name; }
+    // Removes whatever a run created, deepest first.
+    void restore() const {
+        std::vector<fs::path> created;
+        for (const auto& entry : fs::recursive_directory_iterator(root_))
+            if (!fixture_.count(entry.path()))
+                created.push_back(entry.path());
+        for (auto it = created.rbegin(); it != created.rend(); ++it)
+            fs::remove_all(*it);
     }
 
   private:
-    std::map<Bytes, Bytes> files_;
+    fs::path root_;
+    std::set<fs::path> fixture_;
+};
+
+// The real copy, kept inside the sandbox: absolute names and ".." never reach it.
+class SandboxedFiles : public installer::FileSystem {
+  public:
+    explicit SandboxedFiles(const Sandbox& sandbox) : sandbox_(sandbox) {}
+    void copyFile(const Bytes& source, const Bytes& destination) override {
+        if (!inside(source) || !inside(destination))
+            throw installer::PlatformError("outside the sandbox");
+        files_.copyFile(sandbox_.nameInside(source), sandbox_.nameInside(destination));
+    }
+
+  private:
+    static bool inside(const Bytes& name) {
+        return name.empty() || (name[0] != '/' && name[0] != '\\' &&
+                                name.find("..") == Bytes::npos && name.find(':') == Bytes::npos);
+    }
+    const Sandbox& sandbox_;
+    installer::LocalFiles files_;
 };
 
 // Clicks every control, bound or not, as an impatient user would.
@@ -59,8 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         platform.deliverTick();
         platform.repaint();
     };
-    MemoryFiles files;
+    static const Sandbox sandbox;
+    SandboxedFiles files(sandbox);
+    std::ostringstream log;
     Interpreter interpreter(platform, files, kWorkBetweenEvents);
+    interpreter.setLog(log);
     platform.attach(interpreter);
 
     interpreter.startFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
@@ -69,5 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         platform.repaint();
         clickEverything(platform);
     }
+    sandbox.restore();
     return 0;
 }

@@ -22,11 +22,27 @@ class PlatformError : public std::runtime_error {
 
 // What went wrong in the command being run. The command finishes reading its arguments either way;
 // the run loop reports the line once the command is over, and nothing runs after that.
+// `cause` says what went wrong first, for the one line the report also writes to standard error.
 struct Faults {
     bool failed = false;      // a fault in the script itself
     bool caughtError = false; // a platform or file error the command caught (failed stays clear)
+    Bytes cause;
 
     bool any() const { return failed || caughtError; }
+    void fail(const Bytes& why) {
+        failed = true;
+        noteCause(why);
+    }
+    void catchError(const Bytes& why) {
+        caughtError = true;
+        noteCause(why);
+    }
+
+  private:
+    void noteCause(const Bytes& why) {
+        if (cause.empty())
+            cause = why;
+    }
 };
 
 } // namespace installer

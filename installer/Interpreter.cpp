@@ -2,6 +2,7 @@
 
 #include "Interpreter.h"
 
+#include "Diagnostics.h"
 #include "commands/Commands.h"
 #include "script/Texts.h"
 
@@ -34,15 +35,18 @@ Interpreter::Interpreter(Platform& window, FileSystem& files, int64_t workBetwee
 void Interpreter::start() {
     window_.setLeft(0);
     window_.setTop(0);
-    cursor_.load(LoadScript("install.ini"));
+    std::string whyNot;
+    cursor_.load(LoadScript("install.ini", &whyNot));
     if (!cursor_.hasScript())
-        ReportScriptMissing();
+        ReportScriptMissing(whyNot);
+    updateTicksNeeded();
 }
 
 void Interpreter::startFromBytes(std::string_view script) {
     window_.setLeft(0);
     window_.setTop(0);
     cursor_.load(scriptFromBytes(script));
+    updateTicksNeeded();
 }
 
 // --- events from the window -------------------------------------------------------------------
@@ -55,6 +59,23 @@ void Interpreter::onTick() {
     } catch (const PlatformError& error) {
         reportEscapedError(error);
     }
+    updateTicksNeeded();
+}
+
+// Ticks do work only while the script can run: loaded, not waiting for a click (unless the click
+// flagged a fault, which the next tick reports), not at its end, not reported, window open.
+bool Interpreter::ticksNeeded() const {
+    if (!cursor_.hasScript() || reported_ || windowClosed_ || cursor_.atEnd())
+        return false;
+    return !waiting_ || faults_.any();
+}
+
+void Interpreter::updateTicksNeeded() {
+    const bool needed = ticksNeeded();
+    if (ticksNeeded_ == needed)
+        return;
+    ticksNeeded_ = needed;
+    window_.setTicksNeeded(needed);
 }
 
 void Interpreter::onPaint() {
@@ -70,8 +91,10 @@ void Interpreter::onClick(ControlId control) {
     if (!label)
         return;
     waiting_ = false;
+    command_.clear();
     if (!cursor_.JumpToLabel(*label))
-        faults_.failed = true;
+        faults_.fail("a click continues at label " + *label + ", which does not exist");
+    updateTicksNeeded();
 }
 
 // Ticks go on while the report is open, and so does the script. Should it fail again meanwhile
@@ -80,6 +103,8 @@ void Interpreter::onClick(ControlId control) {
 void Interpreter::reportEscapedError(const PlatformError& error) {
     if (errorReportOpen_)
         return;
+    *log_ << faultLine(cursor_.lineNo(), command_, error.what()) << std::endl;
+    errorReported_ = true;
     errorReportOpen_ = true;
     try {
         window_.showErrorReport(error.what());
@@ -133,6 +158,7 @@ bool Interpreter::yieldToSystemIfDue() {
 }
 
 void Interpreter::dispatchTopLevel(char& ch) {
+    command_.assign(1, ch);
     switch (ch) {
     case 'a':
         DispatchA();
@@ -174,12 +200,13 @@ bool Interpreter::readSecondLevelDigit(char& digit) {
     char blank = 0;
     cursor_.ReadChar(blank);
     if (blank != ' ')
-        faults_.failed = true;
+        faults_.fail("a blank must follow the command letter");
     cursor_.ReadChar(digit);
     if (cursor_.atEnd()) {
-        faults_.failed = true;
+        faults_.fail("the script ends before the command's digit");
         return false;
     }
+    command_ = command_ + ' ' + digit;
     return true;
 }
 
@@ -220,7 +247,7 @@ void Interpreter::DispatchA() {
         BindLabel(args_, controls_, faults_);
         break;
     case '2':
-        JoinStrings(args_, variables_);
+        JoinStrings(args_, variables_, faults_);
         break;
     case '3':
         Arithmetic(Operation::Add, args_, variables_);
@@ -257,7 +284,9 @@ void Interpreter::DispatchO() {
 
 // --- the two fault reports --------------------------------------------------------------------
 
-void Interpreter::ReportScriptMissing() {
+void Interpreter::ReportScriptMissing(const std::string& why) {
+    reported_ = true;
+    *log_ << "install.ini: " << why << std::endl;
     window_.messageBox(texts::kScriptMissing, texts::kErrorCaption, MessageIcon::None);
     window_.close();
 }
@@ -268,6 +297,7 @@ void Interpreter::ReportLineError(int32_t line) {
     if (reported_)
         return;
     reported_ = true;
+    *log_ << faultLine(line, command_, faults_.cause) << std::endl;
     window_.messageBox(texts::kLineError + std::to_string(line), texts::kErrorCaption,
                        MessageIcon::None);
     window_.close();

@@ -14,6 +14,8 @@
 #include "window/ScriptPicture.h"
 
 #include <cstdint>
+#include <iostream>
+#include <optional>
 #include <string_view>
 
 namespace installer {
@@ -28,6 +30,9 @@ class Interpreter : public WindowEvents {
     Interpreter& operator=(const Interpreter&) = delete;
 
     static constexpr int64_t kDefaultWorkBetweenEvents = int64_t{1} << 20;
+
+    // Where each fault report also writes its one line (standard error unless told otherwise).
+    void setLog(std::ostream& log) { log_ = &log; }
 
     // Places the window at (0, 0) and loads install.ini from the current directory; a script that
     // cannot be read is reported and the window closes.
@@ -48,6 +53,8 @@ class Interpreter : public WindowEvents {
     bool waiting() const { return waiting_; }
     bool atEnd() const { return cursor_.atEnd(); }
     bool faultReported() const { return reported_; }
+    // A fault report or an error report has been shown: the program must not end as a success.
+    bool anyReportShown() const { return reported_ || errorReported_; }
     bool scriptLoaded() const { return cursor_.hasScript(); }
     const Cursor& cursor() const { return cursor_; }
     const Variables& variables() const { return variables_; }
@@ -56,19 +63,22 @@ class Interpreter : public WindowEvents {
 
   private:
     void RunScript();
+    bool ticksNeeded() const;
+    void updateTicksNeeded();
     bool yieldToSystemIfDue();
     void dispatchTopLevel(char& ch);
     bool readSecondLevelDigit(char& digit);
     void DispatchP();
     void DispatchA();
     void DispatchO();
-    void ReportScriptMissing();
+    void ReportScriptMissing(const std::string& why);
     void ReportLineError(int32_t line);
     void reportEscapedError(const PlatformError& error);
 
     Platform& window_;
     FileSystem& files_;
     const int64_t workBetweenEvents_;
+    std::ostream* log_ = &std::cerr;
 
     // The parts the commands work on.
     Cursor cursor_;
@@ -84,7 +94,10 @@ class Interpreter : public WindowEvents {
     bool running_ = false;         // a run is active (ticks inside it, e.g. during a message box)
     bool windowClosed_ = false;    // the user closed the window during a run
     bool errorReportOpen_ = false; // the window's report of an escaped error is being shown
+    bool errorReported_ = false;   // such a report has been shown at least once
+    Bytes command_;                // the command being run, as written ("p 6"), for the log
     int64_t nextYieldAt_ = 0;
+    std::optional<bool> ticksNeeded_; // as last told to the window
 };
 
 } // namespace installer

@@ -18,7 +18,7 @@ add_executable(installer main.cpp)
 target_link_libraries(installer PRIVATE installer_core installer_qt)
 enable_warnings(installer)
 # A name of its own: "installer" alone would clash on any system.
-set_target_properties(installer PROPERTIES OUTPUT_NAME tarvendi-installer)
+set_target_properties(installer PROPERTIES OUTPUT_NAME ${INSTALLER_PROGRAM_NAME})
 
 install(TARGETS installer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT installer)
 install(FILES res/tarvendi-installer.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications

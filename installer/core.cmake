@@ -1,6 +1,8 @@
 # The interpreter in C++20 and its standard library alone: each folder one part of it.
 add_library(installer_core STATIC
   Interpreter.cpp
+  Diagnostics.cpp
+  CommandLine.cpp
   script/ScriptText.cpp
   script/Cursor.cpp
   args/ArgumentReader.cpp
@@ -15,6 +17,13 @@ add_library(installer_core STATIC
   commands/FileCommands.cpp
 )
 target_include_directories(installer_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+if(WIN32)
+  set(INSTALLER_PROGRAM_NAME installer)
+else()
+  set(INSTALLER_PROGRAM_NAME tarvendi-installer)
+endif()
+set_source_files_properties(CommandLine.cpp PROPERTIES COMPILE_DEFINITIONS
+  "INSTALLER_VERSION=\"${PROJECT_VERSION}\";INSTALLER_PROGRAM_NAME=\"${INSTALLER_PROGRAM_NAME}\"")
 enable_warnings(installer_core)
 require_standard_library_only(installer_core)
 

@@ -104,6 +104,46 @@ void BM_Loop100000(benchmark::State& state) {
 }
 BENCHMARK(BM_Loop100000)->Unit(benchmark::kMillisecond);
 
+// N variables declared one after another: with the index beside the list, linear in N.
+void BM_ManyVariables(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    std::string script;
+    for (int i = 0; i < count; ++i)
+        script += "p 4 \"int,v" + std::to_string(i) + "," + std::to_string(i) + "\"\r\n";
+    for (auto _ : state)
+        runToTheEnd(script);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_ManyVariables)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The loop of BM_Loop100000 with its labels pushed to the end of the 2048 bytes where labels are
+// found: every jump used to scan that far.
+void BM_LoopWithLabels2000BytesIn(benchmark::State& state) {
+    const std::string loop = loopScript();
+    const size_t header = loop.find("^body");
+    const size_t padding = 2040 - loop.size();
+    const std::string script = loop.substr(0, header) + "~ " + std::string(padding - 4, 'x') +
+                               "\r\n" + loop.substr(header);
+    for (auto _ : state) {
+        RecordingPlatform platform;
+        installer::LocalFiles files;
+        Interpreter interpreter(platform, files);
+        platform.attach(interpreter);
+        interpreter.startFromBytes(script);
+        platform.tick();
+        if (interpreter.variables().ints().entries().front().second != 100000)
+            throw std::logic_error("the loop did not make 100000 passes");
+    }
+    state.SetItemsProcessed(state.iterations() * kLoopCommands);
+    state.counters["label_at_byte"] = static_cast<double>(script.find("^body"));
+}
+BENCHMARK(BM_LoopWithLabels2000BytesIn)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -39,6 +39,7 @@ class ObservedWindow : public Platform {
     }
     void setTop(int top) override { window_.setTop(top); }
     void close() override { window_.close(); }
+    void setTicksNeeded(bool needed) override { window_.setTicksNeeded(needed); }
     void loadPicture(const Bytes& fileName) override { window_.loadPicture(fileName); }
     void drawPicture(int x, int y) override { window_.drawPicture(x, y); }
     MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override {

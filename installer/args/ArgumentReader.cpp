@@ -10,17 +10,17 @@ bool ArgumentReader::readArgumentByte(char& b) {
     cursor_.ReadChar(b);
     if (!cursor_.atEnd())
         return true;
-    faults_.failed = true;
+    faults_.fail("the script ends inside the argument list");
     return false;
 }
 
 void ArgumentReader::CheckArgStart() {
     char b = 0;
     if (!readArgumentByte(b) || b != ' ')
-        faults_.failed = true;
+        faults_.fail("a blank must come before the argument list");
     b = 0;
     if (!readArgumentByte(b) || b != '"')
-        faults_.failed = true;
+        faults_.fail("the argument list must start with a double quote");
 }
 
 int32_t ArgumentReader::ReadIntField(char delimiter) {
@@ -60,7 +60,7 @@ uint8_t ArgumentReader::ReadByteField() {
     const auto value = static_cast<uint8_t>(static_cast<uint8_t>(b) - 48);
     char comma = 0;
     if (readArgumentByte(comma) && comma != ',')
-        faults_.failed = true;
+        faults_.fail("a single digit must come before the comma");
     return value;
 }
 
@@ -81,7 +81,7 @@ int32_t ArgumentReader::ReadIntRef(char delimiter, char first) {
         return 0;
     if (const auto value = variables_.GetIntVar(ref))
         return *value;
-    faults_.failed = true;
+    faults_.fail("no integer variable " + ref.substr(1));
     return 0;
 }
 
@@ -91,7 +91,7 @@ Bytes ArgumentReader::ReadStrRef(char delimiter, char first) {
         return {};
     const Bytes* value = variables_.GetStrVar(ref);
     if (!value) {
-        faults_.failed = true;
+        faults_.fail("no string variable " + ref.substr(1));
         return {};
     }
     // Copying a long text out of a variable is work too: a loop that does it must still let the

@@ -31,8 +31,9 @@ void ShowPicture(ArgumentReader& args, ScriptPicture& picture);
 void DeclareVar(ArgumentReader& args, Variables& variables, Faults& faults);
 // p 5 "int|str,name"
 void DeleteVar(ArgumentReader& args, Variables& variables, Faults& faults);
-// a 2 "target,first part,second part"
-void JoinStrings(ArgumentReader& args, Variables& variables);
+// a 2 "target,first part,second part"; a text longer than kLongestString is a fault.
+inline constexpr size_t kLongestString = size_t{16} << 20;
+void JoinStrings(ArgumentReader& args, Variables& variables, Faults& faults);
 
 enum class Operation { Add, Multiply, Subtract };
 // a 3|4|5 "target,x,y": x + y, x * y, x - y

@@ -12,8 +12,8 @@ constexpr uint8_t kEditBoxCode = 2;
 template <class Work> void catchingPlatformErrors(Faults& faults, Work work) {
     try {
         work();
-    } catch (const PlatformError&) {
-        faults.caughtError = true;
+    } catch (const PlatformError& error) {
+        faults.catchError(error.what());
     }
 }
 } // namespace
@@ -40,7 +40,7 @@ void CreateOrUpdateControl(ArgumentReader& args, ScriptControls& controls, Fault
         return;
     }
     if (type != kPushButtonCode && type != kEditBoxCode) {
-        faults.failed = true;
+        faults.fail("the type must be 1 (push button) or 2 (edit box)");
         return;
     }
     const auto kind = type == kPushButtonCode ? ControlKind::PushButton : ControlKind::EditBox;
@@ -54,7 +54,7 @@ void DeleteControl(ArgumentReader& args, ScriptControls& controls, Faults& fault
         return;
     catchingPlatformErrors(faults, [&] {
         if (!controls.DeleteObjek(name))
-            faults.failed = true;
+            faults.fail("no control " + name);
     });
 }
 
@@ -66,7 +66,7 @@ void BindLabel(ArgumentReader& args, ScriptControls& controls, Faults& faults) {
         return;
     ScriptControl* control = controls.find(controlName);
     if (!control) {
-        faults.failed = true;
+        faults.fail("no control " + controlName);
         return;
     }
     catchingPlatformErrors(faults, [&] { controls.bind(*control, label); });
@@ -82,7 +82,7 @@ void ReadControlText(ArgumentReader& args, const ScriptControls& controls, const
         return;
     const ScriptControl* control = controls.find(controlName);
     if (!control) {
-        faults.failed = true;
+        faults.fail("no control " + controlName);
         return;
     }
     catchingPlatformErrors(faults,

@@ -19,7 +19,7 @@ void DeclareVar(ArgumentReader& args, Variables& variables, Faults& faults) {
         if (!args.cutShort())
             variables.SetStrVar(name, value);
     } else {
-        faults.failed = true; // the value field is left unread
+        faults.fail("the type must be int or str"); // the value field is left unread
     }
 }
 
@@ -35,16 +35,21 @@ void DeleteVar(ArgumentReader& args, Variables& variables, Faults& faults) {
     else if (kind == "str")
         deleted = variables.DeleteStrVar(name);
     if (!deleted)
-        faults.failed = true;
+        faults.fail("no " + kind + " variable " + name);
 }
 
-void JoinStrings(ArgumentReader& args, Variables& variables) {
+// A loop that doubles a text would otherwise eat the memory and then fail in every command after.
+void JoinStrings(ArgumentReader& args, Variables& variables, Faults& faults) {
     args.CheckArgStart();
     const Bytes target = args.ReadStrField(',');
     const Bytes first = args.ReadStrField(',');
     const Bytes second = args.ReadStrField('"');
     if (args.cutShort())
         return;
+    if (first.size() + second.size() > kLongestString) {
+        faults.fail("the joined text would be longer than 16 MiB");
+        return;
+    }
     variables.SetStrVar(target, first + second);
 }
 

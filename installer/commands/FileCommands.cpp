@@ -12,10 +12,9 @@ void CopyFile(ArgumentReader& args, FileSystem& files, Faults& faults) {
     if (args.cutShort())
         return;
     try {
-        if (!files.copyFile(source, destination))
-            faults.caughtError = true;
-    } catch (const PlatformError&) {
-        faults.caughtError = true;
+        files.copyFile(source, destination);
+    } catch (const PlatformError& error) {
+        faults.catchError(error.what());
     }
 }
 

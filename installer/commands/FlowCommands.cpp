@@ -7,7 +7,7 @@ namespace installer {
 namespace {
 void jumpOrFail(Cursor& cursor, const Bytes& label, Faults& faults) {
     if (!cursor.JumpToLabel(label))
-        faults.failed = true;
+        faults.fail("no label " + label);
 }
 } // namespace
 

@@ -10,8 +10,10 @@ namespace installer {
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
-    // True when every byte arrived. What was written before a failure stays.
-    virtual bool copyFile(const Bytes& source, const Bytes& destination) = 0;
+    // Copies the whole file or throws a PlatformError that says why, quoting the name concerned as
+    // the script wrote it (`cannot create "target\x.txt": No such file or directory`). What was
+    // written before a failure stays.
+    virtual void copyFile(const Bytes& source, const Bytes& destination) = 0;
 };
 
 } // namespace installer

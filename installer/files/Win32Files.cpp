@@ -91,8 +91,17 @@ bool copyFileContents(const std::filesystem::path& source,
     return copyBytes(in.get(), out.get());
 }
 
-bool Win32Files::copyFile(const Bytes& source, const Bytes& destination) {
-    return copyFileContents(localFileName(source), localFileName(destination));
+// The cause quotes the names as the script wrote them, as every report of the installer does.
+void Win32Files::copyFile(const Bytes& source, const Bytes& destination) {
+    const std::filesystem::path from = localFileName(source);
+    if (from.empty())
+        throw PlatformError("cannot open \"" + source + "\": not a name Windows-1250 can spell");
+    const std::filesystem::path to = localFileName(destination);
+    if (to.empty())
+        throw PlatformError("cannot create \"" + destination +
+                            "\": not a name Windows-1250 can spell");
+    if (!copyFileContents(from, to))
+        throw PlatformError("cannot copy \"" + source + "\" to \"" + destination + "\"");
 }
 
 } // namespace installer

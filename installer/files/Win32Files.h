@@ -22,7 +22,7 @@ bool copyFileContents(const std::filesystem::path& source,
 
 class Win32Files : public FileSystem {
   public:
-    bool copyFile(const Bytes& source, const Bytes& destination) override;
+    void copyFile(const Bytes& source, const Bytes& destination) override;
 };
 
 } // namespace installer

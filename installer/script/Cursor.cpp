@@ -25,6 +25,7 @@ bool labelEquals(const ScriptText& text, int32_t begin, int32_t end, const Bytes
 
 void Cursor::load(std::unique_ptr<ScriptText> script) {
     script_ = std::move(script);
+    labels_.reset();
     readPos_ = 1;
     lineNo_ = 1;
     atEnd_ = false;
@@ -54,6 +55,19 @@ void Cursor::SkipLine() {
 bool Cursor::JumpToLabel(const Bytes& name) {
     if (name.empty() || !script_)
         return false;
+    if (!labels_)
+        buildLabelIndex();
+    // A jump is work like reading the name: a loop made of jumps still lets the window breathe.
+    noteWork(static_cast<int64_t>(name.size()) + 1);
+    const auto target = labelTarget(name);
+    if (!target)
+        return false;
+    readPos_ = *target;
+    return true;
+}
+
+void Cursor::buildLabelIndex() {
+    labels_.emplace();
     const ScriptText& text = *script_;
     const int32_t count = text.size();
     const int32_t scanEnd = std::min(kLabelSearchLimit, count); // last position a caret may have
@@ -72,16 +86,31 @@ bool Cursor::JumpToLabel(const Bytes& name) {
         while (end <= count && text.at(end) != '\r')
             ++end;
         noteWork(end - caret);
-        if (labelEquals(text, caret + 1, end, name)) {
-            // Past the carriage return and line feed that close the label line.
-            readPos_ = end + 2;
-            noteWork(caret);
-            return true;
+        // Past the carriage return and line feed that close the label line.
+        const int32_t target = end + 2;
+        if (static_cast<size_t>(end - caret - 1) <= LabelIndex::kLongestKey) {
+            Bytes label;
+            for (int32_t p = caret + 1; p < end; ++p)
+                label.push_back(text.at(p));
+            labels_->targets.emplace(std::move(label), target); // the first one stays
+        } else {
+            labels_->longLabels.push_back({caret + 1, end, target});
         }
         from = end; // the scan goes on after the label's carriage return
     }
-    noteWork(scanEnd);
-    return false;
+}
+
+std::optional<int32_t> Cursor::labelTarget(const Bytes& name) const {
+    if (name.size() <= LabelIndex::kLongestKey) {
+        const auto found = labels_->targets.find(name);
+        if (found == labels_->targets.end())
+            return std::nullopt;
+        return found->second;
+    }
+    for (const auto& label : labels_->longLabels)
+        if (labelEquals(*script_, label.begin, label.end, name))
+            return label.target;
+    return std::nullopt;
 }
 
 } // namespace installer

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace installer {
 
@@ -40,7 +43,24 @@ class Cursor {
     void noteWork(int64_t amount) { workDone_ += amount; }
 
   private:
+    // Where each label line's successor starts. The script never changes once loaded, so the
+    // labels are found once, at the first jump, with the same rules as a search from the top:
+    // within the first 2048 bytes, the first of equal names wins.
+    struct LabelIndex {
+        static constexpr size_t kLongestKey = 4096;
+        std::unordered_map<Bytes, int32_t> targets; // label text -> read position after it
+        // Labels too long to be keys (their text may run far on): begin and end of the text, and
+        // the target, in script order.
+        struct Long {
+            int32_t begin, end, target;
+        };
+        std::vector<Long> longLabels;
+    };
+    void buildLabelIndex();
+    std::optional<int32_t> labelTarget(const Bytes& name) const;
+
     std::unique_ptr<ScriptText> script_;
+    std::optional<LabelIndex> labels_;
     int32_t readPos_ = 1;
     int32_t lineNo_ = 1;
     bool atEnd_ = false;

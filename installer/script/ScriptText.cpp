@@ -1,7 +1,10 @@
 #include "script/ScriptText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace installer {
@@ -56,20 +59,52 @@ struct FileCloser {
 };
 } // namespace
 
+namespace {
+// Only a regular file of a sane size is read: a FIFO would block before the window shows, and a
+// link to a device such as /dev/zero would be read until memory runs out.
+bool isReadableScript(const char* fileName, std::string& whyNot) {
+    std::error_code error;
+    const auto status = std::filesystem::status(fileName, error);
+    if (error) {
+        whyNot = error.message();
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        whyNot = "not a regular file";
+        return false;
+    }
+    const auto size = std::filesystem::file_size(fileName, error);
+    if (!error && size > static_cast<uintmax_t>(kLargestScript)) {
+        whyNot = "larger than 1 GiB";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 // The script is only ever read, so it is opened for reading alone: a read-only install.ini (on a
 // CD, say) runs like any other.
-std::unique_ptr<ScriptText> LoadScript(const char* fileName) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "rb"));
-    if (!file)
+std::unique_ptr<ScriptText> LoadScript(const char* fileName, std::string* whyNot) {
+    std::string reason;
+    if (!whyNot)
+        whyNot = &reason;
+    if (!isReadableScript(fileName, *whyNot))
         return nullptr;
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "rb"));
+    if (!file) {
+        *whyNot = std::strerror(errno);
+        return nullptr;
+    }
     auto text = std::make_unique<ScriptText>();
     std::string buffer(ScriptBlock::kSize, '\0');
     long long total = 0;
     for (;;) {
         const size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get());
         total += static_cast<long long>(got);
-        if (std::ferror(file.get()) || total > kLargestScript)
+        if (std::ferror(file.get()) || total > kLargestScript) {
+            *whyNot = "cannot be read";
             return nullptr;
+        }
         text->append(std::string_view(buffer.data(), got));
         if (got < buffer.size())
             break;

@@ -52,7 +52,7 @@ class ScriptText {
 
 // Reads the whole file; null when it cannot be opened or read to its end (a half-read script must
 // not run) or is too large for the 32-bit positions.
-std::unique_ptr<ScriptText> LoadScript(const char* fileName);
+std::unique_ptr<ScriptText> LoadScript(const char* fileName, std::string* whyNot = nullptr);
 // The same from bytes in memory.
 std::unique_ptr<ScriptText> scriptFromBytes(std::string_view bytes);
 

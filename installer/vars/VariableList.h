@@ -1,12 +1,15 @@
 #pragma once
-// A store of named variables: a singly linked list that starts with a fixed head record. New
-// variables go to the tail, names compare byte for byte, and the head takes part in every search
-// that assigns or looks up, so a variable named like the head is the head itself.
+// A store of named variables: a list that starts with a fixed head record. New variables go to the
+// tail, names compare byte for byte, and the head takes part in every search that assigns or looks
+// up, so a variable named like the head is the head itself. A name is never in the list twice, so
+// an index from name to record finds what a walk from the head would find, without the walk: a
+// script with a hundred thousand variables costs linear time, not quadratic.
 
 #include "Basics.h"
 
-#include <cstdint>
-#include <memory>
+#include <iterator>
+#include <list>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,71 +19,58 @@ namespace installer {
 inline constexpr const char* kHeadName =
     "Prvni string, no nepredpokladam, ze by se promenna jmenovala prave takto";
 
-template <class Value> struct VariableRecord {
-    Value value{};
-    Bytes name;
-    std::unique_ptr<VariableRecord> next;
-};
-
 template <class Value> class VariableList {
   public:
-    using Record = VariableRecord<Value>;
-
-    VariableList() : head_(std::make_unique<Record>()) { head_->name = kHeadName; }
-    ~VariableList() {
-        auto record = std::move(head_);
-        while (record)
-            record = std::move(record->next);
-    }
+    VariableList() { append(kHeadName, Value{}); }
     VariableList(const VariableList&) = delete;
     VariableList& operator=(const VariableList&) = delete;
 
-    // Create-or-assign: never fails.
+    // Create-or-assign: never fails. A name deleted and set again goes to the tail.
     void set(const Bytes& name, const Value& value) {
-        Record* stop = searchFromHead(head_.get(), name);
-        if (stop->name == name) {
-            stop->value = value;
-            return;
-        }
-        stop->next = std::make_unique<Record>();
-        stop->next->value = value;
-        stop->next->name = name;
+        if (const auto found = index_.find(name); found != index_.end())
+            found->second->value = value;
+        else
+            append(name, value);
     }
 
-    // Unlinks and frees the first record after the head with this name; false when there is none.
+    // Removes the record after the head with this name; false when there is none.
     bool remove(const Bytes& name) {
-        Record* previous = head_.get();
-        while (previous->next && previous->next->name != name)
-            previous = previous->next.get();
-        if (!previous->next)
+        const auto found = index_.find(name);
+        if (found == index_.end() || found->second == records_.begin())
             return false;
-        previous->next = std::move(previous->next->next);
+        records_.erase(found->second);
+        index_.erase(found);
         return true;
     }
 
     // The value of the variable, the head included; null when the name is not in the list.
     const Value* find(const Bytes& name) const {
-        const Record* stop = searchFromHead<const Record>(head_.get(), name);
-        return stop->name == name ? &stop->value : nullptr;
+        const auto found = index_.find(name);
+        return found == index_.end() ? nullptr : &found->second->value;
     }
 
     // Name and value of every record after the head, in list order.
     std::vector<std::pair<Bytes, Value>> entries() const {
         std::vector<std::pair<Bytes, Value>> result;
-        for (const Record* r = head_->next.get(); r; r = r->next.get())
-            result.emplace_back(r->name, r->value);
+        for (auto record = std::next(records_.begin()); record != records_.end(); ++record)
+            result.emplace_back(record->name, record->value);
         return result;
     }
 
   private:
-    // Stops at the first record with the name, or at the last record of the list.
-    template <class R> static R* searchFromHead(R* current, const Bytes& name) {
-        while (current->next && current->name != name)
-            current = current->next.get();
-        return current;
+    struct Record {
+        Bytes name;
+        Value value;
+    };
+    using Position = typename std::list<Record>::iterator;
+
+    void append(const Bytes& name, const Value& value) {
+        records_.push_back({name, value});
+        index_.emplace(name, std::prev(records_.end()));
     }
 
-    std::unique_ptr<Record> head_;
+    std::list<Record> records_; // the head first, then in order of creation
+    std::unordered_map<Bytes, Position> index_;
 };
 
 } // namespace installer

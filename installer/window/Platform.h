@@ -45,6 +45,10 @@ class Platform {
     virtual void setTop(int top) = 0;
     // Ends the program once control is back in the event loop (the current tick finishes first).
     virtual void close() = 0;
+    // Whether ticks can do any work now (false while the script waits for a click, after its end,
+    // after the fault report). The interpreter says so whenever it changes; while it is false the
+    // window stops its timer, so an idle installer does not wake up, and starts it again when told.
+    virtual void setTicksNeeded(bool needed) = 0;
 
     // The picture: loading replaces what it held and throws when the file cannot be opened or is
     // no valid bitmap; drawing puts it opaque at its own size at (x, y) of the client area, works

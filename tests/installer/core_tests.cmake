@@ -31,7 +31,7 @@ else()
   # Discovered when ctest runs, so a new fixture file shows up without a rebuild. The interpreter
   # loads no toolkit plugin, so under the sanitizers it is held to leak nothing.
   gtest_discover_tests(installer_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1" TIMEOUT 120)
 endif()
 
 # The interpreter's folders stay free of any toolkit.

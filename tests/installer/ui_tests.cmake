@@ -10,7 +10,8 @@ add_executable(installer_ui_tests
 )
 target_compile_definitions(installer_ui_tests PRIVATE
   INSTALLER_EXAMPLE_DIR="${CMAKE_CURRENT_LIST_DIR}/../../examples/installer"
-  INSTALLER_PROGRAM="$<TARGET_FILE:installer>")
+  INSTALLER_PROGRAM="$<TARGET_FILE:installer>"
+  INSTALLER_VERSION="${PROJECT_VERSION}")
 add_dependencies(installer_ui_tests installer)
 target_include_directories(installer_ui_tests PRIVATE ${installer_ui_test_dir})
 target_link_libraries(installer_ui_tests PRIVATE installer_qt Qt6::Test GTest::gtest)
@@ -20,19 +21,29 @@ gtest_discover_tests(installer_ui_tests DISCOVERY_MODE PRE_TEST
   DISCOVERY_TIMEOUT 60
 )
 
-# The close box needs a real window system: a virtual X server under xvfb-run.
+# The installer program on Xvfb under real window managers (openbox, and xfwm4 to show that
+# nothing is tuned to one of them), each started by the test itself.
 find_program(XVFB_RUN xvfb-run)
 find_package(X11 QUIET)
 if(XVFB_RUN AND TARGET X11::X11)
-  add_executable(installer_close_box_tests ${installer_ui_test_dir}/close_box_tests.cpp)
-  target_link_libraries(installer_close_box_tests PRIVATE Qt6::Core X11::X11 GTest::gtest)
-  enable_warnings(installer_close_box_tests)
-  target_compile_definitions(installer_close_box_tests PRIVATE
+  set(installer_desktop_test_dir ${CMAKE_CURRENT_LIST_DIR}/desktop)
+  add_executable(installer_desktop_tests ${installer_desktop_test_dir}/desktop_tests.cpp)
+  target_link_libraries(installer_desktop_tests PRIVATE Qt6::Core X11::X11 GTest::gtest)
+  enable_warnings(installer_desktop_tests)
+  target_compile_definitions(installer_desktop_tests PRIVATE
     INSTALLER_PROGRAM="$<TARGET_FILE:installer>")
-  add_dependencies(installer_close_box_tests installer)
-  add_test(NAME installer_close_box_tests
-           COMMAND ${XVFB_RUN} -a -s "-screen 0 640x480x24"
-                   $<TARGET_FILE:installer_close_box_tests>)
-  set_tests_properties(installer_close_box_tests PROPERTIES ENVIRONMENT
-    "LSAN_OPTIONS=suppressions=${installer_ui_test_dir}/lsan_x11.supp")
+  add_dependencies(installer_desktop_tests installer)
+  foreach(window_manager openbox xfwm4)
+    add_test(NAME installer_desktop_tests_${window_manager}
+             COMMAND ${installer_desktop_test_dir}/under_window_manager.sh ${window_manager}
+                     $<TARGET_FILE:installer_desktop_tests>)
+    # The window tests once more, on the real window system under the window manager.
+    add_test(NAME installer_ui_tests_${window_manager}
+             COMMAND ${installer_desktop_test_dir}/under_window_manager.sh ${window_manager}
+                     $<TARGET_FILE:installer_ui_tests>)
+    set_tests_properties(installer_desktop_tests_${window_manager}
+                         installer_ui_tests_${window_manager} PROPERTIES
+      TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${installer_desktop_test_dir}/lsan_x11.supp")
+  endforeach()
 endif()

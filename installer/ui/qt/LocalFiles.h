@@ -10,12 +10,15 @@
 
 namespace installer {
 
-// A name holding a NUL byte can name no file; it becomes the empty path, which every open refuses.
+// The local name, or the empty path (which every open refuses) for a name that cannot be one
+// faithfully: a NUL byte, a byte the code page leaves undefined, a character the local encoding
+// cannot hold, or a wildcard. The last matters most: a character typed into an edit box that the
+// code page lacks arrives as '?', and "j?rgen" must not become whatever folder of that name exists.
 std::filesystem::path localFileName(const Bytes& scriptName);
 
 class LocalFiles : public FileSystem {
   public:
-    bool copyFile(const Bytes& source, const Bytes& destination) override;
+    void copyFile(const Bytes& source, const Bytes& destination) override;
 };
 
 } // namespace installer

@@ -4,6 +4,7 @@
 #include "ui/qt/Windows1250.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFontDatabase>
 #include <QImageReader>
@@ -44,8 +45,14 @@ QtWindow::QtWindow()
     form_->setFont(windowFont());
     form_->resize(kClientWidth, kClientHeight);
     form_->setPaintHandler([this] { deliverPaint(); });
-    form_->setFrameChangeHandler([this] { refitAfterFrameChange(); });
+    form_->setFrameChangeHandler([this] {
+        keepRequestedState();
+        refitAfterFrameChange();
+    });
     QObject::connect(form_.get(), &FormWidget::closed, form_.get(), [this] { onClosed(); });
+
+    frameWatch_.setInterval(kFrameCheckIntervalMs);
+    QObject::connect(&frameWatch_, &QTimer::timeout, form_.get(), [this] { checkFrame(); });
 
     tickTimer_.setTimerType(Qt::PreciseTimer);
     tickTimer_.setInterval(1);
@@ -74,26 +81,50 @@ void QtWindow::setBorderStyle(BorderStyle style) {
         return;
     // The window keeps its outer bounds, so the client area gives room to the frame or takes the
     // room back. Changing the frame hides the window; it comes back in the state it had.
-    const QRect outer = form_->frameGeometry();
+    const QRect outer = requestedOuter_.value_or(form_->frameGeometry());
     const bool keepBounds =
         !form_->windowState().testAnyFlags(Qt::WindowMaximized | Qt::WindowMinimized);
     const bool wasVisible = form_->isVisible();
     form_->setWindowFlag(Qt::FramelessWindowHint, frameless);
     if (wasVisible)
         form_->show();
-    if (keepBounds) {
-        form_->move(outer.topLeft());
-        requestOuterSize(outer.width(), outer.height());
-    }
+    if (keepBounds)
+        requestOuterBounds(outer);
 }
 
 void QtWindow::setWindowState(WindowState state) {
+    requestedState_ = state;
+    stateReached_ = false;
+    stateCorrections_ = 0;
+    applyRequestedState();
+    watchFrameForAWhile();
+}
+
+void QtWindow::applyRequestedState() {
     Qt::WindowStates states = form_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-    if (state == WindowState::Maximized)
+    if (requestedState_ == WindowState::Maximized)
         states |= Qt::WindowMaximized;
-    else if (state == WindowState::Minimized)
+    else if (requestedState_ == WindowState::Minimized)
         states |= Qt::WindowMinimized;
     form_->setWindowState(states);
+}
+
+// A window manager may take a state change asked for while it was still mapping the window and
+// then apply an older one; until the window has once been in the requested state, it is asked
+// again. After that, a different state is the user's choice.
+void QtWindow::keepRequestedState() {
+    if (!requestedState_ || !form_->isVisible())
+        return;
+    if (windowState() == *requestedState_) {
+        stateReached_ = true;
+        return;
+    }
+    if (stateReached_ || stateCorrections_ >= kMaxCorrections) {
+        requestedState_.reset();
+        return;
+    }
+    ++stateCorrections_;
+    applyRequestedState();
 }
 
 WindowState QtWindow::windowState() const {
@@ -111,56 +142,103 @@ QMargins QtWindow::frameMargins() const {
 }
 
 void QtWindow::setWidth(int width) {
-    requestOuterSize(width, std::nullopt);
+    QRect outer = currentOuterBounds();
+    outer.setWidth(width);
+    requestOuterBounds(outer);
 }
 void QtWindow::setHeight(int height) {
-    requestOuterSize(std::nullopt, height);
+    QRect outer = currentOuterBounds();
+    outer.setHeight(height);
+    requestOuterBounds(outer);
 }
-
-void QtWindow::requestOuterSize(std::optional<int> width, std::optional<int> height) {
-    QSize outer = requestedOuter_.value_or(form_->frameGeometry().size());
-    outer.setWidth(width.value_or(outer.width()));
-    outer.setHeight(height.value_or(outer.height()));
-    requestedOuter_ = outer;
-    fitClientToOuterSize();
-}
-
-void QtWindow::fitClientToOuterSize() {
-    const QMargins frame = frameMargins();
-    const QSize largest = largestWindow();
-    const QSize client(
-        std::clamp(requestedOuter_->width() - frame.left() - frame.right(), 0, largest.width()),
-        std::clamp(requestedOuter_->height() - frame.top() - frame.bottom(), 0, largest.height()));
-    // Resizing sends its events at once; they must not take this fit for the user's doing.
-    fittedMargins_ = frame;
-    fittedClient_ = client;
-    form_->resize(client);
-    fittedClient_ = form_->size();
-}
-
-void QtWindow::refitAfterFrameChange() {
-    if (!requestedOuter_)
-        return;
-    if (form_->size() != fittedClient_) {
-        requestedOuter_.reset(); // resized since, by the user or by maximising: theirs now
-        return;
-    }
-    if (frameMargins() != fittedMargins_)
-        fitClientToOuterSize();
-}
-
-// A window's position is that of its frame, which is what move() takes.
 void QtWindow::setLeft(int left) {
-    form_->move(left, form_->pos().y());
+    QRect outer = currentOuterBounds();
+    outer.moveLeft(left);
+    requestOuterBounds(outer);
 }
 void QtWindow::setTop(int top) {
-    form_->move(form_->pos().x(), top);
+    QRect outer = currentOuterBounds();
+    outer.moveTop(top);
+    requestOuterBounds(outer);
+}
+
+QRect QtWindow::currentOuterBounds() const {
+    return requestedOuter_.value_or(form_->frameGeometry());
+}
+
+void QtWindow::requestOuterBounds(const QRect& outer) {
+    requestedOuter_ = outer;
+    outerBoundsReached_ = false;
+    corrections_ = 0;
+    fitClientToOuterBounds();
+    watchFrameForAWhile();
+}
+
+// A window manager may announce its frame without moving or resizing the client, which sends the
+// widget no event at all; for a short while after a request the frame is looked at now and then.
+void QtWindow::watchFrameForAWhile() {
+    frameChecksLeft_ = kFrameChecks;
+    frameWatch_.start();
+}
+
+void QtWindow::checkFrame() {
+    keepRequestedState();
+    refitAfterFrameChange();
+    const bool boundsSettled = !requestedOuter_ || outerBoundsReached_;
+    const bool stateSettled = !requestedState_ || stateReached_;
+    if (--frameChecksLeft_ <= 0 || (boundsSettled && stateSettled))
+        frameWatch_.stop();
+}
+
+// The window system places and sizes the client area; its frame comes around it. So the client
+// rectangle is the requested outer one less the frame's margins, as far as they are known now.
+void QtWindow::fitClientToOuterBounds() {
+    const QMargins frame = frameMargins();
+    const QSize largest = largestWindow();
+    const QRect& outer = *requestedOuter_;
+    const QSize client(
+        std::clamp(outer.width() - frame.left() - frame.right(), 0, largest.width()),
+        std::clamp(outer.height() - frame.top() - frame.bottom(), 0, largest.height()));
+    fittedMargins_ = frame;
+    form_->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client));
+}
+
+// A window manager frames the window after it was placed, and may place it by rules of its own.
+// Until the window has once stood at the requested bounds with its frame known, any difference is
+// the window system's doing and is corrected (a bounded number of times, never a fight). After
+// that a change under the same frame is the user's: the window is theirs to move and resize.
+// The outer bounds are the client's plus the margins the window manager announced; Qt's own
+// frameGeometry() lags behind a new frame.
+void QtWindow::refitAfterFrameChange() {
+    if (!requestedOuter_ || form_->windowState() != Qt::WindowNoState || !form_->isVisible())
+        return;
+    const QMargins frame = frameMargins();
+    const bool frameKnown =
+        form_->windowFlags().testFlag(Qt::FramelessWindowHint) || !frame.isNull();
+    if (form_->geometry().marginsAdded(frame) == *requestedOuter_) {
+        outerBoundsReached_ = outerBoundsReached_ || frameKnown;
+        return;
+    }
+    const bool movedByTheUser = outerBoundsReached_ && frame == fittedMargins_;
+    if (movedByTheUser || corrections_ >= kMaxCorrections) {
+        requestedOuter_.reset();
+        return;
+    }
+    ++corrections_;
+    fitClientToOuterBounds();
 }
 
 void QtWindow::close() {
     closeRequested_ = true;
     if (tickDepth_ == 0)
         queueClose();
+}
+
+void QtWindow::setTicksNeeded(bool needed) {
+    if (needed && !closed_ && events_)
+        tickTimer_.start();
+    else if (!needed)
+        tickTimer_.stop();
 }
 
 void QtWindow::queueClose() {
@@ -204,8 +282,31 @@ MessageButton QtWindow::messageBox(const Bytes& text, const Bytes& caption, Mess
     // No owner window; its own loop keeps the timer ticking.
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     decodeText(caption), decodeText(text), QMessageBox::Ok);
-    box.exec();
+    runBox(box);
     return MessageButton::Ok;
+}
+
+// A box's own loop, in place of exec(): an application-modal box would keep the window manager's
+// close request away from the main window, so a script that raises box after box could never be
+// ended. The main window takes no other input while a box is up, and closing it ends the box too.
+void QtWindow::runBox(QMessageBox& box) {
+    if (closed_)
+        return;
+    // A box opened inside a tick runs inside the timer's own slot, where Qt does not fire that
+    // timer again; started anew, the timer ticks on while the box is up.
+    if (tickTimer_.isActive())
+        tickTimer_.start();
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(form_.get(), &FormWidget::closed, &loop, &QEventLoop::quit);
+    box.setWindowModality(Qt::NonModal); // a message box is application-modal by default
+    ++boxesOpen_;
+    form_->setEnabled(false);
+    box.show();
+    loop.exec();
+    box.hide();
+    if (--boxesOpen_ == 0)
+        form_->setEnabled(true);
 }
 
 void QtWindow::showErrorReport(const Bytes& message) {
@@ -217,13 +318,9 @@ void QtWindow::showErrorReport(const Bytes& message) {
             pendingReports_.push_back(message);
         return;
     }
-    ++errorReportsShown_;
-    form_->setEnabled(false);
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                     decodeText(message), QMessageBox::Ok);
-    box.exec();
-    if (--errorReportsShown_ == 0)
-        form_->setEnabled(true);
+    runBox(box);
 }
 
 void QtWindow::showPendingReports() {

@@ -9,6 +9,7 @@
 #include "window/Platform.h"
 
 #include <QImage>
+#include <QMessageBox>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ class QtWindow : public Platform {
     // The widget of one of the script's controls; PlatformError when there is none.
     QWidget& controlWidget(ControlId control) const { return controls_.widget(control); }
     bool isClosed() const { return closed_; }
+    // Whether the tick timer runs (it stops while ticks could do nothing).
+    bool ticking() const { return tickTimer_.isActive(); }
 
     void setBorderStyle(BorderStyle style) override;
     void setWindowState(WindowState state) override;
@@ -43,6 +46,7 @@ class QtWindow : public Platform {
     void setLeft(int left) override;
     void setTop(int top) override;
     void close() override;
+    void setTicksNeeded(bool needed) override;
 
     void loadPicture(const Bytes& fileName) override;
     void drawPicture(int x, int y) override;
@@ -70,30 +74,47 @@ class QtWindow : public Platform {
     // Runs a call into the interpreter; an error that escapes it gets the default error report.
     template <class Call> void reportingEscapes(Call call);
     void showPendingReports();
+    void runBox(QMessageBox& box);
     void closeNow();
     void queueClose();
     void onClosed();
     QMargins frameMargins() const;
-    void requestOuterSize(std::optional<int> width, std::optional<int> height);
-    void fitClientToOuterSize();
+    QRect currentOuterBounds() const;
+    void requestOuterBounds(const QRect& outer);
+    void fitClientToOuterBounds();
     void refitAfterFrameChange();
+    void applyRequestedState();
+    void keepRequestedState();
+    void watchFrameForAWhile();
+    void checkFrame();
 
     std::unique_ptr<FormWidget> form_; // first: the controls are its children
     ControlWidgets controls_;
     InputDeferral deferral_;
     QTimer tickTimer_;
     QImage picture_;
-    // The outer size the script asked for, kept while the window has it, so that the client area
-    // can follow when the window system frames the window later (margins unknown before).
-    std::optional<QSize> requestedOuter_;
+    // The outer bounds the script asked for, kept until the window has stood there once, so that
+    // the client area can follow when the window system frames the window later (margins unknown
+    // before) or places it by rules of its own.
+    static constexpr int kMaxCorrections = 20;
+    std::optional<QRect> requestedOuter_;
     QMargins fittedMargins_;
-    QSize fittedClient_;
+    bool outerBoundsReached_ = false;
+    int corrections_ = 0;
+    static constexpr int kFrameCheckIntervalMs = 50;
+    static constexpr int kFrameChecks = 60; // three seconds
+    QTimer frameWatch_;
+    // The window state the script asked for, kept the same way until the window has had it once.
+    std::optional<WindowState> requestedState_;
+    bool stateReached_ = false;
+    int stateCorrections_ = 0;
+    int frameChecksLeft_ = 0;
     WindowEvents* events_ = nullptr;
     int tickDepth_ = 0; // ticks in progress (a message box inside a tick lets more in)
     bool inSystemEvents_ = false;
     bool closeRequested_ = false;
     bool closed_ = false;
-    int errorReportsShown_ = 0;         // error reports open at once (each disables the window)
+    int boxesOpen_ = 0;                 // message boxes open at once (each disables the window)
     std::vector<Bytes> pendingReports_; // escaped errors waiting for a moment to be shown
 };
 

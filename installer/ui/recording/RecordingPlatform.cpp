@@ -28,11 +28,12 @@ std::string idText(ControlId id) {
 } // namespace
 
 void RecordingPlatform::tick(int count) {
-    for (int i = 0; i < count && !closed_; ++i)
+    for (int i = 0; i < count && !closed_ && ticksNeeded_; ++i)
         deliverTick();
 }
 
 void RecordingPlatform::deliverTick() {
+    ++ticksDelivered_;
     if (events_)
         events_->onTick();
 }

@@ -30,7 +30,8 @@ class RecordingPlatform : public Platform {
 
     // Driving the interpreter, as the real window's event loop would.
     void attach(WindowEvents& events) { events_ = &events; }
-    // Delivers `count` ticks; none once the window has been closed (the program would have ended).
+    // Delivers `count` ticks; none once the window has been closed (the program would have ended)
+    // or while the interpreter said that ticks are not needed (the real timer is stopped then).
     void tick(int count = 1);
     // One tick whatever the state, as a modal box's own message loop delivers them.
     void deliverTick();
@@ -59,6 +60,8 @@ class RecordingPlatform : public Platform {
     const std::vector<Bytes>& errorReports() const { return errorReports_; }
     int repaints() const { return repaints_; }
     int eventsCalls() const { return eventsCalls_; }
+    bool ticksNeeded() const { return ticksNeeded_; }
+    int ticksDelivered() const { return ticksDelivered_; }
     bool closed() const { return closed_; }
     BorderStyle borderStyle() const { return border_; }
     int width() const { return width_; }
@@ -77,6 +80,7 @@ class RecordingPlatform : public Platform {
     void setLeft(int left) override;
     void setTop(int top) override;
     void close() override;
+    void setTicksNeeded(bool needed) override { ticksNeeded_ = needed; }
     void loadPicture(const Bytes& fileName) override;
     void drawPicture(int x, int y) override;
     MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
@@ -104,6 +108,8 @@ class RecordingPlatform : public Platform {
     int repaints_ = 0;
     int eventsCalls_ = 0;
     bool closed_ = false;
+    bool ticksNeeded_ = true;
+    int ticksDelivered_ = 0;
 
     BorderStyle border_ = BorderStyle::None;
     WindowState state_ = WindowState::Normal;

@@ -140,6 +140,11 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kCloseMessage:
         destroyWhenIdle();
         return 0;
+    case kShowReportsMessage:
+        // Inside a tick the end of the tick shows them.
+        if (tickDepth_ == 0 && !inSystemEvents_ && !paintDc_)
+            showPendingReports();
+        return 0;
     case WM_CLOSE:
         onCloseBox();
         return 0;
@@ -255,6 +260,7 @@ void Win32Window::deliverTick() {
     --tickDepth_;
     if (tickDepth_ > 0)
         return;
+    showPendingReports();
     deliverHeldClicks();
     if (closed_ || closeRequested_)
         destroyWhenIdle();
@@ -277,6 +283,15 @@ void Win32Window::deliverHeldClicks() {
     clicks.swap(heldClicks_);
     for (ControlId control : clicks)
         deliverClick(control);
+}
+
+// An idle installer lets its timer rest, and the process sleeps until something can make a tick
+// do work again.
+void Win32Window::setTicksNeeded(bool needed) {
+    if (needed && !closed_ && events_)
+        SetTimer(window_, kTickTimer, 1, nullptr);
+    else if (!needed)
+        KillTimer(window_, kTickTimer);
 }
 
 void Win32Window::close() {
@@ -412,6 +427,8 @@ void Win32Window::showErrorReport(const Bytes& message) {
         if (std::find(pendingReports_.begin(), pendingReports_.end(), message) ==
             pendingReports_.end())
             pendingReports_.push_back(message);
+        // Not left to the next tick: an idle installer has none.
+        PostMessageW(window_, kShowReportsMessage, 0, 0);
         return;
     }
     MessageBoxW(nullptr, wideText(message).c_str(), applicationTitle().c_str(),

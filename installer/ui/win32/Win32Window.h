@@ -22,6 +22,8 @@ class Win32Window : public Platform {
     static constexpr UINT_PTR kTickTimer = 1;
     // Posted by close(): the window goes once control is back in the message loop.
     static constexpr UINT kCloseMessage = WM_APP + 1;
+    // Shows the error reports that waited for the end of a paint or a run's breather.
+    static constexpr UINT kShowReportsMessage = WM_APP + 2;
     // Child window ids of the script's controls start here; the ids never come back.
     static constexpr ControlId kFirstControlId = 1000;
 
@@ -48,6 +50,7 @@ class Win32Window : public Platform {
     void setLeft(int left) override;
     void setTop(int top) override;
     void close() override;
+    void setTicksNeeded(bool needed) override;
 
     void loadPicture(const Bytes& fileName) override;
     void drawPicture(int x, int y) override;

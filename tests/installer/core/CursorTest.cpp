@@ -3,7 +3,9 @@
 #include "Harness.h"
 #include "script/Texts.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 #ifndef _WIN32
 #include "ChildProcess.h"
@@ -59,10 +61,17 @@ TEST(LoadScript, RunsCommandsBeyondTheFirstBlock) {
     EXPECT_EQ(installer.interpreter.cursor().lineNo(), 3);
 }
 
+// Special files are not read at all: a FIFO would block before any window, /dev/zero never ends.
 TEST(LoadScript, ReportsAMissingOrUnreadableScriptAndCloses) {
-    const auto missing = [] {};
-    const auto directory = [] { std::filesystem::create_directory("install.ini"); };
-    for (const auto& prepare : {std::function<void()>(missing), std::function<void()>(directory)}) {
+    std::vector<std::function<void()>> preparations = {
+        [] {}, // missing
+        [] { std::filesystem::create_directory("install.ini"); },
+    };
+#ifndef _WIN32
+    preparations.push_back([] { ::mkfifo("install.ini", 0644); });
+    preparations.push_back([] { std::filesystem::create_symlink("/dev/zero", "install.ini"); });
+#endif
+    for (const auto& prepare : preparations) {
         TemporaryFolder folder;
         prepare();
         Installer installer;
@@ -74,6 +83,8 @@ TEST(LoadScript, ReportsAMissingOrUnreadableScriptAndCloses) {
         EXPECT_EQ(installer.platform.messages()[0].caption, "ERROR");
         EXPECT_EQ(installer.platform.messages()[0].icon, MessageIcon::None);
         EXPECT_TRUE(installer.platform.closed());
+        EXPECT_TRUE(installer.interpreter.anyReportShown());
+        EXPECT_EQ(installer.log.str().rfind("install.ini: ", 0), 0u) << installer.log.str();
     }
 }
 

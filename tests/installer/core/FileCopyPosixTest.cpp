@@ -6,6 +6,7 @@
 #include "files/PosixFileCopy.h"
 #include "ui/qt/LocalFiles.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,12 @@ namespace installer::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+mode_t permissionBits(const char* path) {
+    struct stat info {};
+    ::stat(path, &info);
+    return info.st_mode & 07777;
+}
 
 TEST(LocalFileName, DecodesWindows1250AndSeparatesAtBackslashes) {
     EXPECT_EQ(localFileName("data\\\xe8ten\xed.txt").string(), "data/\xc4\x8dten\xc3\xad.txt");
@@ -63,8 +70,108 @@ TEST(CopyFileContents, ClosesBothFiles) {
     };
     const auto before = openFiles();
     for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(copyFileContents("source.bin", "destination.bin"));
+        ASSERT_FALSE(copyFileContents("source.bin", "destination.bin"));
     EXPECT_EQ(openFiles(), before);
+}
+
+TEST(CopyScriptFile, ReportWritesLineCommandAndCauseToTheLog) {
+    TemporaryFolder folder;
+    writeFile("x.txt", "x");
+    EXPECT_EQ(copyReport("x.txt", "target\\x.txt"),
+              "install.ini, line 2: p 6: cannot create \"target\\x.txt\": No such file or "
+              "directory\n");
+    EXPECT_EQ(copyReport("\xe8ten\xed.txt", "y.txt"),
+              "install.ini, line 2: p 6: cannot open \"\xc4\x8dten\xc3\xad.txt\": No such file "
+              "or directory\n");
+}
+
+// A character the code page lacks arrives as '?': such a name must fail, not find "j?rgen".
+TEST(CopyScriptFile, UnencodableNameFailsInsteadOfNamingAnotherFile) {
+    TemporaryFolder folder;
+    writeFile("x.txt", "x");
+    fs::create_directory("j?rgen");
+    writeFile("j?rgen/kept.txt", "kept");
+    const auto report = copyReport("x.txt", "j?rgen\\x.txt");
+    ASSERT_TRUE(report);
+    EXPECT_NE(report->find("\"j?rgen\\x.txt\""), std::string::npos) << *report;
+    EXPECT_FALSE(fs::exists("j?rgen/x.txt"));
+    EXPECT_TRUE(copyIsReported("j?rgen\\kept.txt", "y.txt"));
+    EXPECT_TRUE(copyIsReported("*.txt", "y.txt"));
+    EXPECT_TRUE(copyIsReported("\x81.txt", "y.txt")); // a byte the code page leaves undefined
+    EXPECT_FALSE(fs::exists("y.txt"));
+}
+
+// Special files are refused, and nothing is created; a FIFO must not block (the test would hang).
+TEST(CopyScriptFile, RefusesSpecialFilesWithoutBlocking) {
+    TemporaryFolder folder;
+    writeFile("x.txt", "x");
+    ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+    EXPECT_TRUE(copyIsReported("x.txt", "fifo"));
+    EXPECT_TRUE(copyIsReported("fifo", "y.txt"));
+    EXPECT_TRUE(copyIsReported("/dev/zero", "y.txt"));
+    EXPECT_TRUE(copyIsReported("x.txt", "/dev/null"));
+    EXPECT_FALSE(fs::exists("y.txt"));
+}
+
+// cp refuses to write through a dangling symbolic link: it would create a file elsewhere.
+TEST(CopyScriptFile, RefusesDanglingSymlinkButFollowsALiveOne) {
+    TemporaryFolder folder;
+    writeFile("x.txt", "new");
+    fs::create_directory("elsewhere");
+    fs::create_symlink(folder.path() / "elsewhere" / "created.txt", "dangling.txt");
+    const auto report = copyReport("x.txt", "dangling.txt");
+    ASSERT_TRUE(report);
+    EXPECT_NE(report->find("dangling symbolic link"), std::string::npos) << *report;
+    EXPECT_FALSE(fs::exists("elsewhere/created.txt"));
+
+    writeFile("elsewhere/live.txt", "old content");
+    fs::create_symlink(folder.path() / "elsewhere" / "live.txt", "live.txt");
+    EXPECT_TRUE(copies("x.txt", "live.txt"));
+    EXPECT_EQ(readFile("elsewhere/live.txt"), "new");
+}
+
+// Holes stay holes: a 1 GiB source with 4 KiB of data takes about that much on disk.
+TEST(CopyScriptFile, KeepsHolesOfASparseSource) {
+    TemporaryFolder folder;
+    {
+        writeFile("sparse.bin", "");
+        fs::resize_file("sparse.bin", std::uintmax_t{1} << 30);
+        std::fstream file("sparse.bin", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(std::streamoff{1} << 29);
+        file << patternBytes(4096);
+    }
+    struct stat source {};
+    ::stat("sparse.bin", &source);
+    if (source.st_blocks * 512 > (off_t{1} << 20))
+        GTEST_SKIP() << "this file system does not keep holes";
+    ASSERT_TRUE(copies("sparse.bin", "copy.bin"));
+    struct stat copy {};
+    ::stat("copy.bin", &copy);
+    EXPECT_EQ(copy.st_size, off_t{1} << 30);
+    EXPECT_LE(copy.st_blocks * 512, off_t{1} << 20);
+    std::ifstream in("copy.bin", std::ios::binary);
+    in.seekg(std::streamoff{1} << 29);
+    std::string middle(4096, '\0');
+    in.read(middle.data(), 4096);
+    EXPECT_TRUE(middle == patternBytes(4096));
+}
+
+// A new copy gets the source's permission bits less the umask; an existing one keeps its own.
+TEST(CopyScriptFile, NewCopyTakesSourceModeLessUmask) {
+    TemporaryFolder folder;
+    writeFile("program", "#!/bin/sh\n");
+    ::chmod("program", 0755);
+    writeFile("existing", "old");
+    ::chmod("existing", 0600);
+    const mode_t previous = ::umask(022);
+    EXPECT_TRUE(copies("program", "copy"));
+    ::umask(027);
+    EXPECT_TRUE(copies("program", "copy-027"));
+    EXPECT_TRUE(copies("program", "existing"));
+    ::umask(previous);
+    EXPECT_EQ(permissionBits("copy"), mode_t{0755});
+    EXPECT_EQ(permissionBits("copy-027"), mode_t{0750});
+    EXPECT_EQ(permissionBits("existing"), mode_t{0600});
 }
 
 } // namespace

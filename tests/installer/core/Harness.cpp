@@ -53,13 +53,27 @@ TemporaryFolder::~TemporaryFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-bool copyIsReported(const std::string& source, const std::string& destination) {
+std::optional<std::string> copyReport(const std::string& source, const std::string& destination) {
     Installer installer;
     installer.run("~ copy\r\np 6 \"" + source + "," + destination +
                   "\"\r\np 4 \"int,after,1\"\r\n");
-    return installer.platform.messages().size() == 1 &&
-           installer.platform.messages()[0].text == lineErrorText(2) &&
-           installer.platform.closed() && !installer.intVar("after");
+    const bool reported = installer.platform.messages().size() == 1 &&
+                          installer.platform.messages()[0].text == lineErrorText(2) &&
+                          installer.platform.closed() && !installer.intVar("after") &&
+                          installer.interpreter.anyReportShown();
+    if (!reported)
+        return std::nullopt;
+    return installer.log.str();
+}
+
+bool copyIsReported(const std::string& source, const std::string& destination) {
+    return copyReport(source, destination).has_value();
+}
+
+bool copies(const std::string& source, const std::string& destination) {
+    Installer installer;
+    installer.run("p 6 \"" + source + "," + destination + "\"");
+    return installer.platform.messages().empty() && installer.log.str().empty();
 }
 
 std::string readFile(const std::filesystem::path& path) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -31,10 +32,12 @@ struct Installer {
     RecordingPlatform platform;
     SystemFiles files;
     Interpreter interpreter;
+    std::ostringstream log; // what the fault reports wrote to standard error
 
     explicit Installer(int64_t workBetweenEvents = Interpreter::kDefaultWorkBetweenEvents)
         : interpreter(platform, files, workBetweenEvents) {
         platform.attach(interpreter);
+        interpreter.setLog(log);
     }
     // Loads the script from memory and delivers `ticks` ticks.
     void run(std::string_view script, int ticks = 1);
@@ -63,7 +66,12 @@ class TemporaryFolder {
 
 // Runs `p 6 "source,destination"` on a script's second line; true when that failed and was reported
 // as line 2, the window closed and nothing after it ran.
+// Runs `p 6 "source,destination"` on its second line; the line written to standard error when it
+// was reported as line 2 (and nothing ran after it), otherwise nothing.
+std::optional<std::string> copyReport(const std::string& source, const std::string& destination);
 bool copyIsReported(const std::string& source, const std::string& destination);
+// Runs one p6 and tells whether it went through without a report.
+bool copies(const std::string& source, const std::string& destination);
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, std::string_view bytes);

@@ -113,5 +113,58 @@ TEST(RunLoop, AfterTheEndAClickRunsNothing) {
     EXPECT_TRUE(installer.platform.messages().empty());
 }
 
+// A text that doubles in a loop stops at the size cap with a fault, not at the end of memory.
+TEST(RunLoop, DoublingTextEndsInAFaultAtTheCap) {
+    Installer installer;
+    installer.run("p 4 \"str,s,0123456789abcdef\"\r\n^l\r\na 2 \"s,^s,^s\"\r\nj \"l\"\r\n");
+    ASSERT_EQ(installer.platform.messages().size(), 1u);
+    // 20 doublings reach 16 MiB; the line count goes on through the jumps, two lines a round.
+    EXPECT_EQ(installer.platform.messages()[0].text, lineErrorText(23));
+    EXPECT_EQ(installer.strVar("s")->size(), size_t{16} << 20);
+    EXPECT_EQ(installer.log.str(),
+              "install.ini, line 23: a 2: the joined text would be longer than 16 MiB\n");
+}
+
+// Jumps cost work too, so a loop of nothing but jumps still lets the window breathe.
+TEST(RunLoop, ALoopOfJumpsLetsEventsThrough) {
+    Installer installer(64);
+    installer.platform.closeAtEventsCall = 5;
+    installer.run("~\r\n^a\r\nj \"b\"\r\n^b\r\nj \"a\"\r\n");
+    EXPECT_EQ(installer.platform.eventsCalls(), 5);
+    EXPECT_TRUE(installer.platform.messages().empty());
+}
+
+// Ticks are asked for only while they can do work: not during a wait, after the end or the report;
+// a click that resumes the wait, or flags a fault for the next tick, asks for them again.
+TEST(RunLoop, TicksAreNeededOnlyWhileTheScriptCanRun) {
+    Installer installer;
+    installer.run("o 1 \"b,1,0,0,9,9,1,B\"\r\na 1 \"b,go\"\r\ns\r\n"
+                  "^go\r\np 4 \"int,after,1\"\r\ns\r\n");
+    EXPECT_TRUE(installer.interpreter.waiting());
+    EXPECT_FALSE(installer.platform.ticksNeeded());
+    const int ticks = installer.platform.ticksDelivered();
+    installer.platform.tick(5);
+    EXPECT_EQ(installer.platform.ticksDelivered(), ticks);
+
+    installer.platform.click(installer.control("b"));
+    EXPECT_TRUE(installer.platform.ticksNeeded());
+    installer.platform.tick(1);
+    EXPECT_EQ(installer.intVar("after"), 1);
+    EXPECT_FALSE(installer.platform.ticksNeeded());
+
+    Installer ended;
+    ended.run("p 4 \"int,x,1\"\r\n");
+    EXPECT_TRUE(ended.interpreter.atEnd());
+    EXPECT_FALSE(ended.platform.ticksNeeded());
+
+    Installer faulty;
+    faulty.run("o 1 \"b,1,0,0,9,9,1,B\"\r\na 1 \"b,missing\"\r\ns\r\n");
+    faulty.platform.click(faulty.control("b"));
+    EXPECT_TRUE(faulty.platform.ticksNeeded()) << "the next tick must report the missing label";
+    faulty.platform.tick(1);
+    EXPECT_EQ(faulty.platform.messages().size(), 1u);
+    EXPECT_FALSE(faulty.platform.ticksNeeded());
+}
+
 } // namespace
 } // namespace installer::test

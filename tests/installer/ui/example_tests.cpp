@@ -115,6 +115,26 @@ TEST_F(ExampleInstallation, AsksAgainForAnEmptyFolder) {
     EXPECT_TRUE(answerer.shown().empty());
 }
 
+// "ø" is not in Windows-1250 and arrives as "?": the copy must fail, not land in "j?rgen".
+TEST_F(ExampleInstallation, FolderTheCodePageCannotHoldFailsTheCopy) {
+    const QString typed = QString::fromUtf8("jørgen");
+    ASSERT_TRUE(QDir(example()).mkdir(typed));
+    ASSERT_TRUE(QDir(example()).mkdir("j?rgen"));
+    RunningInstaller installer(example());
+    expectWelcomeScreen(installer);
+    auto* folder = installer.control<QLineEdit>("cil");
+    folder->clear();
+    folder->setFocus();
+    test::typeText(*folder, typed);
+    QTest::mouseClick(installer.control<QPushButton>("dalsi"), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return installer.window.isClosed(); }));
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown()[0].caption, "ERROR");
+    EXPECT_TRUE(installer.interpreter.anyReportShown());
+    EXPECT_EQ(QDir(example() + "/j?rgen").entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(example() + "/" + typed).entryList(QDir::Files), QStringList());
+}
+
 TEST_F(ExampleInstallation, CancelEndsWithoutCopying) {
     RunningInstaller installer(example());
     expectWelcomeScreen(installer);

@@ -1,5 +1,6 @@
 // The built installer program run the way a user runs it: in a folder holding install.ini, with
 // nothing but the exit to tell how it went.
+#include "CommandLine.h"
 #include "RunningInstaller.h"
 
 #include <QProcess>
@@ -68,6 +69,54 @@ TEST(InstallerProgram, CopiesFilesAndExitsCleanlyAfterT) {
         EXPECT_TRUE(QFile::exists(dir.filePath("out/empty.txt"))) << c.what;
         EXPECT_EQ(QFileInfo(dir.filePath("out/empty.txt")).size(), 0) << c.what;
     }
+}
+
+struct Output {
+    int exitCode = -1;
+    bool crashed = true;
+    QByteArray out;
+    QByteArray err;
+};
+
+Output runWith(const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(INSTALLER_PROGRAM, arguments);
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitCode(), process.exitStatus() != QProcess::NormalExit,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// --help and --version print and end before any window; other arguments are no business of ours.
+TEST(InstallerProgram, HelpAndVersionPrintAndExitWithoutAWindow) {
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    noDisplay.remove("DISPLAY");
+    noDisplay.remove("WAYLAND_DISPLAY");
+    noDisplay.insert("QT_QPA_PLATFORM", "xcb");
+    const Output help = runWith({"--help"}, noDisplay);
+    EXPECT_FALSE(help.crashed);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: tarvendi-installer")) << help.out.toStdString();
+    const Output version = runWith({"--ignored", "--version"}, noDisplay);
+    EXPECT_FALSE(version.crashed);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QByteArray("tarvendi-installer ") + INSTALLER_VERSION + "\n");
+}
+
+// Without a display the program says so and ends with a status of its own, not an abort.
+TEST(InstallerProgram, NoDisplayIsAClearMessageAndAnExitStatus) {
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    noDisplay.remove("DISPLAY");
+    noDisplay.remove("WAYLAND_DISPLAY");
+    noDisplay.insert("QT_QPA_PLATFORM", "xcb");
+    const Output run = runWith({}, noDisplay);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, kNoDisplayStatus);
+    EXPECT_TRUE(run.err.contains(kNoDisplayMessage)) << run.err.toStdString();
 }
 
 } // namespace

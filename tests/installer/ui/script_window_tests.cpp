@@ -4,10 +4,12 @@
 #include "Pictures.h"
 #include "RunningInstaller.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace installer {
@@ -53,10 +55,12 @@ TEST_F(ScriptWindowTest, WindowCommandsGiveRealGeometry) {
         RunningInstaller installer(dir.path());
         ASSERT_TRUE(installer.awaitEnd());
         FormWidget& widget = installer.window.widget();
+        // Under a window manager the state and the frame arrive when it has dealt with them.
+        EXPECT_TRUE(waitFor([&] { return installer.window.windowState() == c.state; }))
+            << "case " << &c - cases;
         EXPECT_TRUE(waitFor([&] { return widget.frameGeometry() == c.outer; }))
             << widget.frameGeometry().x() << "," << widget.frameGeometry().y() << " "
             << widget.frameGeometry().width() << "x" << widget.frameGeometry().height();
-        EXPECT_EQ(installer.window.windowState(), c.state);
         EXPECT_EQ(widget.windowFlags().testFlag(Qt::FramelessWindowHint), !c.framed);
     }
 }
@@ -101,11 +105,13 @@ TEST_F(ScriptWindowTest, AClickOnABoundButtonResumesAtItsLabel) {
     EXPECT_EQ(next->geometry(), QRect(10, 200, 75, 25));
     QTest::qWait(20);
     EXPECT_EQ(installer.intVar("r"), nullptr) << "nothing runs before the click";
+    EXPECT_FALSE(installer.window.ticking()) << "an idle wait must not wake the process";
 
     QTest::mouseClick(next, Qt::LeftButton);
     ASSERT_TRUE(installer.awaitEnd());
     ASSERT_NE(installer.intVar("r"), nullptr);
     EXPECT_EQ(*installer.intVar("r"), 2);
+    EXPECT_FALSE(installer.window.ticking()) << "nor the end of the script";
 }
 
 TEST_F(ScriptWindowTest, WhatTheUserTypesReachesTheScriptInWindows1250) {
@@ -172,6 +178,34 @@ TEST_F(ScriptWindowTest, RefusedControlNameIsReportedAndScriptGoesOn) {
     EXPECT_EQ(*installer.intVar("after"), 3);
     EXPECT_TRUE(installer.window.widget().findChildren<QAbstractButton*>().isEmpty());
     EXPECT_FALSE(installer.window.isClosed());
+}
+
+// The report of an escaped error is open, and the script goes on behind it: the copy after the
+// failed picture is made before anyone answers the box.
+TEST_F(ScriptWindowTest, ScriptRunsOnWhileTheErrorReportIsOpen) {
+    ASSERT_TRUE(test::writeFile(dir.filePath("m.txt"), "payload"));
+    writeScript({"p 3 \"chybi.bmp,5,6\"", "p 6 \"m.txt,after.txt\""});
+    // The box runs its own loop inside a tick, so the user is played by a timer, as in a loop.
+    // Without ticks the copy never comes; the user gives up after a while so the test can fail.
+    bool copiedBehindTheBox = false;
+    const QDeadlineTimer patience(5000);
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            copiedBehindTheBox = QFile::exists(dir.filePath("after.txt"));
+            if (copiedBehindTheBox || patience.hasExpired())
+                box->button(QMessageBox::Ok)->click();
+        }
+    });
+    user.start(5);
+    RunningInstaller installer(dir.path());
+    EXPECT_TRUE(waitFor([&] { return copiedBehindTheBox; }))
+        << "no tick reached the script while the report was open";
+    EXPECT_TRUE(installer.awaitEnd());
+    EXPECT_EQ(test::readFile(dir.filePath("after.txt")), "payload");
 }
 
 } // namespace

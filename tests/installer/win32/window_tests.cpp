@@ -103,11 +103,12 @@ TEST_F(Win32WindowTest, SizeAndPlaceAreOuterOnesWithASingleFrame) {
 // Zero sizes maximise without a frame; positive ones bring back a normal framed window.
 TEST_F(Win32WindowTest, ZeroSizeMaximisesWithoutFrameUntilSizedAgain) {
     run("p 1 \"0,0\"\r\n");
-    EXPECT_TRUE(IsZoomed(handle()));
+    // The window manager carries out a change of state in its own time.
+    EXPECT_TRUE(pumpUntil([&] { return IsZoomed(handle()) != FALSE; }));
     EXPECT_FALSE(style() & WS_CAPTION);
     EXPECT_EQ(window_.windowState(), WindowState::Maximized);
     run("p 1 \"200,150\"\r\n");
-    EXPECT_FALSE(IsZoomed(handle()));
+    EXPECT_TRUE(pumpUntil([&] { return IsZoomed(handle()) == FALSE; }));
     EXPECT_TRUE(style() & WS_CAPTION);
     EXPECT_EQ(outer().right - outer().left, 200);
 }

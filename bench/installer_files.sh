@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# p6 against cp: 1,000 small files, and a 1 GiB sparse file holding 4 KiB of data (time and the
+# space the copy takes on disk). The best of three each.
+# Usage: bench/installer_files.sh BUILD_FOLDER   (scripts/bench passes build/bench)
+set -euo pipefail
+build="$(cd "${1:?build folder}" && pwd)"
+headless="$build/bench/installer_headless"
+[ -x "$headless" ] || { echo "missing $headless"; exit 1; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/installer-files.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+calc() { awk "BEGIN { print $1 }"; }
+seconds() { local t0 t1; t0=$(date +%s.%N); "$@" >/dev/null; t1=$(date +%s.%N); calc "$t1 - $t0"; }
+best() { printf '%s\n' "$@" | sort -g | head -1; }
+
+mkdir small
+for i in $(seq 1 1000); do printf 'file %d\n' "$i" > "small/f$i.txt"; done
+: > install.ini
+for i in $(seq 1 1000); do printf 'p 6 "small\\f%d.txt,out\\f%d.txt"\r\n' "$i" "$i" >> install.ini; done
+cp_times=() p6_times=()
+for _ in 1 2 3; do
+  rm -rf out; mkdir out
+  cp_times+=("$(seconds cp small/* out/)")
+  rm -rf out; mkdir out
+  p6_times+=("$("$headless")")
+done
+printf '1000 small files: cp %.1f ms, p6 (copies alone) %.1f ms, per file %.0f us against %.0f us\n' \
+  "$(calc "$(best "${cp_times[@]}") * 1000")" "$(calc "$(best "${p6_times[@]}") * 1000")" \
+  "$(calc "$(best "${p6_times[@]}") * 1000000 / 1000")" "$(calc "$(best "${cp_times[@]}") * 1000000 / 1000")"
+
+truncate -s 1G sparse.bin
+dd if=/dev/urandom of=sparse.bin bs=4096 count=1 seek=131072 conv=notrunc status=none
+printf 'p 6 "sparse.bin,copy.bin"\r\n' > install.ini
+cp_times=() p6_times=()
+for _ in 1 2 3; do
+  rm -f copy.bin cp.bin
+  cp_times+=("$(seconds cp sparse.bin cp.bin)")
+  p6_times+=("$("$headless")")
+done
+cmp -s sparse.bin copy.bin || { echo "p6 copy differs"; exit 1; }
+printf '1 GiB sparse file: cp %.3f s (%s KiB on disk), p6 %.3f s (%s KiB on disk)\n' \
+  "$(best "${cp_times[@]}")" "$(du -k cp.bin | cut -f1)" \
+  "$(best "${p6_times[@]}")" "$(du -k copy.bin | cut -f1)"

@@ -1,0 +1,247 @@
+// The installer program on a real X server under a real window manager (see
+// under_window_manager.sh), driven from outside the way a user drives it: through the window
+// manager's close requests and what the windows show. Only a real window system delivers a close
+// request as a message among the window's other input, and only a window manager adds a frame.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+// Last: Xlib's macros (None, Bool, ...) would clash with names in the headers above.
+#include <X11/Xlib.h>
+
+namespace {
+
+constexpr const char* kCaption = "Tarvendi instalacni program v.1.02 beta";
+constexpr const char* kFaultCaption = "ERROR";
+// The error report is captioned with the application's name, which Qt takes from the program's.
+const std::string kErrorReportCaption = QFileInfo(INSTALLER_PROGRAM).fileName().toStdString();
+
+// Windows come and go while the tree is walked (the installer's boxes, the window manager's own);
+// a request about one that is gone fails, which Xlib's default handler would turn into an exit.
+int ignoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+Window findWindow(Display* display, Window window, const char* name) {
+    char* windowName = nullptr;
+    if (XFetchName(display, window, &windowName) && windowName) {
+        const bool match = std::strcmp(windowName, name) == 0;
+        XFree(windowName);
+        if (match)
+            return window;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        found = findWindow(display, children[i], name);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// What a window manager sends when the user clicks the close box.
+void sendCloseRequest(Display* display, Window window) {
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+struct Bounds {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Bounds&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Bounds& b) {
+    return out << b.width << "x" << b.height << " at (" << b.left << "," << b.top << ")";
+}
+
+// The window's outer bounds as the X server has them: the frame the window manager put around it
+// (the top-level ancestor of the client window), border included.
+Bounds outerBounds(Display* display, Window window) {
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return {};
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        window = parent;
+    }
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth))
+        return {};
+    return {x, y, int(width + 2 * border), int(height + 2 * border)};
+}
+
+// The installer started in a folder of the test's own, with the X server the test talks to.
+class DesktopTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr) << "no X server (run under under_window_manager.sh)";
+        XSetErrorHandler(ignoreXErrors);
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override {
+        if (installer.state() != QProcess::NotRunning) {
+            installer.kill();
+            installer.waitForFinished();
+        }
+        if (display)
+            XCloseDisplay(display);
+    }
+
+    void writeFile(const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void start() {
+        installer.setWorkingDirectory(folder.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        installer.setProcessEnvironment(environment);
+        installer.start(INSTALLER_PROGRAM, {});
+        ASSERT_TRUE(installer.waitForStarted());
+    }
+    Window awaitWindow(const char* caption, int timeoutMs = 10000) {
+        Window window = 0;
+        for (QDeadlineTimer deadline(timeoutMs); !window && !deadline.hasExpired();
+             QThread::msleep(20))
+            window = findWindow(display, DefaultRootWindow(display), caption);
+        return window;
+    }
+    // True when the installer ended by itself within the time; it is killed otherwise.
+    bool awaitExit(int timeoutMs = 5000) { return installer.waitForFinished(timeoutMs); }
+    std::string standardError() { return installer.readAllStandardError().toStdString(); }
+
+    Display* display = nullptr;
+    QTemporaryDir folder;
+    QProcess installer;
+};
+
+TEST_F(DesktopTest, CloseBoxEndsAScriptThatLoopsForever) {
+    writeFile("install.ini", "~ loops forever\r\n^again\r\nj \"again\"\r\n");
+    start();
+    const Window window = awaitWindow(kCaption);
+    ASSERT_NE(window, 0u) << "the installer showed no window";
+    EXPECT_FALSE(installer.waitForFinished(300)); // the script never ends by itself
+
+    sendCloseRequest(display, window);
+    ASSERT_TRUE(awaitExit()) << "the close box did not end the installer";
+    EXPECT_EQ(installer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(installer.exitCode(), 0);
+}
+
+// p1 and p2 set the outer bounds, frame and title bar included, whatever the window manager's
+// frame measures; a window at (0,0) keeps its title bar on the screen.
+TEST_F(DesktopTest, WindowTakesExactOuterBoundsUnderTheWindowManager) {
+    struct Case {
+        QByteArray script;
+        Bounds outer;
+    };
+    const Case cases[] = {
+        {"p 1 \"640,480\"\r\np 2 \"100,50\"\r\ns\r\n", {100, 50, 640, 480}},
+        {"p 1 \"1000,300\"\r\np 2 \"0,0\"\r\ns\r\n", {0, 0, 1000, 300}},
+        {"p 2 \"30,40\"\r\np 1 \"300,200\"\r\ns\r\n", {30, 40, 300, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.toStdString());
+        writeFile("install.ini", c.script);
+        start();
+        const Window window = awaitWindow(kCaption);
+        ASSERT_NE(window, 0u) << "the installer showed no window";
+        Bounds outer;
+        for (QDeadlineTimer deadline(5000); !deadline.hasExpired(); QThread::msleep(20)) {
+            outer = outerBounds(display, window);
+            if (outer == c.outer)
+                break;
+        }
+        EXPECT_EQ(outer, c.outer);
+        // And it stays there: nothing moves it once the window manager has framed it.
+        QThread::msleep(300);
+        EXPECT_EQ(outerBounds(display, window), c.outer);
+        sendCloseRequest(display, window);
+        ASSERT_TRUE(awaitExit());
+    }
+}
+
+// A loop over a missing picture raises a new error report right after each OK; the main window's
+// close box must still end it all.
+TEST_F(DesktopTest, CloseBoxEndsTheInstallerWhileReportsKeepComing) {
+    writeFile("install.ini", "~\r\n^l\r\np 3 \"missing.bmp,0,0\"\r\nj \"l\"\r\n");
+    start();
+    const Window window = awaitWindow(kCaption);
+    ASSERT_NE(window, 0u) << "the installer showed no window";
+    ASSERT_NE(awaitWindow(kErrorReportCaption.c_str()), 0u) << "no error report";
+
+    sendCloseRequest(display, window);
+    ASSERT_TRUE(awaitExit()) << "the close box was ignored while a report was open";
+    EXPECT_EQ(installer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(installer.exitCode(), 1) << "an error was reported";
+}
+
+// After a fault report the installer ends with status 1 and one line on standard error naming the
+// line, the command and the cause; the box keeps its own text.
+TEST_F(DesktopTest, FaultReportEndsWithStatusOneAndOneLineOnStderr) {
+    struct Case {
+        const char* what;
+        QByteArray script; // empty: no install.ini at all
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a copy into a missing folder", "~ copy\r\np 6 \"x.txt,target\\x.txt\"\r\nt\r\n",
+         "install.ini, line 2: p 6: cannot create \"target\\x.txt\": No such file or directory\n"},
+        {"no install.ini", "", "install.ini: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folder.filePath("install.ini"));
+        writeFile("x.txt", "x");
+        if (!c.script.isEmpty())
+            writeFile("install.ini", c.script);
+        start();
+        const Window box = awaitWindow(kFaultCaption);
+        ASSERT_NE(box, 0u) << "no fault report";
+        sendCloseRequest(display, box); // the box's own close box answers it like OK
+        ASSERT_TRUE(awaitExit()) << "the installer went on after its fault report";
+        EXPECT_EQ(installer.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(installer.exitCode(), 1);
+        const std::string errors = standardError();
+        EXPECT_NE(errors.find(c.line), std::string::npos) << errors;
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

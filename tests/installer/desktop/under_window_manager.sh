@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs a command on a fresh virtual X server under a real window manager, as on a user's desktop.
+# Usage: under_window_manager.sh openbox|xfwm4 command [arguments...]
+# The X server picks a free display itself (-displayfd), so runs side by side never collide, and
+# the command starts only once the window manager has taken the root window (it then announces
+# itself through _NET_SUPPORTING_WM_CHECK), so no test depends on how fast it came up.
+set -euo pipefail
+export NO_AT_BRIDGE=1
+
+window_manager=$1
+shift
+
+# xfwm4 reads its settings over a session bus; a private one keeps the test to itself.
+if [ "$window_manager" = xfwm4 ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  exec dbus-run-session -- "$0" "$window_manager" "$@"
+fi
+
+workdir=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+pids+=($!)
+for _ in $(seq 1 200); do
+  [ -s "$workdir/display" ] && break
+  sleep 0.05
+done
+[ -s "$workdir/display" ] || { echo "Xvfb did not start:" >&2; cat "$workdir/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$workdir/display")"
+
+case "$window_manager" in
+  xfwm4) xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
+  *) "$window_manager" >/dev/null 2>&1 & ;;
+esac
+pids+=($!)
+
+for _ in $(seq 1 400); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+    status=0
+    "$@" || status=$?
+    exit "$status"
+  fi
+  kill -0 "${pids[1]}" 2>/dev/null || { echo "$window_manager did not start" >&2; exit 1; }
+  sleep 0.05
+done
+echo "$window_manager did not take the root window within 20 s" >&2
+exit 1
