@@ -15,6 +15,7 @@ namespace {
 
 class MemorySettings : public karuvo::SettingsStore {
   public:
+    bool contains(std::string_view, std::string_view) const override { return false; }
     std::string readString(std::string_view, std::string_view,
                            const std::string& fallback) const override {
         return fallback;

@@ -17,7 +17,10 @@ class DrawContext {
     virtual void stretchPicture(const Picture& picture, const Rect& source, const Rect& target) = 0;
     virtual void setTextColor(Color color) = 0;
     // Draws UTF-8 text with its top-left corner at `topLeft`, on an opaque box of the background.
-    virtual void textOut(Point topLeft, std::string_view text) = 0;
+    // Text wider than `maxWidth` pixels is cut short with an ellipsis.
+    virtual void textOut(Point topLeft, std::string_view text, int maxWidth) = 0;
+    // Outlines `rect` with a frame `thickness` pixels wide, drawn inside the rectangle.
+    virtual void frameRect(const Rect& rect, Color color, int thickness) = 0;
 };
 
 } // namespace karuvo

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace karuvo {
 
@@ -35,14 +36,30 @@ void QtDrawContext::setTextColor(Color color) {
     textColor_ = QColor(color.red, color.green, color.blue);
 }
 
-void QtDrawContext::textOut(Point topLeft, std::string_view text) {
-    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+void QtDrawContext::textOut(Point topLeft, std::string_view text, int maxWidth) {
     const QFontMetrics metrics = painter_.fontMetrics();
+    const QString shown =
+        metrics.elidedText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                           Qt::ElideRight, std::max(0, maxWidth));
     const QRect box(QPoint(topLeft.x, topLeft.y),
                     QSize(metrics.horizontalAdvance(shown), metrics.height()));
     painter_.fillRect(box, textBackground_);
     painter_.setPen(textColor_);
     painter_.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), shown);
+}
+
+} // namespace karuvo
+
+namespace karuvo {
+
+void QtDrawContext::frameRect(const Rect& rect, Color color, int thickness) {
+    const QRect outer = toQRect(rect);
+    const QColor shade(color.red, color.green, color.blue);
+    const QRect inner = outer.adjusted(thickness, thickness, -thickness, -thickness);
+    painter_.fillRect(QRect(outer.left(), outer.top(), outer.width(), thickness), shade);
+    painter_.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), thickness), shade);
+    painter_.fillRect(QRect(outer.left(), inner.top(), thickness, inner.height()), shade);
+    painter_.fillRect(QRect(inner.right() + 1, inner.top(), thickness, inner.height()), shade);
 }
 
 } // namespace karuvo
