@@ -3,6 +3,7 @@
 add_library(game_ui STATIC
   ui/AboutDialog.cpp
   ui/App.cpp
+  ui/BoardAccessible.cpp
   ui/BoardWidget.cpp
   ui/DialogLayout.cpp
   ui/DialogUnits.cpp

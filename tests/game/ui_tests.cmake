@@ -6,6 +6,7 @@ add_executable(game_ui_tests
   ui/settings_store_tests.cpp
   ui/pictures_tests.cpp
   ui/frame_tests.cpp
+  ui/keyboard_access_tests.cpp
 )
 target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test GTest::gtest)
 enable_warnings(game_ui_tests)
