@@ -10,6 +10,7 @@ add_library(game_ui STATIC
   ui/LockKeys.cpp
   ui/MainWindow.cpp
   ui/ModalRunner.cpp
+  ui/PictureButton.cpp
   ui/QtDrawContext.cpp
   ui/QtPictures.cpp
   ui/QtSettingsStore.cpp

@@ -2,13 +2,14 @@
 
 #include "ui/DialogLayout.h"
 #include "ui/ModalRunner.h"
+#include "ui/PictureButton.h"
 #include "ui/QtPictures.h"
 #include "ui/UpDownControl.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
@@ -53,10 +54,20 @@ void makeLabel(QWidget& dialog, const DialogUnits& units, const QString& text, c
     placeControl(*label, units, at);
 }
 
-// A picture that did not load leaves its place empty.
-void drawOneToOne(QPainter& painter, const QImage& picture, const QRect& place) {
-    if (!picture.isNull())
-        painter.drawImage(place.topLeft(), picture, QRect(QPoint(0, 0), place.size()));
+QString tr(const char* text) {
+    return QCoreApplication::translate("SettingsDialog", text);
+}
+
+// How often each level's computer plays a pair it knows, in 100 moves: level 1 most often.
+constexpr int kKnownPairShare[] = {54, 34, 14};
+
+// The stars count up while the computer's strength counts down; the texts say so plainly.
+QString levelDescription(int level) {
+    return tr("Level %1 of 3: the computer plays a pair it knows in %2 of 100 moves. "
+              "Level 1 is the strongest opponent, level 3 the weakest. "
+              "Click or press Space for the next level.")
+        .arg(level)
+        .arg(kKnownPairShare[level - 1]);
 }
 
 // The name fields take at most 15 characters as typed; a longer name that came from the stored
@@ -86,6 +97,7 @@ SettingsDialog::SettingsDialog(const Settings& settings, ModalRunner& runner, QW
     noComputerImage_ = builtInImage(139);
     for (int i = 0; i < 3; ++i)
         starImages_[static_cast<std::size_t>(i)] = builtInImage(143 + i);
+    createPictures();
     spin_->setRange(kSpinLower, kSpinUpper);
     ok_->setFocus();
 }
@@ -184,12 +196,47 @@ void SettingsDialog::accept() {
         QDialog::accept();
 }
 
-void SettingsDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    drawOneToOne(painter, settings_.computer ? computerImage_ : noComputerImage_, computerRect_);
+// After the fields in the tab order, so that OK keeps the focus when the dialog opens.
+void SettingsDialog::createPictures() {
+    computer_ = new PictureButton(this);
+    computer_->setObjectName(QStringLiteral("computer"));
+    computer_->setGeometry(computerRect_);
+    computer_->setCheckable(true);
+    computer_->setAccessibleName(tr("Computer plays player 2"));
+    const QString computerHelp =
+        tr("Checked: the computer plays player 2. Crossed out: a person does. "
+           "Click or press Space to change.");
+    computer_->setAccessibleDescription(computerHelp);
+    computer_->setToolTip(computerHelp);
+    computer_->setChecked(settings_.computer);
+    setComputer(settings_.computer);
+    connect(computer_, &QAbstractButton::toggled, this, [this](bool on) { setComputer(on); });
+
+    level_ = new PictureButton(this);
+    level_->setObjectName(QStringLiteral("level"));
+    level_->setGeometry(levelRect_);
     // The caller hands over a level of 1 to 3; anything else shows as the nearest of them.
-    const int level = std::clamp<int>(settings_.level, 1, 3);
-    drawOneToOne(painter, starImages_[static_cast<std::size_t>(level - 1)], levelRect_);
+    settings_.level = static_cast<std::uint8_t>(std::clamp<int>(settings_.level, 1, 3));
+    showLevel();
+    connect(level_, &QAbstractButton::clicked, this, [this] { stepLevel(); });
+}
+
+void SettingsDialog::setComputer(bool plays) {
+    settings_.computer = plays;
+    computer_->setPicture(plays ? computerImage_ : noComputerImage_);
+}
+
+void SettingsDialog::stepLevel() {
+    settings_.level = static_cast<std::uint8_t>(settings_.level >= 3 ? 1 : settings_.level + 1);
+    showLevel();
+}
+
+void SettingsDialog::showLevel() {
+    const int level = settings_.level;
+    level_->setPicture(starImages_[static_cast<std::size_t>(level - 1)]);
+    level_->setAccessibleName(tr("Computer level %1 of 3").arg(level));
+    level_->setAccessibleDescription(levelDescription(level));
+    level_->setToolTip(levelDescription(level));
 }
 
 void SettingsDialog::mousePressEvent(QMouseEvent* event) {
@@ -199,14 +246,10 @@ void SettingsDialog::mousePressEvent(QMouseEvent* event) {
 }
 
 void SettingsDialog::OnLButtonDown(QPoint point) {
-    if (computerRect_.contains(point)) {
-        settings_.computer = !settings_.computer;
-        update(computerRect_);
-    }
-    if (levelRect_.contains(point)) {
-        settings_.level = static_cast<std::uint8_t>(settings_.level >= 3 ? 1 : settings_.level + 1);
-        update(levelRect_);
-    }
+    if (computerRect_.contains(point))
+        computer_->toggle();
+    if (levelRect_.contains(point))
+        stepLevel();
 }
 
 } // namespace karuvo
