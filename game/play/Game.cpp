@@ -309,25 +309,29 @@ void Game::OnDraw(DrawContext& dc) const {
     if (focusShown_) {
         DrawFocusFrame(dc);
     }
-    const std::array<std::string, 3> lines = PanelLines();
+    const std::array<PanelLine, 3> lines = PanelParts();
     DrawPanelLine(dc, 20, Color{255, 0, 0}, lines[0]);
     DrawPanelLine(dc, 40, Color{0, 0, 255}, lines[1]);
     DrawPanelLine(dc, 70, Color{0, 215, 0}, lines[2]);
 }
 
-std::array<std::string, 3> Game::PanelLines() const {
-    return {ScoreLine(0), ScoreLine(1), "Nyní hraje: " + names_[player_]};
+std::array<Game::PanelLine, 3> Game::PanelParts() const {
+    return {PanelLine{"", names_[0], ": " + std::to_string(scores_[0])},
+            PanelLine{"", names_[1], ": " + std::to_string(scores_[1])},
+            PanelLine{"Nyní hraje: ", names_[player_], ""}};
 }
 
-std::string Game::ScoreLine(int player) const {
-    return names_[player] + ": " + std::to_string(scores_[player]);
+std::array<std::string, 3> Game::PanelLines() const {
+    const std::array<PanelLine, 3> parts = PanelParts();
+    return {parts[0].whole(), parts[1].whole(), parts[2].whole()};
 }
 
 // Each line is cut short at the panel's right edge rather than running out of the window.
-void Game::DrawPanelLine(DrawContext& dc, int dy, Color color, const std::string& text) const {
+void Game::DrawPanelLine(DrawContext& dc, int dy, Color color, const PanelLine& line) const {
     constexpr int indent = 20;
     dc.setTextColor(color);
-    dc.textOut(Point{infoRect_.left + indent, infoRect_.top + dy}, text, infoRect_.width - indent);
+    dc.textOut(Point{infoRect_.left + indent, infoRect_.top + dy}, line.before, line.name,
+               line.after, infoRect_.width - indent);
 }
 
 // Drawn inside the card, over back or face, so that the cell's repaint rectangle covers it.

@@ -117,9 +117,16 @@ class Game {
     void EndGame();
     void StartTurnTimer();
     void InvalidateCell(CellPos cell);
-    void DrawPanelLine(DrawContext& dc, int dy, Color color, const std::string& text) const;
+    // A panel line: a player's name with the texts before and after it.
+    struct PanelLine {
+        std::string before;
+        std::string name;
+        std::string after;
+        std::string whole() const { return before + name + after; }
+    };
+    std::array<PanelLine, 3> PanelParts() const;
+    void DrawPanelLine(DrawContext& dc, int dy, Color color, const PanelLine& line) const;
     void DrawFocusFrame(DrawContext& dc) const;
-    std::string ScoreLine(int player) const;
 
     GameWindow& window_;
     SettingsStore& settings_;

@@ -3,10 +3,19 @@
 #include "ui/QtPictures.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 
 namespace karuvo {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
 
 QRect toQRect(const Rect& rect) {
     return QRect(rect.left, rect.top, rect.width, rect.height);
@@ -36,11 +45,16 @@ void QtDrawContext::setTextColor(Color color) {
     textColor_ = QColor(color.red, color.green, color.blue);
 }
 
-void QtDrawContext::textOut(Point topLeft, std::string_view text, int maxWidth) {
+// The name takes what room the texts around it leave, within the given width and the surface.
+void QtDrawContext::textOut(Point topLeft, std::string_view before, std::string_view name,
+                            std::string_view after, int maxWidth) {
     const QFontMetrics metrics = painter_.fontMetrics();
+    const QString head = fromUtf8(before);
+    const QString tail = fromUtf8(after);
+    const int room = std::min(maxWidth, painter_.device()->width() - topLeft.x) -
+                     metrics.horizontalAdvance(head) - metrics.horizontalAdvance(tail);
     const QString shown =
-        metrics.elidedText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                           Qt::ElideRight, std::max(0, maxWidth));
+        head + metrics.elidedText(fromUtf8(name), Qt::ElideRight, std::max(0, room)) + tail;
     const QRect box(QPoint(topLeft.x, topLeft.y),
                     QSize(metrics.horizontalAdvance(shown), metrics.height()));
     painter_.fillRect(box, textBackground_);
@@ -48,9 +62,6 @@ void QtDrawContext::textOut(Point topLeft, std::string_view text, int maxWidth) 
     painter_.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), shown);
 }
 
-} // namespace karuvo
-
-namespace karuvo {
 
 void QtDrawContext::frameRect(const Rect& rect, Color color, int thickness) {
     const QRect outer = toQRect(rect);

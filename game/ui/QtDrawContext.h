@@ -20,7 +20,8 @@ class QtDrawContext : public DrawContext {
     void copyPicture(const Picture& picture, Point target, Size size) override;
     void stretchPicture(const Picture& picture, const Rect& source, const Rect& target) override;
     void setTextColor(Color color) override;
-    void textOut(Point topLeft, std::string_view text, int maxWidth) override;
+    void textOut(Point topLeft, std::string_view before, std::string_view name,
+                 std::string_view after, int maxWidth) override;
     void frameRect(const Rect& rect, Color color, int thickness) override;
 
   private:

@@ -128,9 +128,11 @@ class RecordingDrawContext : public DrawContext {
         std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color.red, color.green, color.blue);
         calls.push_back(std::string("color ") + hex);
     }
-    void textOut(Point topLeft, std::string_view text, int maxWidth) override {
+    void textOut(Point topLeft, std::string_view before, std::string_view name,
+                 std::string_view after, int maxWidth) override {
         calls.push_back("text " + std::to_string(topLeft.x) + "," + std::to_string(topLeft.y) +
-                        " " + std::string(text));
+                        " " + std::string(before) + std::string(name) + std::string(after));
+        names.emplace_back(name);
         widths.push_back(maxWidth);
     }
     void frameRect(const Rect& rect, Color color, int thickness) override {
@@ -140,7 +142,8 @@ class RecordingDrawContext : public DrawContext {
     }
 
     Log calls;
-    std::vector<int> widths; // the widths each text may take, in drawing order
+    std::vector<int> widths;        // the widths each text may take, in drawing order
+    std::vector<std::string> names; // the part of each text that may be cut short
 
   private:
     std::function<std::string(const Picture&)> nameOf_;
