@@ -5,6 +5,7 @@ add_library(game_ui STATIC
   ui/App.cpp
   ui/BoardAccessible.cpp
   ui/BoardWidget.cpp
+  ui/Language.cpp
   ui/DialogLayout.cpp
   ui/DialogUnits.cpp
   ui/LockKeys.cpp
@@ -40,6 +41,16 @@ while(karuvo_pictures)
   list(APPEND karuvo_picture_files ${file})
 endwhile()
 qt_add_resources(game_ui karuvo_pictures PREFIX /karuvo FILES ${karuvo_picture_files})
+
+# The texts are written in Czech; English comes from res/i18n/karuvo_en.ts, compiled by lrelease
+# into :/i18n/karuvo_en.qm. After changing a text, refresh the .ts file with
+#   cmake --build <build> --target update_translations
+# and translate what it marks unfinished.
+find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
+qt_add_translations(game_ui
+  TS_FILES res/i18n/karuvo_en.ts
+  RESOURCE_PREFIX /i18n
+  LUPDATE_OPTIONS -source-language cs -target-language en -locations none)
 
 # The lock-key panes of the status bar read the keyboard's lights through X11's keyboard
 # extension where it is there to build against; without it they stay blank.

@@ -1,12 +1,14 @@
 // Karuvo, a memory card game for two players at one screen.
 #include "play/TimeSeededRandom.h"
 #include "ui/App.h"
+#include "ui/Language.h"
 #include "ui/ModalRunner.h"
 #include "ui/QtPictures.h"
 #include "ui/QtSettingsStore.h"
 #include "ui/ReplayHooks.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -14,6 +16,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromLatin1(karuvo::kSettingsApplication));
     QApplication::setApplicationDisplayName(karuvo::applicationTitle());
     QApplication::setWindowIcon(karuvo::applicationIcon());
+    const karuvo::GameLanguage language(QLocale::system().uiLanguages());
 
     // Declared before the application object so that they outlive it: the game saves its
     // settings when its window goes.

@@ -108,7 +108,7 @@ Game::~Game() {
 
 void Game::LoadSettings() {
     const char* entries[] = {kName1Entry, kName2Entry};
-    const char* defaults[] = {"Hráč 1", "Hráč 2"};
+    const std::string defaults[] = {window_.translate("Hráč 1"), window_.translate("Hráč 2")};
     for (std::size_t i = 0; i < 2; ++i) {
         names_[i] = BoundName(settings_.readString(kSection, entries[i], defaults[i]));
         loadedNames_[i] = {settings_.contains(kSection, entries[i]), names_[i]};
@@ -240,13 +240,13 @@ void Game::ResolveTurn() {
 }
 
 void Game::EndGame() {
-    std::string result = "Vítězí ";
+    std::string result = window_.translate("Vítězí ");
     if (scores_[0] > scores_[1]) {
         result += names_[0];
     } else if (scores_[0] < scores_[1]) {
         result += names_[1];
     } else {
-        result = "Remíza!";
+        result = window_.translate("Remíza!");
     }
     // The emptied board and the final scores show behind the dialog.
     window_.invalidateAll();
@@ -318,7 +318,7 @@ void Game::OnDraw(DrawContext& dc) const {
 std::array<Game::PanelLine, 3> Game::PanelParts() const {
     return {PanelLine{"", names_[0], ": " + std::to_string(scores_[0])},
             PanelLine{"", names_[1], ": " + std::to_string(scores_[1])},
-            PanelLine{"Nyní hraje: ", names_[player_], ""}};
+            PanelLine{window_.translate("Nyní hraje: "), names_[player_], ""}};
 }
 
 std::array<std::string, 3> Game::PanelLines() const {

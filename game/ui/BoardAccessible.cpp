@@ -10,10 +10,6 @@ namespace karuvo {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("BoardAccessible", text);
-}
-
 CellPos cellOfChild(int index) {
     return {static_cast<std::uint8_t>(index % kBoardCells),
             static_cast<std::uint8_t>(index / kBoardCells)};
@@ -113,16 +109,20 @@ class PanelAccessible : public QAccessibleInterface {
 
 QString cardAccessibleName(const Game& game, CellPos cell) {
     const CardDescription card = game.DescribeCard(cell);
-    const QString place = tr("row %1, column %2").arg(int(cell.row) + 1).arg(int(cell.column) + 1);
+    const QString place = QCoreApplication::translate("BoardAccessible", "řádek %1, sloupec %2")
+                              .arg(int(cell.row) + 1)
+                              .arg(int(cell.column) + 1);
     switch (card.shown) {
     case CardShown::FaceUp:
-        return tr("%1, turned, card %2").arg(place).arg(card.number);
+        return QCoreApplication::translate("BoardAccessible", "%1, otočená, karta %2")
+            .arg(place)
+            .arg(card.number);
     case CardShown::Taken:
-        return tr("%1, taken").arg(place);
+        return QCoreApplication::translate("BoardAccessible", "%1, odebraná").arg(place);
     case CardShown::FaceDown:
         break;
     }
-    return tr("%1, face down").arg(place);
+    return QCoreApplication::translate("BoardAccessible", "%1, rubem nahoru").arg(place);
 }
 
 QString panelAccessibleText(const Game& game) {
@@ -184,7 +184,7 @@ QAccessibleInterface* BoardAccessible::focusChild() const {
 
 QString BoardAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name)
-        return tr("Board");
+        return QCoreApplication::translate("BoardAccessible", "Hrací plocha");
     return QAccessibleWidget::text(t);
 }
 

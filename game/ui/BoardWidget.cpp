@@ -1,6 +1,7 @@
 #include "ui/BoardWidget.h"
 
 #include "ui/BoardAccessible.h"
+#include "ui/Language.h"
 #include "ui/ModalRunner.h"
 #include "ui/QtDrawContext.h"
 #include "ui/QtPictures.h"
@@ -192,6 +193,10 @@ void BoardWidget::showResultDialog(const std::string& result) {
 
 void BoardWidget::messageBox(const std::string& text) {
     runner_.message(window(), QString::fromStdString(text));
+}
+
+std::string BoardWidget::translate(std::string_view czech) const {
+    return translateCoreText(czech);
 }
 
 void BoardWidget::OnSettings() {

@@ -43,6 +43,7 @@ class BoardWidget : public QWidget, public GameWindow {
     void invalidateAll() override;
     void showResultDialog(const std::string& result) override;
     void messageBox(const std::string& text) override;
+    std::string translate(std::string_view czech) const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -62,7 +62,6 @@ void QtDrawContext::textOut(Point topLeft, std::string_view before, std::string_
     painter_.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), shown);
 }
 
-
 void QtDrawContext::frameRect(const Rect& rect, Color color, int thickness) {
     const QRect outer = toQRect(rect);
     const QColor shade(color.red, color.green, color.blue);

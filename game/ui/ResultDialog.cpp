@@ -2,6 +2,7 @@
 
 #include "ui/DialogLayout.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -30,15 +31,17 @@ QLabel* makeColouredLabel(QDialog& dialog, const QString& text, const QColor& co
 
 ResultDialog::ResultDialog(const QString& result, QWidget* parent) : QDialog(parent) {
     const DialogUnits units(font());
-    setUpFixedDialog(*this, QStringLiteral("Výsledek"), QSize(169, 70), units);
+    setUpFixedDialog(*this, QCoreApplication::translate("ResultDialog", "Výsledek"), QSize(169, 70),
+                     units);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("ResultDialog", "OK"), this);
     ok->setDefault(true);
     ok->setFont(resultFont());
     placeControl(*ok, units, QRect(112, 49, 50, 14));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    greeting_ = makeColouredLabel(*this, QStringLiteral("GRATULACE"), QColor(255, 0, 0));
+    greeting_ = makeColouredLabel(*this, QCoreApplication::translate("ResultDialog", "GRATULACE"),
+                                  QColor(255, 0, 0));
     greeting_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     placeControl(*greeting_, units, QRect(48, 14, 73, 17));
 

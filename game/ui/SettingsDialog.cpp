@@ -28,11 +28,24 @@ constexpr int kLayoutBaseHeight = 13;
 constexpr int kEditFrame = 10;
 constexpr int kButtonFrame = 12;
 
-const QString kIntro = QStringLiteral("Zvolte nastavení hry:");
-const QString kFileLabel = QStringLiteral("Karuvo");
-const QString kName1Label = QStringLiteral("Hráč 1");
-const QString kName2Label = QStringLiteral("Hráč 2");
-const QString kSpeedLabel = QStringLiteral("Rychlost otáčení (ms)");
+QString intro() {
+    return QCoreApplication::translate("SettingsDialog", "Zvolte nastavení hry:");
+}
+QString fileLabel() {
+    return QCoreApplication::translate("SettingsDialog", "Karuvo");
+}
+QString name1Label() {
+    return QCoreApplication::translate("SettingsDialog", "Hráč 1");
+}
+QString name2Label() {
+    return QCoreApplication::translate("SettingsDialog", "Hráč 2");
+}
+QString speedLabel() {
+    return QCoreApplication::translate("SettingsDialog", "Rychlost otáčení (ms)");
+}
+QString cancelText() {
+    return QCoreApplication::translate("SettingsDialog", "Cancel");
+}
 
 QRect pictureRect(QPoint layoutPoint, const DialogUnits& units) {
     const QPoint topLeft(layoutPoint.x() * units.baseWidth() / kLayoutBaseWidth,
@@ -54,18 +67,16 @@ void makeLabel(QWidget& dialog, const DialogUnits& units, const QString& text, c
     placeControl(*label, units, at);
 }
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("SettingsDialog", text);
-}
-
 // How often each level's computer plays a pair it knows, in 100 moves: level 1 most often.
 constexpr int kKnownPairShare[] = {54, 34, 14};
 
 // The stars count up while the computer's strength counts down; the texts say so plainly.
 QString levelDescription(int level) {
-    return tr("Level %1 of 3: the computer plays a pair it knows in %2 of 100 moves. "
-              "Level 1 is the strongest opponent, level 3 the weakest. "
-              "Click or press Space for the next level.")
+    return QCoreApplication::translate(
+               "SettingsDialog",
+               "Úroveň %1 ze 3: počítač zahraje pár, který zná, ve %2 tazích ze 100. "
+               "Úroveň 1 je nejsilnější soupeř, úroveň 3 nejslabší. "
+               "Kliknutím nebo mezerníkem další úroveň.")
         .arg(level)
         .arg(kKnownPairShare[level - 1]);
 }
@@ -81,14 +92,15 @@ void limitNameField(QLineEdit& edit, const std::string& name) {
 
 SettingsDialog::SettingsDialog(const Settings& settings, ModalRunner& runner, QWidget* parent)
     : QDialog(parent), settings_(settings), runner_(runner) {
-    const DialogUnits units(font(), {{kIntro, 179},
-                                     {kFileLabel, 24},
-                                     {kName1Label, 24},
-                                     {kName2Label, 23},
-                                     {kSpeedLabel, 68},
+    const DialogUnits units(font(), {{intro(), 179},
+                                     {fileLabel(), 24},
+                                     {name1Label(), 24},
+                                     {name2Label(), 23},
+                                     {speedLabel(), 68},
                                      {QStringLiteral("9999"), 21, kEditFrame},
-                                     {QStringLiteral("Cancel"), 43, kButtonFrame}});
-    setUpFixedDialog(*this, QStringLiteral("Nastavení"), QSize(208, 136), units);
+                                     {cancelText(), 43, kButtonFrame}});
+    setUpFixedDialog(*this, QCoreApplication::translate("SettingsDialog", "Nastavení"),
+                     QSize(208, 136), units);
     createControls(units);
     computerRect_ = pictureRect(kComputerAt, units);
     levelRect_ = pictureRect(kLevelAt, units);
@@ -114,13 +126,13 @@ std::optional<Settings> SettingsDialog::ask(const Settings& settings, ModalRunne
 
 // Controls in tab order; their object names say what they hold, for accessibility and tests.
 void SettingsDialog::createControls(const DialogUnits& units) {
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_ = new QPushButton(QCoreApplication::translate("SettingsDialog", "OK"), this);
     ok_->setObjectName(QStringLiteral("ok"));
     ok_->setDefault(true);
     placeControl(*ok_, units, QRect(158, 96, 43, 14));
     connect(ok_, &QPushButton::clicked, this, &SettingsDialog::accept);
 
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(cancelText(), this);
     cancel_->setObjectName(QStringLiteral("cancel"));
     placeControl(*cancel_, units, QRect(158, 115, 43, 14));
     connect(cancel_, &QPushButton::clicked, this, &SettingsDialog::reject);
@@ -138,11 +150,11 @@ void SettingsDialog::createControls(const DialogUnits& units) {
     placeControl(*spin_, units, QRect(106, 102, 11, 12));
     spin_->setStep(kSpinStep);
 
-    makeLabel(*this, units, kIntro, QRect(14, 7, 179, 9));
-    makeLabel(*this, units, kFileLabel, QRect(14, 28, 24, 10));
-    makeLabel(*this, units, kName1Label, QRect(13, 57, 24, 11));
-    makeLabel(*this, units, kName2Label, QRect(14, 76, 23, 9));
-    makeLabel(*this, units, kSpeedLabel, QRect(14, 104, 68, 12));
+    makeLabel(*this, units, intro(), QRect(14, 7, 179, 9));
+    makeLabel(*this, units, fileLabel(), QRect(14, 28, 24, 10));
+    makeLabel(*this, units, name1Label(), QRect(13, 57, 24, 11));
+    makeLabel(*this, units, name2Label(), QRect(14, 76, 23, 9));
+    makeLabel(*this, units, speedLabel(), QRect(14, 104, 68, 12));
 }
 
 void SettingsDialog::putSettingsIntoControls() {
@@ -163,7 +175,9 @@ bool SettingsDialog::takeName(QLineEdit& edit, std::string& name) {
     name = typed.toStdString();
     if (typed.size() <= kMaxNameLength)
         return true;
-    refuse(edit, QStringLiteral("Please enter no more than %1 characters.").arg(kMaxNameLength));
+    refuse(edit,
+           QCoreApplication::translate("SettingsDialog", "Please enter no more than %1 characters.")
+               .arg(kMaxNameLength));
     return false;
 }
 
@@ -171,11 +185,12 @@ bool SettingsDialog::takeSpeed() {
     bool isInteger = false;
     const int speed = speed_->text().trimmed().toInt(&isInteger, 10);
     if (!isInteger) {
-        refuse(*speed_, QStringLiteral("Please enter an integer."));
+        refuse(*speed_, QCoreApplication::translate("SettingsDialog", "Please enter an integer."));
         return false;
     }
     if (speed < kMinSpeed || speed > kMaxSpeed) {
-        refuse(*speed_, QStringLiteral("Please enter an integer between %1 and %2.")
+        refuse(*speed_, QCoreApplication::translate("SettingsDialog",
+                                                    "Please enter an integer between %1 and %2.")
                             .arg(kMinSpeed)
                             .arg(kMaxSpeed));
         return false;
@@ -202,10 +217,12 @@ void SettingsDialog::createPictures() {
     computer_->setObjectName(QStringLiteral("computer"));
     computer_->setGeometry(computerRect_);
     computer_->setCheckable(true);
-    computer_->setAccessibleName(tr("Computer plays player 2"));
-    const QString computerHelp =
-        tr("Checked: the computer plays player 2. Crossed out: a person does. "
-           "Click or press Space to change.");
+    computer_->setAccessibleName(
+        QCoreApplication::translate("SettingsDialog", "Za hráče 2 hraje počítač"));
+    const QString computerHelp = QCoreApplication::translate(
+        "SettingsDialog",
+        "Zaškrtnuto: za hráče 2 hraje počítač. Přeškrtnutý počítač: hraje člověk. "
+        "Kliknutím nebo mezerníkem přepnete.");
     computer_->setAccessibleDescription(computerHelp);
     computer_->setToolTip(computerHelp);
     computer_->setChecked(settings_.computer);
@@ -234,7 +251,8 @@ void SettingsDialog::stepLevel() {
 void SettingsDialog::showLevel() {
     const int level = settings_.level;
     level_->setPicture(starImages_[static_cast<std::size_t>(level - 1)]);
-    level_->setAccessibleName(tr("Computer level %1 of 3").arg(level));
+    level_->setAccessibleName(
+        QCoreApplication::translate("SettingsDialog", "Úroveň počítače %1 ze 3").arg(level));
     level_->setAccessibleDescription(levelDescription(level));
     level_->setToolTip(levelDescription(level));
 }

@@ -7,8 +7,11 @@ add_executable(game_ui_tests
   ui/pictures_tests.cpp
   ui/frame_tests.cpp
   ui/keyboard_access_tests.cpp
+  ui/language_tests.cpp
 )
 target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test GTest::gtest)
+target_compile_definitions(game_ui_tests PRIVATE
+  KARUVO_ENGLISH_TS="${PROJECT_SOURCE_DIR}/game/res/i18n/karuvo_en.ts")
 enable_warnings(game_ui_tests)
 gtest_discover_tests(game_ui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_ui.
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -6,6 +6,7 @@
 #include "play/Game.h"
 #include "play/TimeSeededRandom.h"
 #include "ui/BoardWidget.h"
+#include "ui/Language.h"
 #include "ui/ModalRunner.h"
 #include "ui/QtPictures.h"
 
@@ -47,6 +48,15 @@ class RecordingRunner : public ModalRunner {
     QStringList dialogCaptions;
     std::deque<Answer> answers;
     QStringList filesToOpen;
+};
+
+// The game in English while it lives, as under an English locale.
+class InEnglish {
+  public:
+    InEnglish() { EXPECT_TRUE(language_.isEnglish()); }
+
+  private:
+    GameLanguage language_{QStringList{QStringLiteral("en-GB")}};
 };
 
 inline QPoint cardCentre(CellPos cell) {

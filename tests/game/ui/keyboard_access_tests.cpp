@@ -70,6 +70,9 @@ TEST_F(KeyboardPlay, WholeGameByKeysShowsResult) {
 
 // Each card is a pressable item named by its place and what it shows; the panel reads as text.
 TEST_F(KeyboardPlay, ScreenReaderNamesCardsAndPanel) {
+    EXPECT_EQ(cardItem(*f.view, {4, 2})->text(QAccessible::Name),
+              QStringLiteral("řádek 3, sloupec 5, rubem nahoru"));
+    const InEnglish english;
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(f.view.get());
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->childCount(), 65);
@@ -79,7 +82,7 @@ TEST_F(KeyboardPlay, ScreenReaderNamesCardsAndPanel) {
     EXPECT_EQ(board->indexOfChild(card), 2 * 8 + 4);
     EXPECT_EQ(board->child(64)->role(), QAccessible::StaticText);
     EXPECT_EQ(board->child(64)->text(QAccessible::Name),
-              QStringLiteral("Hráč 1: 0\nHráč 2: 0\nNyní hraje: Hráč 1"));
+              QStringLiteral("Hráč 1: 0\nHráč 2: 0\nNow playing: Hráč 1")); // names taken in Czech
 
     card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(f.game().Turned(), 1);
@@ -93,6 +96,7 @@ TEST_F(KeyboardPlay, ScreenReaderNamesCardsAndPanel) {
 
 // Turned and taken cards say so, with the number on the face.
 TEST_F(KeyboardPlay, ScreenReaderHearsTurnedAndTakenCards) {
+    const InEnglish english;
     const auto [first, second] = findCells(f.game().GetBoard(), true);
     const int number = f.game().GetBoard().Cell(first.column, first.row) + 1;
     const QString place =

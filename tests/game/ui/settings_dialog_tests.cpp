@@ -239,6 +239,7 @@ TEST(SettingsDialog, PicturesClearOfControlsLabelsShowWhole) {
 // The pictures by keys alone: Tab reaches them, Space toggles the computer and steps the level;
 // a screen reader hears a check box and a level with what each does.
 TEST(SettingsDialog, PicturesWorkByKeysAndReadAloud) {
+    const InEnglish english;
     ViewFixture f(2000);
     QStringList heard;
     QImage levelShown;
@@ -268,7 +269,7 @@ TEST(SettingsDialog, PicturesWorkByKeysAndReadAloud) {
     EXPECT_EQ(f.game().GetComputer().Level(), 1);
     EXPECT_EQ(levelShown.copy(4, 4, 28, 28), asRgb(builtInImage(143)).copy(4, 4, 28, 28));
     ASSERT_EQ(heard.size(), 6);
-    EXPECT_EQ(heard[0], QStringLiteral("Computer plays player 2"));
+    EXPECT_EQ(heard[0], QStringLiteral("The computer plays player 2"));
     EXPECT_TRUE(heard[1].contains(QStringLiteral("Space")));
     EXPECT_EQ(heard[2], QStringLiteral("Computer level 3 of 3"));
     EXPECT_TRUE(heard[3].contains(QStringLiteral("14 of 100")));
