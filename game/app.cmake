@@ -5,6 +5,7 @@ add_library(game_ui STATIC
   ui/App.cpp
   ui/BoardAccessible.cpp
   ui/BoardWidget.cpp
+  ui/Contrast.cpp
   ui/Language.cpp
   ui/DialogLayout.cpp
   ui/DialogUnits.cpp

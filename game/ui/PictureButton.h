@@ -19,6 +19,8 @@ class PictureButton : public QAbstractButton {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QImage shownPicture() const;
+
     QImage picture_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/QtDrawContext.h"
 
+#include "ui/Contrast.h"
 #include "ui/QtPictures.h"
 
 #include <QFontMetrics>
@@ -42,7 +43,7 @@ void QtDrawContext::stretchPicture(const Picture& picture, const Rect& source, c
 }
 
 void QtDrawContext::setTextColor(Color color) {
-    textColor_ = QColor(color.red, color.green, color.blue);
+    textColor_ = readableOn(QColor(color.red, color.green, color.blue), textBackground_);
 }
 
 // The name takes what room the texts around it leave, within the given width and the surface.

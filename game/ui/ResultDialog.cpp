@@ -1,5 +1,6 @@
 #include "ui/ResultDialog.h"
 
+#include "ui/Contrast.h"
 #include "ui/DialogLayout.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ QFont resultFont() {
 QLabel* makeColouredLabel(QDialog& dialog, const QString& text, const QColor& colour) {
     auto* label = new QLabel(text, &dialog);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, readableOn(colour, palette.color(QPalette::Window)));
     label->setPalette(palette);
     label->setFont(resultFont());
     label->setTextFormat(Qt::PlainText);

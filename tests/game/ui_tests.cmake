@@ -8,6 +8,7 @@ add_executable(game_ui_tests
   ui/frame_tests.cpp
   ui/keyboard_access_tests.cpp
   ui/language_tests.cpp
+  ui/theme_tests.cpp
 )
 target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test GTest::gtest)
 target_compile_definitions(game_ui_tests PRIVATE
