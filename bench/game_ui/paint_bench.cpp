@@ -32,6 +32,7 @@ class SilentRunner : public karuvo::ModalRunner {
     void message(QWidget*, const QString&) override {}
     int run(QDialog&) override { return 0; }
     QString chooseFileToOpen(QWidget*) override { return {}; }
+    QString chooseFaceSheet(QWidget*, const QString&) override { return {}; }
 };
 
 struct Window {

@@ -6,12 +6,14 @@
 #include "ui/QtPictures.h"
 #include "ui/UpDownControl.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 
 namespace karuvo {
 
@@ -138,6 +140,7 @@ void SettingsDialog::createControls(const DialogUnits& units) {
     connect(cancel_, &QPushButton::clicked, this, &SettingsDialog::reject);
 
     file_ = makeEdit(*this, units, QRect(41, 25, 160, 14), QStringLiteral("file"));
+    addBrowseButton();
     name1_ = makeEdit(*this, units, QRect(40, 55, 77, 13), QStringLiteral("name1"));
     name2_ = makeEdit(*this, units, QRect(40, 74, 77, 13), QStringLiteral("name2"));
     speed_ = makeEdit(*this, units, QRect(83, 102, 21, 12), QStringLiteral("speed"));
@@ -209,6 +212,25 @@ void SettingsDialog::refuse(QLineEdit& edit, const QString& message) {
 void SettingsDialog::accept() {
     if (takeControlsIntoSettings())
         QDialog::accept();
+}
+
+// A button inside the field keeps the field where it always was; typing a name works as before.
+void SettingsDialog::addBrowseButton() {
+    browse_ = new QAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                          QCoreApplication::translate("SettingsDialog", "Vybrat soubor…"), file_);
+    browse_->setObjectName(QStringLiteral("browse"));
+    browse_->setShortcut(QKeySequence::Open);
+    browse_->setShortcutContext(Qt::WidgetShortcut);
+    file_->addAction(browse_, QLineEdit::TrailingPosition);
+    connect(browse_, &QAction::triggered, this, [this] { browseForFaceSheet(); });
+}
+
+void SettingsDialog::browseForFaceSheet() {
+    const QString chosen = runner_.chooseFaceSheet(this, file_->text());
+    if (chosen.isEmpty())
+        return;
+    file_->setText(chosen);
+    file_->setFocus();
 }
 
 // After the fields in the tab order, so that OK keeps the focus when the dialog opens.

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 
@@ -50,6 +51,8 @@ class SettingsDialog : public QDialog {
     // The two pictures: a check box for the computer player, and the level, which steps 1, 2, 3.
     PictureButton& computerPicture() const { return *computer_; }
     PictureButton& levelPicture() const { return *level_; }
+    // Inside the face-sheet field: opens a file dialog (also Ctrl+O while the field has focus).
+    QAction& browseAction() const { return *browse_; }
     QPushButton& okButton() const { return *ok_; }
     QPushButton& cancelButton() const { return *cancel_; }
     // Where the two pictures are drawn and clicked, in client pixels.
@@ -70,6 +73,8 @@ class SettingsDialog : public QDialog {
     void refuse(QLineEdit& edit, const QString& message);
     void OnLButtonDown(QPoint point);
     void createPictures();
+    void addBrowseButton();
+    void browseForFaceSheet();
     void setComputer(bool plays);
     void stepLevel();
     void showLevel();
@@ -85,6 +90,7 @@ class SettingsDialog : public QDialog {
     UpDownControl* spin_ = nullptr;
     PictureButton* computer_ = nullptr;
     PictureButton* level_ = nullptr;
+    QAction* browse_ = nullptr;
     QRect computerRect_;
     QRect levelRect_;
     QImage computerImage_;

@@ -224,5 +224,21 @@
         <source>Úroveň počítače %1 ze 3</source>
         <translation>Computer level %1 of 3</translation>
     </message>
+    <message>
+        <source>Všechny soubory (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Obrázek s lícy karet</source>
+        <translation>Picture of the card faces</translation>
+    </message>
+    <message>
+        <source>Vybrat soubor…</source>
+        <translation>Choose a file…</translation>
+    </message>
+    <message>
+        <source>Bitmapy (*.bmp)</source>
+        <translation>Bitmaps (*.bmp)</translation>
+    </message>
 </context>
 </TS>

@@ -43,11 +43,16 @@ class RecordingRunner : public ModalRunner {
     QString chooseFileToOpen(QWidget*) override {
         return filesToOpen.isEmpty() ? QString() : filesToOpen.takeFirst();
     }
+    QString chooseFaceSheet(QWidget*, const QString& current) override {
+        faceSheetStarts << current;
+        return filesToOpen.isEmpty() ? QString() : filesToOpen.takeFirst();
+    }
 
     QStringList messages;
     QStringList dialogCaptions;
     std::deque<Answer> answers;
     QStringList filesToOpen;
+    QStringList faceSheetStarts; // where each face-sheet dialog began
 };
 
 // The game in English while it lives, as under an English locale.

@@ -278,5 +278,27 @@ TEST(SettingsDialog, PicturesWorkByKeysAndReadAloud) {
     EXPECT_TRUE(heard[5].contains(QStringLiteral("54 of 100")));
 }
 
+// The browse button picks the sheet from a file dialog; a cancelled one leaves the typed name.
+TEST(SettingsDialog, BrowseButtonFillsFaceSheetField) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("faces.bmp");
+    QImage sheet(256, 128, QImage::Format_RGB32);
+    sheet.fill(Qt::darkCyan);
+    ASSERT_TRUE(sheet.save(path, "BMP"));
+    ViewFixture f(2000);
+    f.runner.filesToOpen = {QString(), path};
+    runSettings(f, [&](SettingsDialog& dialog) {
+        dialog.browseAction().trigger(); // cancelled
+        EXPECT_EQ(dialog.fileEdit().text(), QStringLiteral("cisla.bmp"));
+        dialog.fileEdit().setFocus();
+        QTest::keyClick(&dialog.fileEdit(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(dialog.fileEdit().text(), path);
+        press(dialog.okButton());
+    });
+    EXPECT_EQ(f.runner.faceSheetStarts, (QStringList{"cisla.bmp", "cisla.bmp"}));
+    EXPECT_EQ(shown(f.game().GetBoard().FaceSheetName()), path);
+    EXPECT_EQ(f.game().GetBoard().SheetWidth(), 256);
+}
+
 } // namespace
 } // namespace karuvo::testing
