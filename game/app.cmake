@@ -24,7 +24,8 @@ add_library(game_ui STATIC
 target_include_directories(game_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(game_ui PUBLIC game_core Qt6::Core Qt6::Gui Qt6::Widgets)
 enable_warnings(game_ui)
-# Each picture is addressed as :/karuvo/<resource number> (the icon as 128-32 and 128-16).
+# Each picture is addressed as :/karuvo/<resource number> (the icon as 128-32 and 128-16), and
+# its art for a device pixel ratio of 2 as :/karuvo/<resource number>@2x.
 set(karuvo_pictures
   128-16 res/pictures/128-icon-16.png
   128-32 res/pictures/128-icon-32.png
@@ -34,7 +35,14 @@ set(karuvo_pictures
   139 res/pictures/139-no-computer.png
   143 res/pictures/143-one-star.png
   144 res/pictures/144-two-stars.png
-  145 res/pictures/145-three-stars.png)
+  145 res/pictures/145-three-stars.png
+  131@2x res/pictures/131-faces@2x.png
+  133@2x res/pictures/133-back@2x.png
+  138@2x res/pictures/138-computer@2x.png
+  139@2x res/pictures/139-no-computer@2x.png
+  143@2x res/pictures/143-one-star@2x.png
+  144@2x res/pictures/144-two-stars@2x.png
+  145@2x res/pictures/145-three-stars@2x.png)
 set(karuvo_picture_files "")
 while(karuvo_pictures)
   list(POP_FRONT karuvo_pictures alias file)

@@ -37,7 +37,7 @@ void PictureButton::setPicture(const QImage& picture) {
 }
 
 QSize PictureButton::sizeHint() const {
-    return picture_.size();
+    return picture_.deviceIndependentSize().toSize();
 }
 
 // The picture as it is; while the keyboard is on it, a frame in the highlight colour along its
@@ -45,7 +45,7 @@ QSize PictureButton::sizeHint() const {
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!picture_.isNull())
-        painter.drawImage(QPoint(0, 0), shownPicture(), rect());
+        painter.drawImage(QRectF(rect()), shownPicture());
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), kFocusFrameWidth));
         painter.setBrush(Qt::NoBrush);

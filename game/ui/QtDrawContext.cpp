@@ -28,18 +28,33 @@ QtDrawContext::QtDrawContext(QPainter& painter, const QtPictures& pictures,
 
 void QtDrawContext::copyPicture(const Picture& picture, Point target, Size size) {
     // A missing picture draws nothing; its loss has been reported where it was loaded.
-    const QImage* image = pictures_.image(picture);
-    if (!image)
-        return;
-    painter_.drawImage(QPoint(target.x, target.y), *image, QRect(0, 0, size.width, size.height));
+    drawPicture(picture, QRect(0, 0, size.width, size.height),
+                QRect(QPoint(target.x, target.y), QSize(size.width, size.height)));
 }
 
 void QtDrawContext::stretchPicture(const Picture& picture, const Rect& source, const Rect& target) {
     // An empty source cell comes from a sheet that never loaded: there is nothing to scale.
-    const QImage* image = pictures_.image(picture);
-    if (!image || source.isEmpty())
+    if (!source.isEmpty())
+        drawPicture(picture, toQRect(source), toQRect(target));
+}
+
+// On a screen of a device pixel ratio above 1 the picture's art for twice the size is drawn, so
+// that it stays sharp; `source` is in the pixels of the picture's own size.
+void QtDrawContext::drawPicture(const Picture& picture, const QRect& source, const QRect& target) {
+    const QImage* sharp = pictures_.sharpImage(picture);
+    if (sharp && painter_.device()->devicePixelRatioF() > 1) {
+        painter_.drawImage(
+            QRectF(target), *sharp,
+            QRectF(source.x() * 2, source.y() * 2, source.width() * 2, source.height() * 2));
         return;
-    painter_.drawImage(toQRect(target), *image, toQRect(source));
+    }
+    const QImage* image = pictures_.image(picture);
+    if (!image)
+        return;
+    if (source.size() == target.size())
+        painter_.drawImage(target.topLeft(), *image, source);
+    else
+        painter_.drawImage(target, *image, source);
 }
 
 void QtDrawContext::setTextColor(Color color) {

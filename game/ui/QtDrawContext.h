@@ -25,6 +25,8 @@ class QtDrawContext : public DrawContext {
     void frameRect(const Rect& rect, Color color, int thickness) override;
 
   private:
+    void drawPicture(const Picture& picture, const QRect& source, const QRect& target);
+
     QPainter& painter_;
     const QtPictures& pictures_;
     QColor textBackground_;

@@ -107,10 +107,11 @@ SettingsDialog::SettingsDialog(const Settings& settings, ModalRunner& runner, QW
     computerRect_ = pictureRect(kComputerAt, units);
     levelRect_ = pictureRect(kLevelAt, units);
     putSettingsIntoControls();
-    computerImage_ = builtInImage(138);
-    noComputerImage_ = builtInImage(139);
+    const qreal ratio = devicePixelRatioF();
+    computerImage_ = builtInImage(138, ratio);
+    noComputerImage_ = builtInImage(139, ratio);
     for (int i = 0; i < 3; ++i)
-        starImages_[static_cast<std::size_t>(i)] = builtInImage(143 + i);
+        starImages_[static_cast<std::size_t>(i)] = builtInImage(143 + i, ratio);
     createPictures();
     spin_->setRange(kSpinLower, kSpinUpper);
     ok_->setFocus();

@@ -9,6 +9,7 @@ add_executable(game_ui_tests
   ui/keyboard_access_tests.cpp
   ui/language_tests.cpp
   ui/theme_tests.cpp
+  ui/sharp_tests.cpp
 )
 target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test GTest::gtest)
 target_compile_definitions(game_ui_tests PRIVATE
@@ -20,7 +21,8 @@ gtest_discover_tests(game_ui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_ui.
 add_executable(karuvo_end_to_end_tests ui/main.cpp ui/end_to_end_tests.cpp)
 target_link_libraries(karuvo_end_to_end_tests PRIVATE Qt6::Widgets GTest::gtest)
 enable_warnings(karuvo_end_to_end_tests)
-target_compile_definitions(karuvo_end_to_end_tests PRIVATE KARUVO_PROGRAM="$<TARGET_FILE:Karuvo>")
+target_compile_definitions(karuvo_end_to_end_tests PRIVATE KARUVO_PROGRAM="$<TARGET_FILE:Karuvo>"
+  KARUVO_PICTURES="${PROJECT_SOURCE_DIR}/game/res/pictures")
 add_dependencies(karuvo_end_to_end_tests Karuvo)
 gtest_discover_tests(karuvo_end_to_end_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX karuvo_end_to_end.
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -75,4 +75,28 @@ INSTANTIATE_TEST_SUITE_P(Locales, KaruvoProgram,
                                            LocaleCase{"english", "en_US.UTF-8", "Player 2"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Under a scale factor of 2 the board is drawn from the art made for it: the card backs are
+// the double-size picture, not an enlarged 64-pixel one.
+TEST(KaruvoProgramAtScaleTwo, DrawsCardBacksFromDoubleSizeArt) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QString board = config.filePath("board.png");
+    QProcess karuvo;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_SCALE_FACTOR", "2");
+    environment.insert("KARUVO_REPLAY", QStringLiteral("grab %1; quit").arg(board));
+    karuvo.setProcessEnvironment(environment);
+    karuvo.start(QStringLiteral(KARUVO_PROGRAM), {});
+    ASSERT_TRUE(karuvo.waitForFinished(30000)) << "Karuvo did not quit";
+    EXPECT_EQ(karuvo.exitCode(), 0) << karuvo.readAllStandardError().toStdString();
+
+    const QImage shown = QImage(board).convertToFormat(QImage::Format_RGB32);
+    const QImage art = QImage(QStringLiteral(KARUVO_PICTURES "/133-back@2x.png"))
+                           .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(art.size(), QSize(128, 128));
+    EXPECT_EQ(shown.copy(2 * (20 + 66 * 3), 2 * (20 + 66 * 5), 128, 128), art);
+}
+
 } // namespace
