@@ -34,6 +34,9 @@ target_link_libraries(karuvo_make_screenshots PRIVATE game_ui Qt6::Test GTest::g
 enable_warnings(karuvo_make_screenshots)
 add_custom_target(karuvo_screenshots
   COMMAND karuvo_make_screenshots ${PROJECT_SOURCE_DIR}/docs
+  COMMAND karuvo_make_screenshots ${PROJECT_SOURCE_DIR}/docs dark
+  COMMAND ${CMAKE_COMMAND} -E env QT_SCALE_FACTOR=2
+          $<TARGET_FILE:karuvo_make_screenshots> ${PROJECT_SOURCE_DIR}/docs 2x
   DEPENDS karuvo_make_screenshots
   COMMENT "Taking the README's pictures of Karuvo into docs/"
   VERBATIM)
