@@ -6,7 +6,7 @@
 set -euo pipefail
 build="${1:?usage: installer_startup.sh <build folder> [runs]}"
 runs="${2:-21}"
-installer="$(realpath "$build/installer/installer")"
+installer="$(realpath "$build/installer/tarvendi-installer")"
 minimal="$(realpath "$build/bench/minimal_qt_window")"
 for program in "$installer" "$minimal"; do
   [ -x "$program" ] || { echo "missing $program (build it first)" >&2; exit 1; }

@@ -6,7 +6,7 @@
 set -euo pipefail
 build="${1:?usage: karuvo_startup.sh <build folder> [runs]}"
 runs="${2:-15}"
-karuvo="$build/game/Karuvo"
+karuvo="$build/game/karuvo_driven"  # the program with its test hooks
 minimal="$build/bench/minimal_qt_window"
 # Optional third figure: a window with a menu, a status bar and text, no game.
 menu="$build/bench/menu_window_yardstick"

@@ -6,9 +6,9 @@ add_library(game_ui STATIC
   ui/BoardAccessible.cpp
   ui/BoardWidget.cpp
   ui/Contrast.cpp
-  ui/Language.cpp
   ui/DialogLayout.cpp
   ui/DialogUnits.cpp
+  ui/Language.cpp
   ui/LockKeys.cpp
   ui/MainWindow.cpp
   ui/ModalRunner.cpp
@@ -16,13 +16,14 @@ add_library(game_ui STATIC
   ui/QtDrawContext.cpp
   ui/QtPictures.cpp
   ui/QtSettingsStore.cpp
-  ui/ReplayHooks.cpp
   ui/ResultDialog.cpp
   ui/SettingsDialog.cpp
   ui/UpDownControl.cpp
 )
 target_include_directories(game_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(game_ui PUBLIC game_core Qt6::Core Qt6::Gui Qt6::Widgets)
+target_compile_definitions(game_ui PUBLIC
+  KARUVO_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 enable_warnings(game_ui)
 # Each picture is addressed as :/karuvo/<resource number> (the icon as 128-32 and 128-16), and
 # its art for a device pixel ratio of 2 as :/karuvo/<resource number>@2x.
@@ -69,22 +70,60 @@ if(X11_FOUND AND X11_Xkb_FOUND)
   target_link_libraries(game_ui PRIVATE X11::X11)
 endif()
 
+# The program that ships, and the same program driven from outside by environment variables
+# (KARUVO_REPLAY, KARUVO_QUIT_AFTER_FIRST_PAINT) for the end-to-end tests and the start-up
+# benchmark. The hooks can write pictures anywhere, so they never ship.
 add_executable(Karuvo main.cpp)
 target_link_libraries(Karuvo PRIVATE game_ui)
+set_target_properties(Karuvo PROPERTIES OUTPUT_NAME karuvo)
 enable_warnings(Karuvo)
-install(TARGETS Karuvo RUNTIME DESTINATION bin)
-install(FILES res/karuvo.desktop DESTINATION share/applications)
-install(FILES res/pictures/128-icon-32.png DESTINATION share/icons/hicolor/32x32/apps RENAME karuvo.png)
-install(FILES res/pictures/128-icon-16.png DESTINATION share/icons/hicolor/16x16/apps RENAME karuvo.png)
 
-# The pictures are drawn by our own generator and committed; rebuild them after changing it with
-#   cmake --build <build> --target karuvo_pictures_regenerate
-add_executable(karuvo_make_pictures EXCLUDE_FROM_ALL res/make_pictures.cpp)
-target_link_libraries(karuvo_make_pictures PRIVATE Qt6::Gui)
-enable_warnings(karuvo_make_pictures)
-add_custom_target(karuvo_pictures_regenerate
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-          $<TARGET_FILE:karuvo_make_pictures> ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures
-  DEPENDS karuvo_make_pictures
-  COMMENT "Drawing the built-in pictures into game/res/pictures"
-  VERBATIM)
+if(BUILD_TESTING OR BUILD_BENCHMARKS)
+  add_library(game_replay_hooks STATIC ui/ReplayHooks.cpp)
+  target_link_libraries(game_replay_hooks PUBLIC game_ui)
+  enable_warnings(game_replay_hooks)
+  add_executable(karuvo_driven main.cpp)
+  target_link_libraries(karuvo_driven PRIVATE game_replay_hooks)
+  target_compile_definitions(karuvo_driven PRIVATE KARUVO_REPLAY_HOOKS)
+  enable_warnings(karuvo_driven)
+endif()
+
+# Installed as the system expects a game: lower-case, under games/ on a /usr system, with its
+# desktop entry, icons at every usual size, the software centre's description and a manual page.
+install(TARGETS Karuvo RUNTIME DESTINATION ${GAMES_BINDIR} COMPONENT game)
+# The full path: /usr/games is not on every user's search path.
+set(KARUVO_INSTALLED_PROGRAM ${CMAKE_INSTALL_PREFIX}/${GAMES_BINDIR}/karuvo)
+configure_file(res/karuvo.desktop ${CMAKE_CURRENT_BINARY_DIR}/karuvo.desktop @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/karuvo.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
+configure_file(res/invalid.tarvendi.karuvo.metainfo.xml ${CMAKE_CURRENT_BINARY_DIR}/invalid.tarvendi.karuvo.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/invalid.tarvendi.karuvo.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
+foreach(size 16 24 32 48 64 128 256)
+  install(FILES res/icons/karuvo-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME karuvo.png COMPONENT game)
+endforeach()
+install(FILES res/icons/karuvo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        COMPONENT game)
+configure_file(res/karuvo.6 ${CMAKE_CURRENT_BINARY_DIR}/karuvo.6 @ONLY)
+install_compressed(${CMAKE_CURRENT_BINARY_DIR}/karuvo.6
+                   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
+install_package_docs(game karuvo)
+
+# The pictures and icons are drawn by our own generator and committed; rebuild them after changing
+# it with   cmake --build <build> --target karuvo_pictures_regenerate
+# (the scalable icon needs Qt's SVG module, Debian's qt6-svg-dev).
+find_package(Qt6 QUIET COMPONENTS Svg)
+if(TARGET Qt6::Svg)
+  add_executable(karuvo_make_pictures EXCLUDE_FROM_ALL res/make_pictures.cpp)
+  target_link_libraries(karuvo_make_pictures PRIVATE Qt6::Gui Qt6::Svg)
+  enable_warnings(karuvo_make_pictures)
+  add_custom_target(karuvo_pictures_regenerate
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+            $<TARGET_FILE:karuvo_make_pictures> ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures
+            ${CMAKE_CURRENT_SOURCE_DIR}/res/icons
+    DEPENDS karuvo_make_pictures
+    COMMENT "Drawing the built-in pictures and the icons into game/res"
+    VERBATIM)
+endif()

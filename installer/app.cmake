@@ -17,4 +17,13 @@ enable_warnings(installer_qt)
 add_executable(installer main.cpp)
 target_link_libraries(installer PRIVATE installer_core installer_qt)
 enable_warnings(installer)
-install(TARGETS installer RUNTIME DESTINATION bin)
+# A name of its own: "installer" alone would clash on any system.
+set_target_properties(installer PROPERTIES OUTPUT_NAME tarvendi-installer)
+
+install(TARGETS installer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT installer)
+install(FILES res/tarvendi-installer.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        COMPONENT installer)
+configure_file(res/tarvendi-installer.1 ${CMAKE_CURRENT_BINARY_DIR}/tarvendi-installer.1 @ONLY)
+install_compressed(${CMAKE_CURRENT_BINARY_DIR}/tarvendi-installer.1
+                   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT installer)
+install_package_docs(installer tarvendi-installer)

@@ -1,7 +1,9 @@
 // Draws the game's built-in pictures into PNG files: the face sheet with the numbers 1 to 32, the
 // card back, the computer and crossed-out computer, one to three stars and the application icon.
 //
-//   make_pictures <output folder>
+//   make_pictures <picture folder> <icon folder>
+//
+// The icon folder gets the application icon at the sizes desktops ask for, and as SVG.
 //
 // Digits are drawn as seven-segment shapes rather than with a font, so the pictures come out the
 // same on every machine. The output is committed beside this file (game/res/pictures); run the
@@ -14,6 +16,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QString>
+#include <QSvgGenerator>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -167,19 +170,41 @@ QImage makeStars(int count, int scale) {
     return picture;
 }
 
-QImage makeIcon(int size) {
-    QImage icon(size, size, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
+// The icon on a 32 by 32 canvas: a card back and, overlapping it, the card showing 7. Painted
+// the same way into a bitmap of any size and into the SVG.
+void paintIcon(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 32.0, size / 32.0);
     painter.setPen(QPen(QColor(20, 30, 80), 1.5));
     painter.setBrush(QColor(30, 60, 140));
     painter.drawRoundedRect(QRectF(2, 4, 17, 22), 3, 3);
     painter.setBrush(faceColour(6));
     painter.drawRoundedRect(QRectF(12, 6, 17, 22), 3, 3);
     drawNumber(painter, 7, QRectF(12, 6, 17, 22), QColor(20, 20, 20));
+}
+
+QImage makeIcon(int size) {
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.scale(size / 32.0, size / 32.0);
+    paintIcon(painter);
     return icon;
+}
+
+bool saveScalableIcon(const QDir& folder, const QString& name) {
+    const QString path = folder.filePath(name);
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(32, 32));
+    svg.setViewBox(QRect(0, 0, 32, 32));
+    svg.setTitle(QStringLiteral("Karuvo"));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    paintIcon(painter);
+    return painter.end();
 }
 
 bool save(const QImage& image, const QDir& folder, const QString& name) {
@@ -194,13 +219,14 @@ bool save(const QImage& image, const QDir& folder, const QString& name) {
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_pictures <output folder>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_pictures <picture folder> <icon folder>\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.mkpath(".")) {
-        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+    const QDir icons(QString::fromLocal8Bit(argv[2]));
+    if (!folder.mkpath(".") || !icons.mkpath(".")) {
+        std::fprintf(stderr, "cannot create %s or %s\n", argv[1], argv[2]);
         return 1;
     }
     bool ok = save(makeIcon(32), folder, "128-icon-32.png") &&
@@ -217,5 +243,8 @@ int main(int argc, char* argv[]) {
              save(makeStars(2, scale), folder, "144-two-stars" + suffix) &&
              save(makeStars(3, scale), folder, "145-three-stars" + suffix);
     }
-    return ok ? 0 : 1;
+    bool iconsOk = saveScalableIcon(icons, "karuvo.svg");
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        iconsOk = iconsOk && save(makeIcon(size), icons, QStringLiteral("karuvo-%1.png").arg(size));
+    return ok && iconsOk ? 0 : 1;
 }

@@ -21,9 +21,9 @@ gtest_discover_tests(game_ui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_ui.
 add_executable(karuvo_end_to_end_tests ui/main.cpp ui/end_to_end_tests.cpp)
 target_link_libraries(karuvo_end_to_end_tests PRIVATE Qt6::Widgets GTest::gtest)
 enable_warnings(karuvo_end_to_end_tests)
-target_compile_definitions(karuvo_end_to_end_tests PRIVATE KARUVO_PROGRAM="$<TARGET_FILE:Karuvo>"
+target_compile_definitions(karuvo_end_to_end_tests PRIVATE KARUVO_PROGRAM="$<TARGET_FILE:karuvo_driven>"
   KARUVO_PICTURES="${PROJECT_SOURCE_DIR}/game/res/pictures")
-add_dependencies(karuvo_end_to_end_tests Karuvo)
+add_dependencies(karuvo_end_to_end_tests karuvo_driven)
 gtest_discover_tests(karuvo_end_to_end_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX karuvo_end_to_end.
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 

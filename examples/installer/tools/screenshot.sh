@@ -4,7 +4,7 @@
 # Needs Xvfb (xvfb-run) and xwininfo; runs a copy of the example, so nothing is installed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-installer="$(cd "$1" && pwd)/installer/installer"
+installer="$(cd "$1" && pwd)/installer/tarvendi-installer"
 out="$(realpath -m "$2")"
 
 work="$(mktemp -d)"

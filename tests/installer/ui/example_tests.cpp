@@ -15,13 +15,18 @@ namespace {
 using test::RunningInstaller;
 using test::waitFor;
 
+// Copies the example as it ships: what a user's run installed into its target folder stays behind,
+// so running the example by hand never changes what the tests see.
 void copyFolder(const QString& from, const QString& to) {
     QDir().mkpath(to);
+    const QString installed = QDir(from).filePath("target") + "/";
     QDirIterator entries(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                          QDirIterator::Subdirectories);
     while (entries.hasNext()) {
         const QString source = entries.next();
         const QString target = to + "/" + QDir(from).relativeFilePath(source);
+        if (source.startsWith(installed) && entries.fileName() != ".gitignore")
+            continue;
         if (entries.fileInfo().isDir())
             QDir().mkpath(target);
         else
