@@ -53,3 +53,17 @@ if(XVFB_RUN AND TARGET X11::X11 AND X11_Xkb_FOUND)
   set_tests_properties(karuvo_lock_key_tests PROPERTIES ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/ui/lsan_x11.supp")
 endif()
+
+# Keyboard focus and activation as a desktop gives them: openbox on a virtual X server.
+find_program(OPENBOX openbox)
+find_program(XPROP xprop)
+if(XVFB_RUN AND OPENBOX AND XPROP)
+  add_executable(karuvo_window_manager_tests ui/window_manager_tests.cpp)
+  target_link_libraries(karuvo_window_manager_tests PRIVATE game_ui Qt6::Test GTest::gtest)
+  enable_warnings(karuvo_window_manager_tests)
+  add_test(NAME karuvo_window_manager_tests
+           COMMAND ${XVFB_RUN} -a ${CMAKE_CURRENT_SOURCE_DIR}/ui/with_openbox.sh
+                   $<TARGET_FILE:karuvo_window_manager_tests>)
+  set_tests_properties(karuvo_window_manager_tests PROPERTIES ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/ui/lsan_x11.supp")
+endif()
