@@ -27,18 +27,18 @@ QImage builtInImage(int resourceId, qreal devicePixelRatio) {
 }
 
 Picture QtPictures::builtInPicture(int resourceId) {
-    return hold(builtInImage(resourceId), sharpBuiltInImage(resourceId));
+    return hold(builtInImage(resourceId), resourceId);
 }
 
 Picture QtPictures::loadPictureFile(const std::string& fileName) {
     return hold(QImage(QString::fromStdString(fileName), "BMP"));
 }
 
-Picture QtPictures::hold(QImage image, QImage sharp) {
+Picture QtPictures::hold(QImage image, int builtInId) {
     if (image.isNull())
         return {};
     const Picture picture{++lastId_, Size{image.width(), image.height()}};
-    images_.emplace(picture.id, Held{std::move(image), std::move(sharp)});
+    images_.emplace(picture.id, Held{std::move(image), builtInId, std::nullopt});
     return picture;
 }
 
@@ -53,9 +53,12 @@ const QImage* QtPictures::image(const Picture& picture) const {
 
 const QImage* QtPictures::sharpImage(const Picture& picture) const {
     const auto found = images_.find(picture.id);
-    if (found == images_.end() || found->second.sharp.isNull())
+    if (found == images_.end() || found->second.builtInId == 0)
         return nullptr;
-    return &found->second.sharp;
+    const Held& held = found->second;
+    if (!held.sharp)
+        held.sharp = sharpBuiltInImage(held.builtInId);
+    return held.sharp->isNull() ? nullptr : &*held.sharp;
 }
 
 QIcon applicationIcon() {

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <map>
+#include <optional>
 
 namespace karuvo {
 
@@ -26,11 +27,14 @@ class QtPictures : public PictureSource {
     std::size_t count() const { return images_.size(); }
 
   private:
+    // The double-size art of a built-in picture is read the first time it is drawn: a screen of
+    // ratio 1 never needs it, and decoding it would slow every start.
     struct Held {
         QImage image;
-        QImage sharp;
+        int builtInId = 0; // 0 for a picture from a file
+        mutable std::optional<QImage> sharp;
     };
-    Picture hold(QImage image, QImage sharp = QImage());
+    Picture hold(QImage image, int builtInId = 0);
 
     std::map<int, Held> images_;
     int lastId_ = 0;
