@@ -53,11 +53,20 @@ if ((${#w_times[@]})); then
     printf "menu_window_yardstick:     %.1f ms (median), ratio to minimal %.2f, Karuvo to it %.2f\n",
            w / 1000, w / m, k / w }'
 fi
-awk -v k="$k_med" -v m="$m_med" -v kp="$k_peak" -v mp="$m_peak" -v n="$runs" 'BEGIN {
+# Once more with a stored name of 1 MB: the game reads only its first 256 characters.
+mkdir -p "$config/Karuvo by Vandrel"
+{ printf '[Game]\nName1='; head -c 1048576 /dev/zero | tr '\0' 'x'; printf '\n'; } \
+  > "$config/Karuvo by Vandrel/Karuvo.conf"
+read -r big_time big_peak < <(measure "$karuvo")
+rm -rf "$config/Karuvo by Vandrel"
+
+awk -v k="$k_med" -v m="$m_med" -v kp="$k_peak" -v mp="$m_peak" -v n="$runs" \
+    -v bt="$big_time" -v bp="$big_peak" 'BEGIN {
   printf "runs each:                 %d\n", n
   printf "Karuvo to first paint:     %.1f ms (median)\n", k / 1000
   printf "minimal_qt_window:         %.1f ms (median)\n", m / 1000
   printf "ratio Karuvo / minimal:    %.2f\n", k / m
   printf "peak RSS Karuvo:           %d kB\n", kp
   printf "peak RSS minimal:          %d kB\n", mp
+  printf "with a 1 MB stored name:   %.1f ms, peak RSS %s kB\n", bt / 1000, bp
 }'

@@ -3,12 +3,16 @@
 add_library(game_ui STATIC
   ui/AboutDialog.cpp
   ui/App.cpp
+  ui/BoardAccessible.cpp
   ui/BoardWidget.cpp
+  ui/Contrast.cpp
   ui/DialogLayout.cpp
   ui/DialogUnits.cpp
+  ui/Language.cpp
   ui/LockKeys.cpp
   ui/MainWindow.cpp
   ui/ModalRunner.cpp
+  ui/PictureButton.cpp
   ui/QtDrawContext.cpp
   ui/QtPictures.cpp
   ui/QtSettingsStore.cpp
@@ -21,7 +25,8 @@ target_link_libraries(game_ui PUBLIC game_core Qt6::Core Qt6::Gui Qt6::Widgets)
 target_compile_definitions(game_ui PUBLIC
   KARUVO_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 enable_warnings(game_ui)
-# Each picture is addressed as :/karuvo/<resource number> (the icon as 128-32 and 128-16).
+# Each picture is addressed as :/karuvo/<resource number> (the icon as 128-32 and 128-16), and
+# its art for a device pixel ratio of 2 as :/karuvo/<resource number>@2x.
 set(karuvo_pictures
   128-16 res/pictures/128-icon-16.png
   128-32 res/pictures/128-icon-32.png
@@ -31,7 +36,14 @@ set(karuvo_pictures
   139 res/pictures/139-no-computer.png
   143 res/pictures/143-one-star.png
   144 res/pictures/144-two-stars.png
-  145 res/pictures/145-three-stars.png)
+  145 res/pictures/145-three-stars.png
+  131@2x res/pictures/131-faces@2x.png
+  133@2x res/pictures/133-back@2x.png
+  138@2x res/pictures/138-computer@2x.png
+  139@2x res/pictures/139-no-computer@2x.png
+  143@2x res/pictures/143-one-star@2x.png
+  144@2x res/pictures/144-two-stars@2x.png
+  145@2x res/pictures/145-three-stars@2x.png)
 set(karuvo_picture_files "")
 while(karuvo_pictures)
   list(POP_FRONT karuvo_pictures alias file)
@@ -39,6 +51,16 @@ while(karuvo_pictures)
   list(APPEND karuvo_picture_files ${file})
 endwhile()
 qt_add_resources(game_ui karuvo_pictures PREFIX /karuvo FILES ${karuvo_picture_files})
+
+# The texts are written in Czech; English comes from res/i18n/karuvo_en.ts, compiled by lrelease
+# into :/i18n/karuvo_en.qm. After changing a text, refresh the .ts file with
+#   cmake --build <build> --target update_translations
+# and translate what it marks unfinished.
+find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
+qt_add_translations(game_ui
+  TS_FILES res/i18n/karuvo_en.ts
+  RESOURCE_PREFIX /i18n
+  LUPDATE_OPTIONS -source-language cs -target-language en -locations none)
 
 # The lock-key panes of the status bar read the keyboard's lights through X11's keyboard
 # extension where it is there to build against; without it they stay blank.

@@ -1,6 +1,7 @@
 // Karuvo, a memory card game for two players at one screen.
 #include "play/TimeSeededRandom.h"
 #include "ui/App.h"
+#include "ui/Language.h"
 #include "ui/ModalRunner.h"
 #include "ui/QtPictures.h"
 #include "ui/QtSettingsStore.h"
@@ -36,6 +37,7 @@ std::optional<int> answerInformationRequest(int argc, char* argv[]) {
 }
 
 } // namespace
+#include <QLocale>
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answerInformationRequest(argc, argv))
@@ -47,6 +49,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(karuvo::applicationTitle());
     QApplication::setApplicationVersion(QStringLiteral(KARUVO_VERSION));
     QApplication::setWindowIcon(karuvo::applicationIcon());
+    const karuvo::GameLanguage language(QLocale::system().uiLanguages());
     // Docks and task bars match the window to the installed desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("karuvo"));
 

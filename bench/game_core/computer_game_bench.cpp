@@ -48,6 +48,7 @@ class PlainPictures : public PictureSource {
 
 class NoSettings : public SettingsStore {
   public:
+    bool contains(std::string_view, std::string_view) const override { return false; }
     std::string readString(std::string_view, std::string_view,
                            const std::string& fallback) const override {
         return fallback;

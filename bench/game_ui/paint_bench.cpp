@@ -2,6 +2,7 @@
 #include "play/TimeSeededRandom.h"
 #include "ui/BoardWidget.h"
 #include "ui/ModalRunner.h"
+#include "ui/QtDrawContext.h"
 #include "ui/QtPictures.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ namespace {
 
 class MemorySettings : public karuvo::SettingsStore {
   public:
+    bool contains(std::string_view, std::string_view) const override { return false; }
     std::string readString(std::string_view, std::string_view,
                            const std::string& fallback) const override {
         return fallback;
@@ -31,6 +33,7 @@ class SilentRunner : public karuvo::ModalRunner {
     void message(QWidget*, const QString&) override {}
     int run(QDialog&) override { return 0; }
     QString chooseFileToOpen(QWidget*) override { return {}; }
+    QString chooseFaceSheet(QWidget*, const QString&) override { return {}; }
 };
 
 struct Window {
@@ -74,6 +77,24 @@ void BM_RenderBoardWithTwoFacesUpIntoImage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderBoardWithTwoFacesUpIntoImage)->Unit(benchmark::kMicrosecond);
+
+// Painting the board at a device pixel ratio of 2, from the double-size art, at 1 and at 2 for
+// comparison: the game's drawing commands into an image of that ratio.
+void BM_PaintBoardAtRatio(benchmark::State& state) {
+    Window window;
+    const int ratio = static_cast<int>(state.range(0));
+    QImage target(window.view.size() * ratio, QImage::Format_RGB32);
+    target.setDevicePixelRatio(ratio);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.fillRect(QRect(QPoint(0, 0), window.view.size()), window.view.backgroundColor());
+        karuvo::QtDrawContext dc(painter, window.pictures, window.view.backgroundColor());
+        window.view.game().OnDraw(dc);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_PaintBoardAtRatio)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

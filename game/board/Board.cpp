@@ -34,7 +34,7 @@ Board::~Board() {
 Picture Board::LoadBuiltInPicture(int resourceId) {
     const Picture picture = pictures_.builtInPicture(resourceId);
     if (!picture.valid()) {
-        messages_.messageBox("Error loading bitmap");
+        messages_.messageBox(messages_.translate("Error loading bitmap"));
     }
     return picture;
 }
@@ -86,7 +86,7 @@ void Board::RemoveCard(std::uint8_t column, std::uint8_t row) {
 bool Board::LoadFaceSheet(const std::string& file) {
     const Picture sheet = pictures_.loadPictureFile(file);
     if (!sheet.valid()) {
-        messages_.messageBox("Bitmapa nenalezena!");
+        messages_.messageBox(messages_.translate("Bitmapa nenalezena!"));
         return false;
     }
     pictures_.release(faces_);

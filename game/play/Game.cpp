@@ -25,19 +25,75 @@ std::uint8_t CellCoordinate(int pixels) {
     return static_cast<std::uint8_t>(cell);
 }
 
+// The focus frame: a dark outline with a bright band inside it, so that it shows on the card
+// back, on any face and on the empty board alike.
+constexpr Color kFocusOuter{0, 0, 0};
+constexpr Color kFocusInner{255, 200, 0};
+constexpr int kFocusOuterWidth = 4;
+constexpr int kFocusInnerWidth = 2;
+
+std::uint8_t Clamped(int cell) {
+    return static_cast<std::uint8_t>(std::clamp(cell, 0, kBoardCells - 1));
+}
+
+CellPos MovedFocus(CellPos from, FocusMove move) {
+    constexpr int last = kBoardCells - 1;
+    const int column = from.column;
+    const int row = from.row;
+    switch (move) {
+    case FocusMove::Left:
+        return {Clamped(column - 1), from.row};
+    case FocusMove::Right:
+        return {Clamped(column + 1), from.row};
+    case FocusMove::Up:
+        return {from.column, Clamped(row - 1)};
+    case FocusMove::Down:
+        return {from.column, Clamped(row + 1)};
+    case FocusMove::RowStart:
+        return {0, from.row};
+    case FocusMove::RowEnd:
+        return {last, from.row};
+    case FocusMove::ColumnTop:
+        return {from.column, 0};
+    case FocusMove::ColumnBottom:
+        return {from.column, last};
+    case FocusMove::BoardStart:
+        return {0, 0};
+    case FocusMove::BoardEnd:
+        return {last, last};
+    }
+    return from;
+}
+
+bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 } // namespace
 
 int TimerDelay(int speed) {
     return std::max(speed, 0);
 }
 
+std::string BoundName(const std::string& name, std::size_t maxChars) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (IsContinuationByte(name[i])) {
+            continue;
+        }
+        if (chars == maxChars) {
+            return name.substr(0, i);
+        }
+        ++chars;
+    }
+    return name;
+}
+
 Game::Game(GameWindow& window, SettingsStore& settings, RandomSource& random,
            PictureSource& pictures)
     : window_(window), settings_(settings), board_(random, pictures, window),
       computer_(board_, random) {
-    names_[0] = settings_.readString(kSection, kName1Entry, "Hráč 1");
-    names_[1] = settings_.readString(kSection, kName2Entry, "Hráč 2");
-    speed_ = settings_.readInt(kSection, kSpeedEntry, kDefaultSpeed);
+    LoadSettings();
     infoRect_ = kInfoRect;
     computerPlays_ = false;
     NewGame();
@@ -47,9 +103,33 @@ Game::~Game() {
     if (waiting_) {
         window_.stopTurnTimer();
     }
-    settings_.writeString(kSection, kName1Entry, names_[0]);
-    settings_.writeString(kSection, kName2Entry, names_[1]);
-    settings_.writeInt(kSection, kSpeedEntry, speed_);
+    SaveSettings();
+}
+
+void Game::LoadSettings() {
+    const char* entries[] = {kName1Entry, kName2Entry};
+    const std::string defaults[] = {window_.translate("Hráč 1"), window_.translate("Hráč 2")};
+    for (std::size_t i = 0; i < 2; ++i) {
+        names_[i] = BoundName(settings_.readString(kSection, entries[i], defaults[i]));
+        loadedNames_[i] = {settings_.contains(kSection, entries[i]), names_[i]};
+    }
+    speed_ = settings_.readInt(kSection, kSpeedEntry, kDefaultSpeed);
+    loadedSpeed_ = {settings_.contains(kSection, kSpeedEntry), speed_};
+}
+
+// A value missing from the store is written as the game has it; one that is there and that the
+// player did not change is left alone, so the store keeps it exactly as it was written (with its
+// own spelling, or bytes we could not read as text).
+void Game::SaveSettings() {
+    const char* entries[] = {kName1Entry, kName2Entry};
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (!loadedNames_[i].present || loadedNames_[i].value != names_[i]) {
+            settings_.writeString(kSection, entries[i], names_[i]);
+        }
+    }
+    if (!loadedSpeed_.present || loadedSpeed_.value != speed_) {
+        settings_.writeInt(kSection, kSpeedEntry, speed_);
+    }
 }
 
 void Game::NewGame() {
@@ -71,14 +151,45 @@ void Game::OnNewGame() {
 }
 
 void Game::OnLButtonDown(Point point) {
+    ChooseCell(CellPos{CellCoordinate(point.x), CellCoordinate(point.y)});
+}
+
+void Game::OnTurnFocusedCard() {
+    ShowFocus(true);
+    ChooseCell(focus_);
+}
+
+// A click and the keyboard choose a card alike: ignored while waiting or on a taken cell.
+void Game::ChooseCell(CellPos cell) {
     if (waiting_) {
         return;
     }
-    const CellPos cell{CellCoordinate(point.x), CellCoordinate(point.y)};
     if (board_.IsGone(cell.column, cell.row)) {
         return;
     }
     TurnCard(cell);
+}
+
+void Game::MoveFocus(FocusMove move) {
+    ShowFocus(true);
+    SetFocus(MovedFocus(focus_, move));
+}
+
+void Game::SetFocus(CellPos cell) {
+    if (cell == focus_) {
+        return;
+    }
+    InvalidateCell(focus_);
+    focus_ = cell;
+    InvalidateCell(focus_);
+}
+
+void Game::ShowFocus(bool shown) {
+    if (shown == focusShown_) {
+        return;
+    }
+    focusShown_ = shown;
+    InvalidateCell(focus_);
 }
 
 void Game::TurnCard(CellPos cell) {
@@ -129,13 +240,13 @@ void Game::ResolveTurn() {
 }
 
 void Game::EndGame() {
-    std::string result = "Vítězí ";
+    std::string result = window_.translate("Vítězí ");
     if (scores_[0] > scores_[1]) {
         result += names_[0];
     } else if (scores_[0] < scores_[1]) {
         result += names_[1];
     } else {
-        result = "Remíza!";
+        result = window_.translate("Remíza!");
     }
     // The emptied board and the final scores show behind the dialog.
     window_.invalidateAll();
@@ -195,18 +306,54 @@ void Game::OnDraw(DrawContext& dc) const {
         board_.DrawFace(dc, picks_[1].column, picks_[1].row);
         board_.DrawFace(dc, picks_[0].column, picks_[0].row);
     }
-    DrawPanelLine(dc, 20, Color{255, 0, 0}, ScoreLine(0));
-    DrawPanelLine(dc, 40, Color{0, 0, 255}, ScoreLine(1));
-    DrawPanelLine(dc, 70, Color{0, 215, 0}, "Nyní hraje: " + names_[player_]);
+    if (focusShown_) {
+        DrawFocusFrame(dc);
+    }
+    const std::array<PanelLine, 3> lines = PanelParts();
+    DrawPanelLine(dc, 20, Color{255, 0, 0}, lines[0]);
+    DrawPanelLine(dc, 40, Color{0, 0, 255}, lines[1]);
+    DrawPanelLine(dc, 70, Color{0, 215, 0}, lines[2]);
 }
 
-std::string Game::ScoreLine(int player) const {
-    return names_[player] + ": " + std::to_string(scores_[player]);
+std::array<Game::PanelLine, 3> Game::PanelParts() const {
+    return {PanelLine{"", names_[0], ": " + std::to_string(scores_[0])},
+            PanelLine{"", names_[1], ": " + std::to_string(scores_[1])},
+            PanelLine{window_.translate("Nyní hraje: "), names_[player_], ""}};
 }
 
-void Game::DrawPanelLine(DrawContext& dc, int dy, Color color, const std::string& text) const {
+std::array<std::string, 3> Game::PanelLines() const {
+    const std::array<PanelLine, 3> parts = PanelParts();
+    return {parts[0].whole(), parts[1].whole(), parts[2].whole()};
+}
+
+// Each line is cut short at the panel's right edge rather than running out of the window.
+void Game::DrawPanelLine(DrawContext& dc, int dy, Color color, const PanelLine& line) const {
+    constexpr int indent = 20;
     dc.setTextColor(color);
-    dc.textOut(Point{infoRect_.left + 20, infoRect_.top + dy}, text);
+    dc.textOut(Point{infoRect_.left + indent, infoRect_.top + dy}, line.before, line.name,
+               line.after, infoRect_.width - indent);
+}
+
+// Drawn inside the card, over back or face, so that the cell's repaint rectangle covers it.
+void Game::DrawFocusFrame(DrawContext& dc) const {
+    const Rect card(CardTopLeft(focus_.column, focus_.row), Size{kCardSize, kCardSize});
+    dc.frameRect(card, kFocusOuter, kFocusOuterWidth);
+    dc.frameRect(Rect(card.left + 1, card.top + 1, card.width - 2, card.height - 2), kFocusInner,
+                 kFocusInnerWidth);
+}
+
+bool Game::IsFaceUp(CellPos cell) const {
+    return (turned_ >= 1 && picks_[0] == cell) || (turned_ == 2 && picks_[1] == cell);
+}
+
+CardDescription Game::DescribeCard(CellPos cell) const {
+    if (board_.IsGone(cell.column, cell.row)) {
+        return {cell, CardShown::Taken, 0};
+    }
+    if (IsFaceUp(cell)) {
+        return {cell, CardShown::FaceUp, board_.Cell(cell.column, cell.row) + 1};
+    }
+    return {cell, CardShown::FaceDown, 0};
 }
 
 } // namespace karuvo

@@ -13,6 +13,7 @@
 #include "play/SettingsStore.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,34 @@ namespace karuvo {
 // The delay actually given to the timer for a stored speed: the timer cannot run backwards, so
 // anything below 0 becomes 0 (resolve at once); every non-negative int is served as it is.
 int TimerDelay(int speed);
+
+// The longest player name the game takes from the store, in characters: a name of many
+// megabytes would cost seconds of text layout on every paint and never fit the panel anyway.
+inline constexpr std::size_t kMaxStoredNameChars = 256;
+// `name` cut after `maxChars` characters (UTF-8 code points), never inside a character.
+std::string BoundName(const std::string& name, std::size_t maxChars = kMaxStoredNameChars);
+
+// Where a key sends the keyboard's focus frame on the board.
+enum class FocusMove {
+    Left,
+    Right,
+    Up,
+    Down,
+    RowStart,     // Home
+    RowEnd,       // End
+    ColumnTop,    // Page Up
+    ColumnBottom, // Page Down
+    BoardStart,   // Ctrl+Home
+    BoardEnd,     // Ctrl+End
+};
+
+// What a card shows, for a reader that cannot see the board.
+enum class CardShown { FaceDown, FaceUp, Taken };
+struct CardDescription {
+    CellPos cell;
+    CardShown shown = CardShown::FaceDown;
+    int number = 0; // 1 to 32, the number on the face (id + 1); 0 while face down or taken
+};
 
 class Game {
   public:
@@ -37,6 +66,11 @@ class Game {
     // The New Game command: drops a pending turn, starts a new game and repaints everything.
     void OnNewGame();
     void OnLButtonDown(Point point);
+    // The keyboard: moves the focus frame, or turns the focused card exactly as a click on it.
+    void MoveFocus(FocusMove move);
+    void OnTurnFocusedCard();
+    // The shell shows the frame while its board has the keyboard focus and hides it otherwise.
+    void ShowFocus(bool shown);
     // The turn timer ran out: scores a pair or passes the turn.
     void OnTimer();
     void OnDraw(DrawContext& dc) const;
@@ -60,15 +94,39 @@ class Game {
     bool IsWaiting() const { return waiting_; }
     bool IsComputer() const { return computerPlays_; }
     int Speed() const { return speed_; }
+    CellPos Focus() const { return focus_; }
+    bool IsFocusShown() const { return focusShown_; }
+    const Rect& InfoRect() const { return infoRect_; }
+    CardDescription DescribeCard(CellPos cell) const;
+    // The panel's three lines as drawn: both scores and the player on turn.
+    std::array<std::string, 3> PanelLines() const;
 
   private:
+    // What a stored value was when the game started, so that an unchanged one is not rewritten.
+    template <typename T> struct Loaded {
+        bool present = false;
+        T value{};
+    };
+    void LoadSettings();
+    void SaveSettings();
+    void ChooseCell(CellPos cell);
+    void SetFocus(CellPos cell);
+    bool IsFaceUp(CellPos cell) const;
     void TurnCard(CellPos cell);
     void ResolveTurn();
     void EndGame();
     void StartTurnTimer();
     void InvalidateCell(CellPos cell);
-    void DrawPanelLine(DrawContext& dc, int dy, Color color, const std::string& text) const;
-    std::string ScoreLine(int player) const;
+    // A panel line: a player's name with the texts before and after it.
+    struct PanelLine {
+        std::string before;
+        std::string name;
+        std::string after;
+        std::string whole() const { return before + name + after; }
+    };
+    std::array<PanelLine, 3> PanelParts() const;
+    void DrawPanelLine(DrawContext& dc, int dy, Color color, const PanelLine& line) const;
+    void DrawFocusFrame(DrawContext& dc) const;
 
     GameWindow& window_;
     SettingsStore& settings_;
@@ -85,6 +143,10 @@ class Game {
     ComputerPlayer computer_;
     std::array<std::string, 2> names_;
     std::uint8_t turned_ = 0;
+    CellPos focus_{};
+    bool focusShown_ = false;
+    std::array<Loaded<std::string>, 2> loadedNames_;
+    Loaded<int> loadedSpeed_;
 };
 
 } // namespace karuvo

@@ -10,9 +10,10 @@ namespace karuvo {
 class SettingsStore {
   public:
     virtual ~SettingsStore() = default;
+    virtual bool contains(std::string_view section, std::string_view entry) const = 0;
     virtual std::string readString(std::string_view section, std::string_view entry,
                                    const std::string& fallback) const = 0;
-    // A stored value that is not a whole number reads as the fallback.
+    // A stored value that is not a whole number of 32 bits reads as the fallback.
     virtual int readInt(std::string_view section, std::string_view entry, int fallback) const = 0;
     virtual void writeString(std::string_view section, std::string_view entry,
                              const std::string& value) = 0;

@@ -9,7 +9,7 @@ namespace karuvo {
 
 class TimeSeededRandom : public RandomSource {
   public:
-    // Seeded from the current time in seconds.
+    // Seeded from the current time, to the nanosecond.
     TimeSeededRandom();
     // Seeded with a fixed value, for runs that must repeat.
     explicit TimeSeededRandom(unsigned seed);

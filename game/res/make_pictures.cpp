@@ -82,9 +82,10 @@ QColor faceColour(int index) {
     return QColor::fromHsv(hue, 150, index % 2 ? 200 : 250);
 }
 
-QImage makeFaceSheet() {
-    QImage sheet(512, 256, QImage::Format_RGB32);
+QImage makeFaceSheet(int scale) {
+    QImage sheet(512 * scale, 256 * scale, QImage::Format_RGB32);
     QPainter painter(&sheet);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     for (int index = 0; index < 32; ++index) {
         const QRectF cell((index % 8) * 64, (index / 8) * 64, 64, 64);
@@ -97,10 +98,11 @@ QImage makeFaceSheet() {
     return sheet;
 }
 
-QImage makeCardBack() {
-    QImage back(64, 64, QImage::Format_RGB32);
+QImage makeCardBack(int scale) {
+    QImage back(64 * scale, 64 * scale, QImage::Format_RGB32);
     back.fill(QColor(30, 60, 140));
     QPainter painter(&back);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(90, 130, 210), 2));
     for (int d = -64; d < 128; d += 10) {
@@ -125,10 +127,11 @@ void drawComputer(QPainter& painter) {
     painter.drawRoundedRect(QRectF(7, 28, 22, 4), 1, 1);
 }
 
-QImage makeComputer(bool crossedOut) {
-    QImage picture(36, 36, QImage::Format_RGB32);
+QImage makeComputer(bool crossedOut, int scale) {
+    QImage picture(36 * scale, 36 * scale, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
+    painter.scale(scale, scale);
     drawComputer(painter);
     if (crossedOut) {
         painter.setPen(QPen(QColor(220, 0, 0), 4, Qt::SolidLine, Qt::RoundCap));
@@ -148,10 +151,11 @@ QPolygonF star(QPointF centre, double outer) {
     return points;
 }
 
-QImage makeStars(int count) {
-    QImage picture(36, 36, QImage::Format_RGB32);
+QImage makeStars(int count, int scale) {
+    QImage picture(36 * scale, 36 * scale, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(150, 100, 0), 1));
     painter.setBrush(QColor(255, 200, 0));
@@ -225,15 +229,20 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot create %s or %s\n", argv[1], argv[2]);
         return 1;
     }
-    const bool ok = save(makeFaceSheet(), folder, "131-faces.png") &&
-                    save(makeCardBack(), folder, "133-back.png") &&
-                    save(makeComputer(false), folder, "138-computer.png") &&
-                    save(makeComputer(true), folder, "139-no-computer.png") &&
-                    save(makeStars(1), folder, "143-one-star.png") &&
-                    save(makeStars(2), folder, "144-two-stars.png") &&
-                    save(makeStars(3), folder, "145-three-stars.png") &&
-                    save(makeIcon(32), folder, "128-icon-32.png") &&
-                    save(makeIcon(16), folder, "128-icon-16.png");
+    bool ok = save(makeIcon(32), folder, "128-icon-32.png") &&
+              save(makeIcon(16), folder, "128-icon-16.png");
+    // Each picture at its own size and drawn anew at twice that size for screens of a device
+    // pixel ratio of 2, where an enlarged copy of the small one would look blurred.
+    for (int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
+        ok = ok && save(makeFaceSheet(scale), folder, "131-faces" + suffix) &&
+             save(makeCardBack(scale), folder, "133-back" + suffix) &&
+             save(makeComputer(false, scale), folder, "138-computer" + suffix) &&
+             save(makeComputer(true, scale), folder, "139-no-computer" + suffix) &&
+             save(makeStars(1, scale), folder, "143-one-star" + suffix) &&
+             save(makeStars(2, scale), folder, "144-two-stars" + suffix) &&
+             save(makeStars(3, scale), folder, "145-three-stars" + suffix);
+    }
     bool iconsOk = saveScalableIcon(icons, "karuvo.svg");
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         iconsOk = iconsOk && save(makeIcon(size), icons, QStringLiteral("karuvo-%1.png").arg(size));

@@ -3,6 +3,7 @@
 #include "ui/DialogLayout.h"
 #include "ui/QtPictures.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -18,10 +19,11 @@ void addText(QDialog& dialog, const DialogUnits& units, const QString& text, con
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     const QString name = QStringLiteral("Karuvo Version " KARUVO_VERSION);
-    const QString line2 = QStringLiteral("Hra na paměť pro dva hráče");
+    const QString line2 = QCoreApplication::translate("AboutDialog", "Hra na paměť pro dva hráče");
     const QString line3 = QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion()));
     const DialogUnits units(font(), {{name, 119}, {line2, 119}, {line3, 119}});
-    setUpFixedDialog(*this, QStringLiteral("About Karuvo"), QSize(235, 55), units);
+    setUpFixedDialog(*this, QCoreApplication::translate("AboutDialog", "About Karuvo"),
+                     QSize(235, 55), units);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(applicationIcon().pixmap(32, 32));
@@ -32,7 +34,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     addText(*this, units, line2, QRect(40, 19, 119, 8));
     addText(*this, units, line3, QRect(40, 34, 119, 8));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("AboutDialog", "OK"), this);
     ok->setDefault(true);
     placeControl(*ok, units, QRect(178, 7, 50, 14));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

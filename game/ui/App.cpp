@@ -6,6 +6,7 @@
 #include "ui/ModalRunner.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -68,9 +69,10 @@ bool App::OpenDocument(const QString& path, QWidget* parent) {
     QFile file(path);
     // A folder opens for reading on POSIX but is no document.
     if (QFileInfo(path).isDir()) {
-        error = QStringLiteral("Cannot open \"%1\": it is a folder.").arg(path);
+        error = QCoreApplication::translate("App", "Cannot open \"%1\": it is a folder.").arg(path);
     } else if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot open \"%1\": %2.").arg(path, file.errorString());
+        error = QCoreApplication::translate("App", "Cannot open \"%1\": %2.")
+                    .arg(path, file.errorString());
     }
     if (!error.isEmpty()) {
         services_.runner.message(parent, error);

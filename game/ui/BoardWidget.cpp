@@ -1,26 +1,79 @@
 #include "ui/BoardWidget.h"
 
+#include "ui/BoardAccessible.h"
+#include "ui/Language.h"
 #include "ui/ModalRunner.h"
 #include "ui/QtDrawContext.h"
 #include "ui/QtPictures.h"
 #include "ui/ResultDialog.h"
 #include "ui/SettingsDialog.h"
 
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace karuvo {
+
+namespace {
+
+void installAccessibleFactoryOnce() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&BoardAccessible::create);
+        return true;
+    }();
+    (void)installed;
+}
+
+std::optional<FocusMove> focusMoveOf(const QKeyEvent& event) {
+    const bool control = event.modifiers().testFlag(Qt::ControlModifier);
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return FocusMove::Left;
+    case Qt::Key_Right:
+        return FocusMove::Right;
+    case Qt::Key_Up:
+        return FocusMove::Up;
+    case Qt::Key_Down:
+        return FocusMove::Down;
+    case Qt::Key_Home:
+        return control ? FocusMove::BoardStart : FocusMove::RowStart;
+    case Qt::Key_End:
+        return control ? FocusMove::BoardEnd : FocusMove::RowEnd;
+    case Qt::Key_PageUp:
+        return FocusMove::ColumnTop;
+    case Qt::Key_PageDown:
+        return FocusMove::ColumnBottom;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isTurnKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Space || event.key() == Qt::Key_Return ||
+           event.key() == Qt::Key_Enter;
+}
+
+} // namespace
 
 BoardWidget::BoardWidget(SettingsStore& settings, RandomSource& random, QtPictures& pictures,
                          ModalRunner& runner, QWidget* parent)
     : QWidget(parent), pictures_(pictures), runner_(runner) {
     // Every paint erases the area it repaints itself, so Qt need not fill it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    installAccessibleFactoryOnce();
     turnTimer_.setSingleShot(true);
-    connect(&turnTimer_, &QTimer::timeout, this, [this] { game_->OnTimer(); });
+    connect(&turnTimer_, &QTimer::timeout, this, [this] {
+        game_->OnTimer();
+        announcePanel();
+    });
     game_ = std::make_unique<Game>(*this, settings, random, pictures);
 }
 
@@ -46,6 +99,8 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
 }
 
 void BoardWidget::mousePressEvent(QMouseEvent* event) {
+    keyboardInUse_ = false;
+    game_->ShowFocus(false);
     if (event->button() == Qt::LeftButton) {
         const QPoint at = event->position().toPoint();
         game_->OnLButtonDown(Point{at.x(), at.y()});
@@ -54,6 +109,65 @@ void BoardWidget::mousePressEvent(QMouseEvent* event) {
 
 // The second press of a double click is not another click on the board.
 void BoardWidget::mouseDoubleClickEvent(QMouseEvent*) {}
+
+void BoardWidget::keyPressEvent(QKeyEvent* event) {
+    if (const std::optional<FocusMove> move = focusMoveOf(*event)) {
+        game_->MoveFocus(*move);
+    } else if (isTurnKey(*event)) {
+        game_->OnTurnFocusedCard();
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    keyboardInUse_ = true;
+    announceFocus();
+}
+
+void BoardWidget::turnCard(CellPos cell) {
+    game_->OnLButtonDown(CardTopLeft(cell.column, cell.row));
+    announceFocus();
+}
+
+// Back from a dialog or another window, a keyboard player finds the frame where it was.
+void BoardWidget::focusInEvent(QFocusEvent* event) {
+    const bool byKeys =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    keyboardInUse_ = keyboardInUse_ || byKeys;
+    game_->ShowFocus(keyboardInUse_);
+    QWidget::focusInEvent(event);
+}
+
+void BoardWidget::focusOutEvent(QFocusEvent* event) {
+    game_->ShowFocus(false);
+    QWidget::focusOutEvent(event);
+}
+
+// Over the panel the whole of each line shows, also a name that the panel cuts short.
+bool BoardWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && game_) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (toQRect(game_->InfoRect()).contains(help->pos()))
+            QToolTip::showText(help->globalPos(), panelAccessibleText(*game_), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void BoardWidget::announceFocus() {
+    if (!hasFocus())
+        return;
+    QAccessibleEvent focused(this, QAccessible::Focus);
+    focused.setChild(cardChildIndex(game_->Focus()));
+    QAccessible::updateAccessibility(&focused);
+}
+
+void BoardWidget::announcePanel() {
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    changed.setChild(kPanelChildIndex);
+    QAccessible::updateAccessibility(&changed);
+}
 
 // Starting the timer while it runs restarts it with the new delay.
 void BoardWidget::startTurnTimer(int milliseconds) {
@@ -79,6 +193,10 @@ void BoardWidget::showResultDialog(const std::string& result) {
 
 void BoardWidget::messageBox(const std::string& text) {
     runner_.message(window(), QString::fromStdString(text));
+}
+
+std::string BoardWidget::translate(std::string_view czech) const {
+    return translateCoreText(czech);
 }
 
 void BoardWidget::OnSettings() {

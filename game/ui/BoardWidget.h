@@ -34,6 +34,8 @@ class BoardWidget : public QWidget, public GameWindow {
     // The colour the view is erased to, which is also the box behind the panel's texts.
     QColor backgroundColor() const;
     bool isTurnTimerRunning() const { return turnTimer_.isActive(); }
+    // Turns the card in `cell` by the path of a click on it (a screen reader's press action).
+    void turnCard(CellPos cell);
 
     void startTurnTimer(int milliseconds) override;
     void stopTurnTimer() override;
@@ -41,19 +43,30 @@ class BoardWidget : public QWidget, public GameWindow {
     void invalidateAll() override;
     void showResultDialog(const std::string& result) override;
     void messageBox(const std::string& text) override;
+    std::string translate(std::string_view czech) const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
+    // Tells a screen reader which card has the focus now and what it shows.
+    void announceFocus();
+    void announcePanel();
+
     QtPictures& pictures_;
     ModalRunner& runner_;
     // Single-shot: each delay resolves exactly one turn. Qt delivers its timeout inside modal
     // dialogs too, so a turn resolves while one is open.
     QTimer turnTimer_;
     std::function<void()> afterFirstPaint_;
+    // The player last used the keys on the board (not the mouse): the frame shows while focused.
+    bool keyboardInUse_ = false;
     std::unique_ptr<Game> game_;
 };
 

@@ -6,6 +6,7 @@
 #include "ui/QtPictures.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -53,29 +54,32 @@ QAction* MainWindow::addCommand(QMenu* menu, const QString& text, const QString&
 }
 
 void MainWindow::createMenus() {
-    QMenu* game = menuBar()->addMenu(QStringLiteral("&Hra"));
-    actions_.newGame =
-        addCommand(game, QStringLiteral("&Nová hra"), QStringLiteral("Spustí novou hru"));
+    QMenu* game = menuBar()->addMenu(QCoreApplication::translate("MainWindow", "&Hra"));
+    actions_.newGame = addCommand(game, QCoreApplication::translate("MainWindow", "&Nová hra"),
+                                  QCoreApplication::translate("MainWindow", "Spustí novou hru"));
     actions_.newGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(actions_.newGame, &QAction::triggered, this, [this] { board_->game().OnNewGame(); });
-    actions_.settings =
-        addCommand(game, QStringLiteral("Nastavení"), QStringLiteral("Nastavení programu"));
+    actions_.settings = addCommand(game, QCoreApplication::translate("MainWindow", "Nastavení"),
+                                   QCoreApplication::translate("MainWindow", "Nastavení programu"));
     connect(actions_.settings, &QAction::triggered, this, [this] { board_->OnSettings(); });
     game->addSeparator();
-    actions_.exit = addCommand(game, QStringLiteral("K&onec"), QStringLiteral("Konec hry"));
+    actions_.exit = addCommand(game, QCoreApplication::translate("MainWindow", "K&onec"),
+                               QCoreApplication::translate("MainWindow", "Konec hry"));
     connect(actions_.exit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* show = menuBar()->addMenu(QStringLiteral("&Zobrazit"));
-    actions_.statusBar = addCommand(show, QStringLiteral("&Status Bar"),
-                                    QStringLiteral("Zobrazí nebo schová status bar"));
+    QMenu* show = menuBar()->addMenu(QCoreApplication::translate("MainWindow", "&Zobrazit"));
+    actions_.statusBar =
+        addCommand(show, QCoreApplication::translate("MainWindow", "&Status Bar"),
+                   QCoreApplication::translate("MainWindow", "Zobrazí nebo schová status bar"));
     actions_.statusBar->setCheckable(true);
     actions_.statusBar->setChecked(true);
     connect(actions_.statusBar, &QAction::toggled, this,
             [this](bool shown) { statusBar()->setVisible(shown); });
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    actions_.about = addCommand(help, QStringLiteral("&O programu Karuvo..."),
-                                QStringLiteral("Zobrazí informace o programu"));
+    QMenu* help = menuBar()->addMenu(QCoreApplication::translate("MainWindow", "&Help"));
+    actions_.about =
+        addCommand(help, QCoreApplication::translate("MainWindow", "&O programu Karuvo..."),
+                   QCoreApplication::translate("MainWindow", "Zobrazí informace o programu"));
 }
 
 // Accelerators without a menu item; what they do is wired by the application.
@@ -90,7 +94,7 @@ void MainWindow::createStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setSizeGripEnabled(false); // the frame has a fixed size
     // The message pane shows "OK" whenever no menu prompt covers it.
-    message_ = new QLabel(QStringLiteral("OK"), bar);
+    message_ = new QLabel(QCoreApplication::translate("MainWindow", "OK"), bar);
     bar->addWidget(message_, 1);
     caps_ = makeIndicator(*bar, QStringLiteral("CAP"));
     num_ = makeIndicator(*bar, QStringLiteral("NUM"));

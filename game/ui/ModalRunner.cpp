@@ -1,8 +1,11 @@
 #include "ui/ModalRunner.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QStringList>
 
 namespace karuvo {
 
@@ -22,6 +25,16 @@ int QtModalRunner::run(QDialog& dialog) {
 QString QtModalRunner::chooseFileToOpen(QWidget* parent) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(),
                                         QFileDialog::tr("All Files (*)"));
+}
+
+// The board reads face sheets as Windows bitmaps, so those are what the dialog offers first.
+QString QtModalRunner::chooseFaceSheet(QWidget* parent, const QString& current) {
+    const QString filter = QCoreApplication::translate("SettingsDialog", "Bitmapy (*.bmp)") +
+                           QStringLiteral(";;") +
+                           QCoreApplication::translate("SettingsDialog", "Všechny soubory (*)");
+    return QFileDialog::getOpenFileName(
+        parent, QCoreApplication::translate("SettingsDialog", "Obrázek s lícy karet"), current,
+        filter);
 }
 
 } // namespace karuvo

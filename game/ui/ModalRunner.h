@@ -18,6 +18,9 @@ class ModalRunner {
     virtual int run(QDialog& dialog) = 0;
     // Asks for an existing file to open; an empty text means the user cancelled.
     virtual QString chooseFileToOpen(QWidget* parent) = 0;
+    // Asks for a picture file to cut the card faces from, starting where `current` lies; an
+    // empty text means the user cancelled.
+    virtual QString chooseFaceSheet(QWidget* parent, const QString& current) = 0;
 };
 
 class QtModalRunner : public ModalRunner {
@@ -25,6 +28,7 @@ class QtModalRunner : public ModalRunner {
     void message(QWidget* parent, const QString& text) override;
     int run(QDialog& dialog) override;
     QString chooseFileToOpen(QWidget* parent) override;
+    QString chooseFaceSheet(QWidget* parent, const QString& current) override;
 };
 
 // The title of the game's message boxes and of its main window.

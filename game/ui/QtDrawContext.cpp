@@ -1,11 +1,22 @@
 #include "ui/QtDrawContext.h"
 
+#include "ui/Contrast.h"
 #include "ui/QtPictures.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 namespace karuvo {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
 
 QRect toQRect(const Rect& rect) {
     return QRect(rect.left, rect.top, rect.width, rect.height);
@@ -17,32 +28,64 @@ QtDrawContext::QtDrawContext(QPainter& painter, const QtPictures& pictures,
 
 void QtDrawContext::copyPicture(const Picture& picture, Point target, Size size) {
     // A missing picture draws nothing; its loss has been reported where it was loaded.
-    const QImage* image = pictures_.image(picture);
-    if (!image)
-        return;
-    painter_.drawImage(QPoint(target.x, target.y), *image, QRect(0, 0, size.width, size.height));
+    drawPicture(picture, QRect(0, 0, size.width, size.height),
+                QRect(QPoint(target.x, target.y), QSize(size.width, size.height)));
 }
 
 void QtDrawContext::stretchPicture(const Picture& picture, const Rect& source, const Rect& target) {
     // An empty source cell comes from a sheet that never loaded: there is nothing to scale.
-    const QImage* image = pictures_.image(picture);
-    if (!image || source.isEmpty())
+    if (!source.isEmpty())
+        drawPicture(picture, toQRect(source), toQRect(target));
+}
+
+// On a screen of a device pixel ratio above 1 the picture's art for twice the size is drawn, so
+// that it stays sharp; `source` is in the pixels of the picture's own size.
+void QtDrawContext::drawPicture(const Picture& picture, const QRect& source, const QRect& target) {
+    const QImage* sharp = pictures_.sharpImage(picture);
+    if (sharp && painter_.device()->devicePixelRatioF() > 1) {
+        painter_.drawImage(
+            QRectF(target), *sharp,
+            QRectF(source.x() * 2, source.y() * 2, source.width() * 2, source.height() * 2));
         return;
-    painter_.drawImage(toQRect(target), *image, toQRect(source));
+    }
+    const QImage* image = pictures_.image(picture);
+    if (!image)
+        return;
+    if (source.size() == target.size())
+        painter_.drawImage(target.topLeft(), *image, source);
+    else
+        painter_.drawImage(target, *image, source);
 }
 
 void QtDrawContext::setTextColor(Color color) {
-    textColor_ = QColor(color.red, color.green, color.blue);
+    textColor_ = readableOn(QColor(color.red, color.green, color.blue), textBackground_);
 }
 
-void QtDrawContext::textOut(Point topLeft, std::string_view text) {
-    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// The name takes what room the texts around it leave, within the given width and the surface.
+void QtDrawContext::textOut(Point topLeft, std::string_view before, std::string_view name,
+                            std::string_view after, int maxWidth) {
     const QFontMetrics metrics = painter_.fontMetrics();
+    const QString head = fromUtf8(before);
+    const QString tail = fromUtf8(after);
+    const int room = std::min(maxWidth, painter_.device()->width() - topLeft.x) -
+                     metrics.horizontalAdvance(head) - metrics.horizontalAdvance(tail);
+    const QString shown =
+        head + metrics.elidedText(fromUtf8(name), Qt::ElideRight, std::max(0, room)) + tail;
     const QRect box(QPoint(topLeft.x, topLeft.y),
                     QSize(metrics.horizontalAdvance(shown), metrics.height()));
     painter_.fillRect(box, textBackground_);
     painter_.setPen(textColor_);
     painter_.drawText(QPoint(topLeft.x, topLeft.y + metrics.ascent()), shown);
+}
+
+void QtDrawContext::frameRect(const Rect& rect, Color color, int thickness) {
+    const QRect outer = toQRect(rect);
+    const QColor shade(color.red, color.green, color.blue);
+    const QRect inner = outer.adjusted(thickness, thickness, -thickness, -thickness);
+    painter_.fillRect(QRect(outer.left(), outer.top(), outer.width(), thickness), shade);
+    painter_.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), thickness), shade);
+    painter_.fillRect(QRect(outer.left(), inner.top(), thickness, inner.height()), shade);
+    painter_.fillRect(QRect(inner.right() + 1, inner.top(), thickness, inner.height()), shade);
 }
 
 } // namespace karuvo

@@ -20,9 +20,13 @@ class QtDrawContext : public DrawContext {
     void copyPicture(const Picture& picture, Point target, Size size) override;
     void stretchPicture(const Picture& picture, const Rect& source, const Rect& target) override;
     void setTextColor(Color color) override;
-    void textOut(Point topLeft, std::string_view text) override;
+    void textOut(Point topLeft, std::string_view before, std::string_view name,
+                 std::string_view after, int maxWidth) override;
+    void frameRect(const Rect& rect, Color color, int thickness) override;
 
   private:
+    void drawPicture(const Picture& picture, const QRect& source, const QRect& target);
+
     QPainter& painter_;
     const QtPictures& pictures_;
     QColor textBackground_;

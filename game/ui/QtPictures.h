@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <map>
+#include <optional>
 
 namespace karuvo {
 
@@ -19,18 +20,31 @@ class QtPictures : public PictureSource {
 
     // The image behind a handle; null for no picture or one already released.
     const QImage* image(const Picture& picture) const;
+    // The same picture drawn at twice the size, for a device pixel ratio of 2; null when there is
+    // none (a face sheet from a file is scaled up from its own pixels).
+    const QImage* sharpImage(const Picture& picture) const;
     // How many pictures are held now.
     std::size_t count() const { return images_.size(); }
 
   private:
-    Picture hold(QImage image);
+    // The double-size art of a built-in picture is read the first time it is drawn: a screen of
+    // ratio 1 never needs it, and decoding it would slow every start.
+    struct Held {
+        QImage image;
+        int builtInId = 0; // 0 for a picture from a file
+        mutable std::optional<QImage> sharp;
+    };
+    Picture hold(QImage image, int builtInId = 0);
 
-    std::map<int, QImage> images_;
+    std::map<int, Held> images_;
     int lastId_ = 0;
 };
 
 // A built-in picture by its resource number, straight from the resources; null if there is none.
 QImage builtInImage(int resourceId);
+// The built-in picture for a screen of `devicePixelRatio`: above 1 its art drawn at twice the size
+// (with that ratio set, so it paints at the same logical size), where there is such art.
+QImage builtInImage(int resourceId, qreal devicePixelRatio);
 
 // The application icon (resource 128) in its two sizes, 32 and 16 pixels.
 QIcon applicationIcon();

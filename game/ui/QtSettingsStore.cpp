@@ -1,5 +1,7 @@
 #include "ui/QtSettingsStore.h"
 
+#include <limits>
+
 namespace karuvo {
 
 namespace {
@@ -21,11 +23,20 @@ std::string QtSettingsStore::readString(std::string_view section, std::string_vi
     return stored.isValid() ? stored.toString().toStdString() : fallback;
 }
 
+bool QtSettingsStore::contains(std::string_view section, std::string_view entry) const {
+    return settings_.contains(KeyOf(section, entry));
+}
+
+// Read wide and checked, for a narrow read would wrap 99999999999 round to 1215752191: a number
+// outside 32 bits is none the store could have written, so it reads as unreadable.
 int QtSettingsStore::readInt(std::string_view section, std::string_view entry, int fallback) const {
     const QVariant stored = settings_.value(KeyOf(section, entry));
     bool isNumber = false;
-    const int value = stored.toInt(&isNumber);
-    return isNumber ? value : fallback;
+    const qlonglong value = stored.toLongLong(&isNumber);
+    if (!isNumber || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
+        return fallback;
+    return static_cast<int>(value);
 }
 
 void QtSettingsStore::writeString(std::string_view section, std::string_view entry,

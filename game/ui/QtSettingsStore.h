@@ -15,6 +15,7 @@ class QtSettingsStore : public SettingsStore {
   public:
     QtSettingsStore();
 
+    bool contains(std::string_view section, std::string_view entry) const override;
     std::string readString(std::string_view section, std::string_view entry,
                            const std::string& fallback) const override;
     int readInt(std::string_view section, std::string_view entry, int fallback) const override;

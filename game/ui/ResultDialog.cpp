@@ -1,7 +1,9 @@
 #include "ui/ResultDialog.h"
 
+#include "ui/Contrast.h"
 #include "ui/DialogLayout.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,7 +22,7 @@ QFont resultFont() {
 QLabel* makeColouredLabel(QDialog& dialog, const QString& text, const QColor& colour) {
     auto* label = new QLabel(text, &dialog);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, readableOn(colour, palette.color(QPalette::Window)));
     label->setPalette(palette);
     label->setFont(resultFont());
     label->setTextFormat(Qt::PlainText);
@@ -30,15 +32,17 @@ QLabel* makeColouredLabel(QDialog& dialog, const QString& text, const QColor& co
 
 ResultDialog::ResultDialog(const QString& result, QWidget* parent) : QDialog(parent) {
     const DialogUnits units(font());
-    setUpFixedDialog(*this, QStringLiteral("Výsledek"), QSize(169, 70), units);
+    setUpFixedDialog(*this, QCoreApplication::translate("ResultDialog", "Výsledek"), QSize(169, 70),
+                     units);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("ResultDialog", "OK"), this);
     ok->setDefault(true);
     ok->setFont(resultFont());
     placeControl(*ok, units, QRect(112, 49, 50, 14));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    greeting_ = makeColouredLabel(*this, QStringLiteral("GRATULACE"), QColor(255, 0, 0));
+    greeting_ = makeColouredLabel(*this, QCoreApplication::translate("ResultDialog", "GRATULACE"),
+                                  QColor(255, 0, 0));
     greeting_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     placeControl(*greeting_, units, QRect(48, 14, 73, 17));
 

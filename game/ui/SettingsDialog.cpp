@@ -2,15 +2,18 @@
 
 #include "ui/DialogLayout.h"
 #include "ui/ModalRunner.h"
+#include "ui/PictureButton.h"
 #include "ui/QtPictures.h"
 #include "ui/UpDownControl.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 
 namespace karuvo {
 
@@ -27,11 +30,24 @@ constexpr int kLayoutBaseHeight = 13;
 constexpr int kEditFrame = 10;
 constexpr int kButtonFrame = 12;
 
-const QString kIntro = QStringLiteral("Zvolte nastavení hry:");
-const QString kFileLabel = QStringLiteral("Karuvo");
-const QString kName1Label = QStringLiteral("Hráč 1");
-const QString kName2Label = QStringLiteral("Hráč 2");
-const QString kSpeedLabel = QStringLiteral("Rychlost otáčení (ms)");
+QString intro() {
+    return QCoreApplication::translate("SettingsDialog", "Zvolte nastavení hry:");
+}
+QString fileLabel() {
+    return QCoreApplication::translate("SettingsDialog", "Karuvo");
+}
+QString name1Label() {
+    return QCoreApplication::translate("SettingsDialog", "Hráč 1");
+}
+QString name2Label() {
+    return QCoreApplication::translate("SettingsDialog", "Hráč 2");
+}
+QString speedLabel() {
+    return QCoreApplication::translate("SettingsDialog", "Rychlost otáčení (ms)");
+}
+QString cancelText() {
+    return QCoreApplication::translate("SettingsDialog", "Cancel");
+}
 
 QRect pictureRect(QPoint layoutPoint, const DialogUnits& units) {
     const QPoint topLeft(layoutPoint.x() * units.baseWidth() / kLayoutBaseWidth,
@@ -53,10 +69,18 @@ void makeLabel(QWidget& dialog, const DialogUnits& units, const QString& text, c
     placeControl(*label, units, at);
 }
 
-// A picture that did not load leaves its place empty.
-void drawOneToOne(QPainter& painter, const QImage& picture, const QRect& place) {
-    if (!picture.isNull())
-        painter.drawImage(place.topLeft(), picture, QRect(QPoint(0, 0), place.size()));
+// How often each level's computer plays a pair it knows, in 100 moves: level 1 most often.
+constexpr int kKnownPairShare[] = {54, 34, 14};
+
+// The stars count up while the computer's strength counts down; the texts say so plainly.
+QString levelDescription(int level) {
+    return QCoreApplication::translate(
+               "SettingsDialog",
+               "Úroveň %1 ze 3: počítač zahraje pár, který zná, ve %2 tazích ze 100. "
+               "Úroveň 1 je nejsilnější soupeř, úroveň 3 nejslabší. "
+               "Kliknutím nebo mezerníkem další úroveň.")
+        .arg(level)
+        .arg(kKnownPairShare[level - 1]);
 }
 
 // The name fields take at most 15 characters as typed; a longer name that came from the stored
@@ -70,22 +94,25 @@ void limitNameField(QLineEdit& edit, const std::string& name) {
 
 SettingsDialog::SettingsDialog(const Settings& settings, ModalRunner& runner, QWidget* parent)
     : QDialog(parent), settings_(settings), runner_(runner) {
-    const DialogUnits units(font(), {{kIntro, 179},
-                                     {kFileLabel, 24},
-                                     {kName1Label, 24},
-                                     {kName2Label, 23},
-                                     {kSpeedLabel, 68},
+    const DialogUnits units(font(), {{intro(), 179},
+                                     {fileLabel(), 24},
+                                     {name1Label(), 24},
+                                     {name2Label(), 23},
+                                     {speedLabel(), 68},
                                      {QStringLiteral("9999"), 21, kEditFrame},
-                                     {QStringLiteral("Cancel"), 43, kButtonFrame}});
-    setUpFixedDialog(*this, QStringLiteral("Nastavení"), QSize(208, 136), units);
+                                     {cancelText(), 43, kButtonFrame}});
+    setUpFixedDialog(*this, QCoreApplication::translate("SettingsDialog", "Nastavení"),
+                     QSize(208, 136), units);
     createControls(units);
     computerRect_ = pictureRect(kComputerAt, units);
     levelRect_ = pictureRect(kLevelAt, units);
     putSettingsIntoControls();
-    computerImage_ = builtInImage(138);
-    noComputerImage_ = builtInImage(139);
+    const qreal ratio = devicePixelRatioF();
+    computerImage_ = builtInImage(138, ratio);
+    noComputerImage_ = builtInImage(139, ratio);
     for (int i = 0; i < 3; ++i)
-        starImages_[static_cast<std::size_t>(i)] = builtInImage(143 + i);
+        starImages_[static_cast<std::size_t>(i)] = builtInImage(143 + i, ratio);
+    createPictures();
     spin_->setRange(kSpinLower, kSpinUpper);
     ok_->setFocus();
 }
@@ -102,18 +129,19 @@ std::optional<Settings> SettingsDialog::ask(const Settings& settings, ModalRunne
 
 // Controls in tab order; their object names say what they hold, for accessibility and tests.
 void SettingsDialog::createControls(const DialogUnits& units) {
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_ = new QPushButton(QCoreApplication::translate("SettingsDialog", "OK"), this);
     ok_->setObjectName(QStringLiteral("ok"));
     ok_->setDefault(true);
     placeControl(*ok_, units, QRect(158, 96, 43, 14));
     connect(ok_, &QPushButton::clicked, this, &SettingsDialog::accept);
 
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(cancelText(), this);
     cancel_->setObjectName(QStringLiteral("cancel"));
     placeControl(*cancel_, units, QRect(158, 115, 43, 14));
     connect(cancel_, &QPushButton::clicked, this, &SettingsDialog::reject);
 
     file_ = makeEdit(*this, units, QRect(41, 25, 160, 14), QStringLiteral("file"));
+    addBrowseButton();
     name1_ = makeEdit(*this, units, QRect(40, 55, 77, 13), QStringLiteral("name1"));
     name2_ = makeEdit(*this, units, QRect(40, 74, 77, 13), QStringLiteral("name2"));
     speed_ = makeEdit(*this, units, QRect(83, 102, 21, 12), QStringLiteral("speed"));
@@ -126,11 +154,11 @@ void SettingsDialog::createControls(const DialogUnits& units) {
     placeControl(*spin_, units, QRect(106, 102, 11, 12));
     spin_->setStep(kSpinStep);
 
-    makeLabel(*this, units, kIntro, QRect(14, 7, 179, 9));
-    makeLabel(*this, units, kFileLabel, QRect(14, 28, 24, 10));
-    makeLabel(*this, units, kName1Label, QRect(13, 57, 24, 11));
-    makeLabel(*this, units, kName2Label, QRect(14, 76, 23, 9));
-    makeLabel(*this, units, kSpeedLabel, QRect(14, 104, 68, 12));
+    makeLabel(*this, units, intro(), QRect(14, 7, 179, 9));
+    makeLabel(*this, units, fileLabel(), QRect(14, 28, 24, 10));
+    makeLabel(*this, units, name1Label(), QRect(13, 57, 24, 11));
+    makeLabel(*this, units, name2Label(), QRect(14, 76, 23, 9));
+    makeLabel(*this, units, speedLabel(), QRect(14, 104, 68, 12));
 }
 
 void SettingsDialog::putSettingsIntoControls() {
@@ -151,7 +179,9 @@ bool SettingsDialog::takeName(QLineEdit& edit, std::string& name) {
     name = typed.toStdString();
     if (typed.size() <= kMaxNameLength)
         return true;
-    refuse(edit, QStringLiteral("Please enter no more than %1 characters.").arg(kMaxNameLength));
+    refuse(edit,
+           QCoreApplication::translate("SettingsDialog", "Please enter no more than %1 characters.")
+               .arg(kMaxNameLength));
     return false;
 }
 
@@ -159,11 +189,12 @@ bool SettingsDialog::takeSpeed() {
     bool isInteger = false;
     const int speed = speed_->text().trimmed().toInt(&isInteger, 10);
     if (!isInteger) {
-        refuse(*speed_, QStringLiteral("Please enter an integer."));
+        refuse(*speed_, QCoreApplication::translate("SettingsDialog", "Please enter an integer."));
         return false;
     }
     if (speed < kMinSpeed || speed > kMaxSpeed) {
-        refuse(*speed_, QStringLiteral("Please enter an integer between %1 and %2.")
+        refuse(*speed_, QCoreApplication::translate("SettingsDialog",
+                                                    "Please enter an integer between %1 and %2.")
                             .arg(kMinSpeed)
                             .arg(kMaxSpeed));
         return false;
@@ -184,12 +215,69 @@ void SettingsDialog::accept() {
         QDialog::accept();
 }
 
-void SettingsDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    drawOneToOne(painter, settings_.computer ? computerImage_ : noComputerImage_, computerRect_);
+// A button inside the field keeps the field where it always was; typing a name works as before.
+void SettingsDialog::addBrowseButton() {
+    browse_ = new QAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                          QCoreApplication::translate("SettingsDialog", "Vybrat soubor…"), file_);
+    browse_->setObjectName(QStringLiteral("browse"));
+    browse_->setShortcut(QKeySequence::Open);
+    browse_->setShortcutContext(Qt::WidgetShortcut);
+    file_->addAction(browse_, QLineEdit::TrailingPosition);
+    connect(browse_, &QAction::triggered, this, [this] { browseForFaceSheet(); });
+}
+
+void SettingsDialog::browseForFaceSheet() {
+    const QString chosen = runner_.chooseFaceSheet(this, file_->text());
+    if (chosen.isEmpty())
+        return;
+    file_->setText(chosen);
+    file_->setFocus();
+}
+
+// After the fields in the tab order, so that OK keeps the focus when the dialog opens.
+void SettingsDialog::createPictures() {
+    computer_ = new PictureButton(this);
+    computer_->setObjectName(QStringLiteral("computer"));
+    computer_->setGeometry(computerRect_);
+    computer_->setCheckable(true);
+    computer_->setAccessibleName(
+        QCoreApplication::translate("SettingsDialog", "Za hráče 2 hraje počítač"));
+    const QString computerHelp = QCoreApplication::translate(
+        "SettingsDialog",
+        "Zaškrtnuto: za hráče 2 hraje počítač. Přeškrtnutý počítač: hraje člověk. "
+        "Kliknutím nebo mezerníkem přepnete.");
+    computer_->setAccessibleDescription(computerHelp);
+    computer_->setToolTip(computerHelp);
+    computer_->setChecked(settings_.computer);
+    setComputer(settings_.computer);
+    connect(computer_, &QAbstractButton::toggled, this, [this](bool on) { setComputer(on); });
+
+    level_ = new PictureButton(this);
+    level_->setObjectName(QStringLiteral("level"));
+    level_->setGeometry(levelRect_);
     // The caller hands over a level of 1 to 3; anything else shows as the nearest of them.
-    const int level = std::clamp<int>(settings_.level, 1, 3);
-    drawOneToOne(painter, starImages_[static_cast<std::size_t>(level - 1)], levelRect_);
+    settings_.level = static_cast<std::uint8_t>(std::clamp<int>(settings_.level, 1, 3));
+    showLevel();
+    connect(level_, &QAbstractButton::clicked, this, [this] { stepLevel(); });
+}
+
+void SettingsDialog::setComputer(bool plays) {
+    settings_.computer = plays;
+    computer_->setPicture(plays ? computerImage_ : noComputerImage_);
+}
+
+void SettingsDialog::stepLevel() {
+    settings_.level = static_cast<std::uint8_t>(settings_.level >= 3 ? 1 : settings_.level + 1);
+    showLevel();
+}
+
+void SettingsDialog::showLevel() {
+    const int level = settings_.level;
+    level_->setPicture(starImages_[static_cast<std::size_t>(level - 1)]);
+    level_->setAccessibleName(
+        QCoreApplication::translate("SettingsDialog", "Úroveň počítače %1 ze 3").arg(level));
+    level_->setAccessibleDescription(levelDescription(level));
+    level_->setToolTip(levelDescription(level));
 }
 
 void SettingsDialog::mousePressEvent(QMouseEvent* event) {
@@ -199,14 +287,10 @@ void SettingsDialog::mousePressEvent(QMouseEvent* event) {
 }
 
 void SettingsDialog::OnLButtonDown(QPoint point) {
-    if (computerRect_.contains(point)) {
-        settings_.computer = !settings_.computer;
-        update(computerRect_);
-    }
-    if (levelRect_.contains(point)) {
-        settings_.level = static_cast<std::uint8_t>(settings_.level >= 3 ? 1 : settings_.level + 1);
-        update(levelRect_);
-    }
+    if (computerRect_.contains(point))
+        computer_->toggle();
+    if (levelRect_.contains(point))
+        stepLevel();
 }
 
 } // namespace karuvo

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 
@@ -17,6 +18,7 @@ namespace karuvo {
 
 class DialogUnits;
 class ModalRunner;
+class PictureButton;
 class UpDownControl;
 
 class SettingsDialog : public QDialog {
@@ -46,6 +48,11 @@ class SettingsDialog : public QDialog {
     QLineEdit& name2Edit() const { return *name2_; }
     QLineEdit& speedEdit() const { return *speed_; }
     UpDownControl& speedArrows() const { return *spin_; }
+    // The two pictures: a check box for the computer player, and the level, which steps 1, 2, 3.
+    PictureButton& computerPicture() const { return *computer_; }
+    PictureButton& levelPicture() const { return *level_; }
+    // Inside the face-sheet field: opens a file dialog (also Ctrl+O while the field has focus).
+    QAction& browseAction() const { return *browse_; }
     QPushButton& okButton() const { return *ok_; }
     QPushButton& cancelButton() const { return *cancel_; }
     // Where the two pictures are drawn and clicked, in client pixels.
@@ -53,7 +60,6 @@ class SettingsDialog : public QDialog {
     QRect levelRect() const { return levelRect_; }
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     // OK: takes the controls into the settings, checks them, and closes only if all are good.
     void accept() override;
@@ -66,6 +72,12 @@ class SettingsDialog : public QDialog {
     bool takeSpeed();
     void refuse(QLineEdit& edit, const QString& message);
     void OnLButtonDown(QPoint point);
+    void createPictures();
+    void addBrowseButton();
+    void browseForFaceSheet();
+    void setComputer(bool plays);
+    void stepLevel();
+    void showLevel();
 
     Settings settings_;
     ModalRunner& runner_;
@@ -76,6 +88,9 @@ class SettingsDialog : public QDialog {
     QLineEdit* name2_ = nullptr;
     QLineEdit* speed_ = nullptr;
     UpDownControl* spin_ = nullptr;
+    PictureButton* computer_ = nullptr;
+    PictureButton* level_ = nullptr;
+    QAction* browse_ = nullptr;
     QRect computerRect_;
     QRect levelRect_;
     QImage computerImage_;

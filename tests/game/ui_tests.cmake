@@ -6,8 +6,14 @@ add_executable(game_ui_tests
   ui/settings_store_tests.cpp
   ui/pictures_tests.cpp
   ui/frame_tests.cpp
+  ui/keyboard_access_tests.cpp
+  ui/language_tests.cpp
+  ui/theme_tests.cpp
+  ui/sharp_tests.cpp
 )
 target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test GTest::gtest)
+target_compile_definitions(game_ui_tests PRIVATE
+  KARUVO_ENGLISH_TS="${PROJECT_SOURCE_DIR}/game/res/i18n/karuvo_en.ts")
 enable_warnings(game_ui_tests)
 gtest_discover_tests(game_ui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_ui.
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -15,7 +21,8 @@ gtest_discover_tests(game_ui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_ui.
 add_executable(karuvo_end_to_end_tests ui/main.cpp ui/end_to_end_tests.cpp)
 target_link_libraries(karuvo_end_to_end_tests PRIVATE Qt6::Widgets GTest::gtest)
 enable_warnings(karuvo_end_to_end_tests)
-target_compile_definitions(karuvo_end_to_end_tests PRIVATE KARUVO_PROGRAM="$<TARGET_FILE:karuvo_driven>")
+target_compile_definitions(karuvo_end_to_end_tests PRIVATE KARUVO_PROGRAM="$<TARGET_FILE:karuvo_driven>"
+  KARUVO_PICTURES="${PROJECT_SOURCE_DIR}/game/res/pictures")
 add_dependencies(karuvo_end_to_end_tests karuvo_driven)
 gtest_discover_tests(karuvo_end_to_end_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX karuvo_end_to_end.
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -27,6 +34,9 @@ target_link_libraries(karuvo_make_screenshots PRIVATE game_ui Qt6::Test GTest::g
 enable_warnings(karuvo_make_screenshots)
 add_custom_target(karuvo_screenshots
   COMMAND karuvo_make_screenshots ${PROJECT_SOURCE_DIR}/docs
+  COMMAND karuvo_make_screenshots ${PROJECT_SOURCE_DIR}/docs dark
+  COMMAND ${CMAKE_COMMAND} -E env QT_SCALE_FACTOR=2
+          $<TARGET_FILE:karuvo_make_screenshots> ${PROJECT_SOURCE_DIR}/docs 2x
   DEPENDS karuvo_make_screenshots
   COMMENT "Taking the README's pictures of Karuvo into docs/"
   VERBATIM)
@@ -41,5 +51,19 @@ if(XVFB_RUN AND TARGET X11::X11 AND X11_Xkb_FOUND)
   add_test(NAME karuvo_lock_key_tests
            COMMAND ${XVFB_RUN} -a $<TARGET_FILE:karuvo_lock_key_tests>)
   set_tests_properties(karuvo_lock_key_tests PROPERTIES ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/ui/lsan_x11.supp")
+endif()
+
+# Keyboard focus and activation as a desktop gives them: openbox on a virtual X server.
+find_program(OPENBOX openbox)
+find_program(XPROP xprop)
+if(XVFB_RUN AND OPENBOX AND XPROP)
+  add_executable(karuvo_window_manager_tests ui/window_manager_tests.cpp)
+  target_link_libraries(karuvo_window_manager_tests PRIVATE game_ui Qt6::Test GTest::gtest)
+  enable_warnings(karuvo_window_manager_tests)
+  add_test(NAME karuvo_window_manager_tests
+           COMMAND ${XVFB_RUN} -a ${CMAKE_CURRENT_SOURCE_DIR}/ui/with_openbox.sh
+                   $<TARGET_FILE:karuvo_window_manager_tests>)
+  set_tests_properties(karuvo_window_manager_tests PROPERTIES ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/ui/lsan_x11.supp")
 endif()

@@ -128,12 +128,22 @@ class RecordingDrawContext : public DrawContext {
         std::snprintf(hex, sizeof hex, "#%02x%02x%02x", color.red, color.green, color.blue);
         calls.push_back(std::string("color ") + hex);
     }
-    void textOut(Point topLeft, std::string_view text) override {
+    void textOut(Point topLeft, std::string_view before, std::string_view name,
+                 std::string_view after, int maxWidth) override {
         calls.push_back("text " + std::to_string(topLeft.x) + "," + std::to_string(topLeft.y) +
-                        " " + std::string(text));
+                        " " + std::string(before) + std::string(name) + std::string(after));
+        names.emplace_back(name);
+        widths.push_back(maxWidth);
+    }
+    void frameRect(const Rect& rect, Color color, int thickness) override {
+        setTextColor(color);
+        calls.back() = "frame " + Describe(rect) + " " + calls.back().substr(6) + " " +
+                       std::to_string(thickness);
     }
 
     Log calls;
+    std::vector<int> widths;        // the widths each text may take, in drawing order
+    std::vector<std::string> names; // the part of each text that may be cut short
 
   private:
     std::function<std::string(const Picture&)> nameOf_;
@@ -169,12 +179,15 @@ class FakePictures : public PictureSource {
 
 class MemorySettings : public SettingsStore {
   public:
+    bool contains(std::string_view section, std::string_view entry) const override {
+        return values.count(Key(section, entry)) != 0;
+    }
     std::string readString(std::string_view section, std::string_view entry,
                            const std::string& fallback) const override {
         const auto found = values.find(Key(section, entry));
         return found == values.end() ? fallback : found->second;
     }
-    // Whole decimal numbers only, as the real store reads them.
+    // Whole decimal numbers of 32 bits only, as the real store reads them.
     int readInt(std::string_view section, std::string_view entry, int fallback) const override {
         const auto found = values.find(Key(section, entry));
         if (found == values.end()) {
@@ -182,7 +195,7 @@ class MemorySettings : public SettingsStore {
         }
         try {
             std::size_t used = 0;
-            const int value = std::stoi(found->second, &used);
+            const int value = std::stoi(found->second, &used); // throws beyond 32 bits
             return used == found->second.size() ? value : fallback;
         } catch (const std::exception&) {
             return fallback;

@@ -1,5 +1,6 @@
 #include "RecordingPlatform.h"
 #include "board/Board.h"
+#include "play/TimeSeededRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,19 @@ TEST(Board, ReleasesItsPicturesWhenItGoes) {
         EXPECT_EQ(f.pictures.held.size(), 2u);
     }
     EXPECT_TRUE(f.pictures.held.empty());
+}
+
+// Two games started within the same second draw differently: the seed is finer than seconds.
+TEST(TimeSeededRandom, GeneratorsMadeBackToBackDrawDifferently) {
+    TimeSeededRandom first;
+    TimeSeededRandom second;
+    std::vector<int> firstDraws;
+    std::vector<int> secondDraws;
+    for (int i = 0; i < 16; ++i) {
+        firstDraws.push_back(first.next());
+        secondDraws.push_back(second.next());
+    }
+    EXPECT_NE(firstDraws, secondDraws);
 }
 
 } // namespace

@@ -113,5 +113,13 @@ TEST_F(Drawing, MissingPicturesDrawNothingButThePanel) {
         << "reported once, when the board was built";
 }
 
+// Each line may take the panel's width after its indent; only the name in it may be cut short.
+TEST_F(Drawing, PanelLinesBoundTheirNamesToThePanel) {
+    RecordingDrawContext dc([](const Picture&) { return std::string(); });
+    game->OnDraw(dc);
+    EXPECT_EQ(dc.widths, (std::vector<int>{180, 180, 180}));
+    EXPECT_EQ(dc.names, (std::vector<std::string>{"Hráč 1", "Hráč 2", "Hráč 1"}));
+}
+
 } // namespace
 } // namespace karuvo::testing

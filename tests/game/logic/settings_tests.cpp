@@ -61,5 +61,68 @@ TEST_F(ApplyingSettings, NewSheetIsLoadedAndItsNameKept) {
     EXPECT_EQ(window.log, Log{"invalidate 548,20 200x200"});
 }
 
+class SavingSettings : public GameFixture {
+  protected:
+    void Restart(const std::map<std::string, std::string>& stored) {
+        game.reset();
+        settings.values = stored;
+        settings.writes.clear();
+        MakeGame();
+    }
+};
+
+// A value the player left as it was stays as the store holds it, even one it could not read.
+TEST_F(SavingSettings, UnchangedStoredValuesAreNotWrittenBack) {
+    Restart({{"Game/Name1", "Alena"}, {"Game/Name2", "Bohouš"}, {"Game/Speed", "pomalu"}});
+    game.reset();
+    EXPECT_TRUE(settings.writes.empty());
+    EXPECT_EQ(settings.values["Game/Speed"], "pomalu");
+}
+
+// Missing values are written as the game has them; changed ones are written anew.
+TEST_F(SavingSettings, MissingAndChangedValuesAreWritten) {
+    Restart({{"Game/Name1", "Alena"}, {"Game/Speed", "1500"}});
+    Settings values = game->CurrentSettings();
+    values.speed = 3000;
+    game->ApplySettings(values);
+    game.reset();
+    EXPECT_EQ(settings.writes, Log({"Game/Name2", "Game/Speed"}));
+    EXPECT_EQ(settings.values["Game/Name2"], "Hráč 2");
+    EXPECT_EQ(settings.values["Game/Speed"], "3000");
+}
+
+// A stored name of many megabytes is cut when read, and the store keeps it whole.
+TEST_F(SavingSettings, HugeStoredNameIsBoundedAndKept) {
+    const std::string huge(1 << 20, 'x');
+    Restart({{"Game/Name1", huge}});
+    EXPECT_EQ(game->Name(0).size(), kMaxStoredNameChars);
+    game.reset();
+    EXPECT_EQ(settings.values["Game/Name1"], huge);
+}
+
+struct BoundCase {
+    const char* name;
+    std::string text;
+    std::size_t maxChars;
+    std::string kept;
+};
+
+class NameBounds : public ::testing::TestWithParam<BoundCase> {};
+
+// Counted in characters, cut between them, never inside one.
+TEST_P(NameBounds, CutsAfterWholeCharacters) {
+    EXPECT_EQ(BoundName(GetParam().text, GetParam().maxChars), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameBounds,
+                         ::testing::Values(BoundCase{"short_kept", "Ota", 5, "Ota"},
+                                           BoundCase{"exact_kept", "Alena", 5, "Alena"},
+                                           BoundCase{"ascii_cut", "Alenka", 5, "Alenk"},
+                                           BoundCase{"two_byte_letters", "Hráč 1", 4, "Hráč"},
+                                           BoundCase{"four_byte_letter", "a\U0001F600b", 2,
+                                                     "a\U0001F600"},
+                                           BoundCase{"empty", "", 3, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace karuvo::testing

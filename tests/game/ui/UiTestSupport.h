@@ -6,6 +6,7 @@
 #include "play/Game.h"
 #include "play/TimeSeededRandom.h"
 #include "ui/BoardWidget.h"
+#include "ui/Language.h"
 #include "ui/ModalRunner.h"
 #include "ui/QtPictures.h"
 
@@ -42,11 +43,25 @@ class RecordingRunner : public ModalRunner {
     QString chooseFileToOpen(QWidget*) override {
         return filesToOpen.isEmpty() ? QString() : filesToOpen.takeFirst();
     }
+    QString chooseFaceSheet(QWidget*, const QString& current) override {
+        faceSheetStarts << current;
+        return filesToOpen.isEmpty() ? QString() : filesToOpen.takeFirst();
+    }
 
     QStringList messages;
     QStringList dialogCaptions;
     std::deque<Answer> answers;
     QStringList filesToOpen;
+    QStringList faceSheetStarts; // where each face-sheet dialog began
+};
+
+// The game in English while it lives, as under an English locale.
+class InEnglish {
+  public:
+    InEnglish() { EXPECT_TRUE(language_.isEnglish()); }
+
+  private:
+    GameLanguage language_{QStringList{QStringLiteral("en-GB")}};
 };
 
 inline QPoint cardCentre(CellPos cell) {

@@ -13,8 +13,17 @@ QImage cardAt(const QImage& view, int column, int row) {
     return view.copy(20 + 66 * column, 20 + 66 * row, 64, 64).convertToFormat(QImage::Format_RGB32);
 }
 
+// The program under a locale: a name as the player's language gives player 2 by default.
+struct LocaleCase {
+    const char* name;
+    const char* lang;
+    const char* defaultName2;
+};
+
+class KaruvoProgram : public ::testing::TestWithParam<LocaleCase> {};
+
 // The program plays a turn by clicks, quits, and saves the names and the delay.
-TEST(KaruvoProgram, PlaysTurnQuitsAndSavesSettings) {
+TEST_P(KaruvoProgram, PlaysTurnQuitsAndSavesSettings) {
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
     const QString settingsFile = config.filePath("Karuvo by Vandrel/Karuvo.conf");
@@ -29,6 +38,9 @@ TEST(KaruvoProgram, PlaysTurnQuitsAndSavesSettings) {
     QProcess karuvo;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", config.path());
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(variable);
+    environment.insert("LANG", GetParam().lang);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("KARUVO_REPLAY", QStringLiteral("click 30 30; click 100 30; grab %1;"
                                                        " wait 1000; grab %2; quit")
@@ -53,8 +65,38 @@ TEST(KaruvoProgram, PlaysTurnQuitsAndSavesSettings) {
 
     QSettings saved(settingsFile, QSettings::IniFormat);
     EXPECT_EQ(saved.value("Game/Name1").toString(), QStringLiteral("Alena"));
-    EXPECT_EQ(saved.value("Game/Name2").toString(), QStringLiteral("Hráč 2"));
+    EXPECT_EQ(saved.value("Game/Name2").toString(), QString::fromUtf8(GetParam().defaultName2));
     EXPECT_EQ(saved.value("Game/Speed").toInt(), 700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, KaruvoProgram,
+                         ::testing::Values(LocaleCase{"unset", "C.UTF-8", "Hráč 2"},
+                                           LocaleCase{"czech", "cs_CZ.UTF-8", "Hráč 2"},
+                                           LocaleCase{"english", "en_US.UTF-8", "Player 2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Under a scale factor of 2 the board is drawn from the art made for it: the card backs are
+// the double-size picture, not an enlarged 64-pixel one.
+TEST(KaruvoProgramAtScaleTwo, DrawsCardBacksFromDoubleSizeArt) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QString board = config.filePath("board.png");
+    QProcess karuvo;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_SCALE_FACTOR", "2");
+    environment.insert("KARUVO_REPLAY", QStringLiteral("grab %1; quit").arg(board));
+    karuvo.setProcessEnvironment(environment);
+    karuvo.start(QStringLiteral(KARUVO_PROGRAM), {});
+    ASSERT_TRUE(karuvo.waitForFinished(30000)) << "Karuvo did not quit";
+    EXPECT_EQ(karuvo.exitCode(), 0) << karuvo.readAllStandardError().toStdString();
+
+    const QImage shown = QImage(board).convertToFormat(QImage::Format_RGB32);
+    const QImage art = QImage(QStringLiteral(KARUVO_PICTURES "/133-back@2x.png"))
+                           .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(art.size(), QSize(128, 128));
+    EXPECT_EQ(shown.copy(2 * (20 + 66 * 3), 2 * (20 + 66 * 5), 128, 128), art);
 }
 
 } // namespace

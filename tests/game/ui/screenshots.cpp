@@ -1,12 +1,15 @@
 // Takes the README's pictures from the real windows on the offscreen platform: a game in
-// progress and the settings dialog.
-//   karuvo_screenshots <output folder>
+// progress and the settings dialog, as they are, on a dark palette ("dark"), or at the scale the
+// environment sets ("2x", run with QT_SCALE_FACTOR=2).
+//   karuvo_screenshots <output folder> [dark|2x]
 #include "UiTestSupport.h"
 #include "ui/App.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
+#include <QStyle>
 #include <cstdio>
 
 using namespace karuvo;
@@ -42,14 +45,36 @@ void playSomeTurns(BoardWidget& view) {
     click(view, first);
     click(view, second);
 }
+// A dark theme's palette, as desktops with a dark setting hand it to Qt's Fusion style.
+QPalette darkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    dark.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, QColor(53, 53, 53));
+    dark.setColor(QPalette::ToolTipText, Qt::white);
+    return dark;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: karuvo_screenshots <output folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: karuvo_screenshots <output folder> [dark|2x]\n");
         return 2;
+    }
+    const QString variant = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString suffix = variant.isEmpty() ? QString() : QLatin1Char('-') + variant;
+    if (variant == QLatin1String("dark")) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(darkPalette());
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(folder.path());
@@ -70,13 +95,14 @@ int main(int argc, char** argv) {
     Settings usual = frame.board().game().CurrentSettings();
     usual.speed = 2000;
     frame.board().game().ApplySettings(usual);
-    bool ok = save(frame, folder, "karuvo-game.png");
+    bool ok = save(frame, folder, "karuvo-game" + suffix + ".png");
 
     runner.answers.push_back([&](QDialog& dialog) {
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
             ok = false;
-        ok = save(dialog, folder, "karuvo-settings.png") && ok;
+        if (variant != QLatin1String("2x"))
+            ok = save(dialog, folder, "karuvo-settings" + suffix + ".png") && ok;
         return int(QDialog::Rejected);
     });
     frame.board().OnSettings();

@@ -1,8 +1,10 @@
 // The settings dialog on real widgets, run from the game window's settings command.
 #include "UiTestSupport.h"
+#include "ui/PictureButton.h"
 #include "ui/SettingsDialog.h"
 #include "ui/UpDownControl.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -201,14 +203,15 @@ TEST(SettingsDialog, OpensWithOkFocusedAndTabsInOrder) {
     QStringList order;
     runSettings(f, [&](SettingsDialog& dialog) {
         order << dialog.focusWidget()->objectName();
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 8; ++i) {
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
             order << dialog.focusWidget()->objectName();
         }
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
     });
 
-    EXPECT_EQ(order, (QStringList{"ok", "cancel", "file", "name1", "name2", "speed", "ok"}));
+    EXPECT_EQ(order, (QStringList{"ok", "cancel", "file", "name1", "name2", "speed", "computer",
+                                  "level", "ok"}));
     EXPECT_EQ(f.runner.dialogCaptions, QStringList{QStringLiteral("Nastavení")});
 }
 
@@ -217,6 +220,8 @@ TEST(SettingsDialog, PicturesClearOfControlsLabelsShowWhole) {
     RecordingRunner runner;
     SettingsDialog dialog(Settings{"cisla.bmp", "Hráč 1", "Hráč 2", false, 2000, 2}, runner);
     for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == &dialog.computerPicture() || control == &dialog.levelPicture())
+            continue;
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_FALSE(control->geometry().intersects(dialog.computerRect()));
         EXPECT_FALSE(control->geometry().intersects(dialog.levelRect()));
@@ -227,6 +232,72 @@ TEST(SettingsDialog, PicturesClearOfControlsLabelsShowWhole) {
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
     }
     EXPECT_TRUE(dialog.rect().contains(dialog.levelRect()));
+    EXPECT_EQ(dialog.computerPicture().geometry(), dialog.computerRect());
+    EXPECT_EQ(dialog.levelPicture().geometry(), dialog.levelRect());
+}
+
+// The pictures by keys alone: Tab reaches them, Space toggles the computer and steps the level;
+// a screen reader hears a check box and a level with what each does.
+TEST(SettingsDialog, PicturesWorkByKeysAndReadAloud) {
+    const InEnglish english;
+    ViewFixture f(2000);
+    QStringList heard;
+    QImage levelShown;
+    runSettings(f, [&](SettingsDialog& dialog) {
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(dialog.focusWidget(), &dialog.computerPicture());
+        QAccessibleInterface* computer =
+            QAccessible::queryAccessibleInterface(dialog.focusWidget());
+        EXPECT_EQ(computer->role(), QAccessible::CheckBox);
+        EXPECT_FALSE(computer->state().checked);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
+        EXPECT_TRUE(computer->state().checked);
+        heard << computer->text(QAccessible::Name) << computer->text(QAccessible::Description);
+
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        QAccessibleInterface* level = QAccessible::queryAccessibleInterface(dialog.focusWidget());
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Space); // 2 -> 3
+        heard << level->text(QAccessible::Name) << level->text(QAccessible::Description);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Space); // 3 -> 1
+        heard << level->text(QAccessible::Name) << level->text(QAccessible::Description);
+        levelShown = asRgb(dialog.grab().toImage()).copy(dialog.levelRect());
+        press(dialog.okButton());
+    });
+
+    EXPECT_TRUE(f.game().IsComputer());
+    EXPECT_EQ(f.game().GetComputer().Level(), 1);
+    EXPECT_EQ(levelShown.copy(4, 4, 28, 28), asRgb(builtInImage(143)).copy(4, 4, 28, 28));
+    ASSERT_EQ(heard.size(), 6);
+    EXPECT_EQ(heard[0], QStringLiteral("The computer plays player 2"));
+    EXPECT_TRUE(heard[1].contains(QStringLiteral("Space")));
+    EXPECT_EQ(heard[2], QStringLiteral("Computer level 3 of 3"));
+    EXPECT_TRUE(heard[3].contains(QStringLiteral("14 of 100")));
+    EXPECT_TRUE(heard[3].contains(QStringLiteral("Level 1 is the strongest")));
+    EXPECT_EQ(heard[4], QStringLiteral("Computer level 1 of 3"));
+    EXPECT_TRUE(heard[5].contains(QStringLiteral("54 of 100")));
+}
+
+// The browse button picks the sheet from a file dialog; a cancelled one leaves the typed name.
+TEST(SettingsDialog, BrowseButtonFillsFaceSheetField) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("faces.bmp");
+    QImage sheet(256, 128, QImage::Format_RGB32);
+    sheet.fill(Qt::darkCyan);
+    ASSERT_TRUE(sheet.save(path, "BMP"));
+    ViewFixture f(2000);
+    f.runner.filesToOpen = {QString(), path};
+    runSettings(f, [&](SettingsDialog& dialog) {
+        dialog.browseAction().trigger(); // cancelled
+        EXPECT_EQ(dialog.fileEdit().text(), QStringLiteral("cisla.bmp"));
+        dialog.fileEdit().setFocus();
+        QTest::keyClick(&dialog.fileEdit(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(dialog.fileEdit().text(), path);
+        press(dialog.okButton());
+    });
+    EXPECT_EQ(f.runner.faceSheetStarts, (QStringList{"cisla.bmp", "cisla.bmp"}));
+    EXPECT_EQ(shown(f.game().GetBoard().FaceSheetName()), path);
+    EXPECT_EQ(f.game().GetBoard().SheetWidth(), 256);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "play/Game.h"
 #include "ui/QtSettingsStore.h"
 
+#include <QFile>
 #include <QSettings>
 #include <climits>
 #include <gtest/gtest.h>
@@ -66,11 +67,12 @@ TEST_F(StoredSettings, NamesAndDelayRoundTripThroughTheStore) {
 
 struct OddSpeed {
     const char* stored;
-    int speed;      // what the game keeps (and saves again)
+    int speed;      // what the game plays with
     int timerDelay; // what the timer is given
 };
 
-// Odd stored delays are kept; the timer gets what it can serve.
+// Odd stored delays are used, or read as 2000 when no 32-bit whole number; the timer gets what it
+// can serve, and the store keeps what it held.
 TEST_F(StoredSettings, OddStoredDelaysAreKeptAndBounded) {
     const OddSpeed cases[] = {{"abc", 2000, 2000},
                               {"12.5", 2000, 2000},
@@ -78,7 +80,11 @@ TEST_F(StoredSettings, OddStoredDelaysAreKeptAndBounded) {
                               {"-5", -5, 0},
                               {"0", 0, 0},
                               {"100", 100, 100},
-                              {"2147483647", INT_MAX, INT_MAX}};
+                              {"2147483647", INT_MAX, INT_MAX},
+                              {"2147483648", 2000, 2000},
+                              {"4294967296", 2000, 2000},
+                              {"99999999999", 2000, 2000},
+                              {"-2147483649", 2000, 2000}};
     for (const OddSpeed& c : cases) {
         RawStore().setValue("Game/Speed", QString::fromLatin1(c.stored));
         MakeGame();
@@ -90,7 +96,8 @@ TEST_F(StoredSettings, OddStoredDelaysAreKeptAndBounded) {
             << "stored " << c.stored;
         game->OnTimer();
         game.reset();
-        EXPECT_EQ(RawStore().value("Game/Speed").toInt(), c.speed) << "stored " << c.stored;
+        EXPECT_EQ(RawStore().value("Game/Speed").toString(), QString::fromLatin1(c.stored))
+            << "stored " << c.stored;
     }
 }
 
@@ -114,6 +121,28 @@ TEST_F(StoredSettings, NamesInAnyScriptRoundTripUnchanged) {
     game->ApplySettings(values);
     game.reset();
     EXPECT_EQ(RawStore().value("Game/Name2").toString(), QString::fromUtf8("Ελένη"));
+}
+
+// A settings file the player's game did not change stays byte for byte: its comments, its own
+// spelling of the values, and bytes that are no UTF-8.
+TEST_F(StoredSettings, UnchangedFileStaysByteForByte) {
+    const QString path = RawStore().fileName();
+    const QByteArray written = "; my names\n[Game]\nName1=Jan\xff\xfe\nName2=Eva\n"
+                               "; slower for grandma\nSpeed=03000\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(written);
+    }
+    {
+        QtSettingsStore fresh;
+        Game played(window, fresh, random, pictures);
+        EXPECT_EQ(played.Speed(), 3000);
+        played.OnLButtonDown(Point{30, 30});
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "UiTestSupport.h"
 #include "ui/ResultDialog.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace karuvo::testing {
@@ -160,6 +162,49 @@ TEST(BoardWidget, LastPairShowsResultThenNewGame) {
     EXPECT_EQ(fontPixels, 16);
     EXPECT_EQ(f.game().Score(0), 0);
     EXPECT_EQ(f.shownCard({0, 0}), f.back());
+}
+
+// The rightmost column of `line` that is not the background, or -1.
+int lastDrawnColumn(const QImage& line, QColor background) {
+    for (int x = line.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < line.height(); ++y) {
+            if (QColor(line.pixel(x, y)) != background)
+                return x;
+        }
+    }
+    return -1;
+}
+
+// Long names are cut short with an ellipsis inside the window, the score after them still shows,
+// and the panel's tooltip gives every name whole.
+TEST(BoardWidget, LongNamesElidedScoreShownWholeInTooltip) {
+    const std::string fifteen = "Bartoloměj Dlou";
+    const std::string huge(10000, 'W');
+    ViewFixture f(30, {{"Game/Name1", fifteen}, {"Game/Name2", huge}});
+    const QImage window = f.grab();
+    const QColor background = f.view->backgroundColor();
+    const QFontMetrics metrics(f.view->font());
+    for (int dy : {20, 40, 70}) {
+        const QImage line = window.copy(QRect(568, 20 + dy, 740 - 568, metrics.height()));
+        const int last = lastDrawnColumn(line, background);
+        ASSERT_GT(last, 0) << dy;
+        EXPECT_LT(last, line.width() - 2) << "cut off at the window's edge, line " << dy;
+    }
+    // Player 2's line shows as some run of the name's letters, an ellipsis, and the score.
+    const QSize box(740 - 568, metrics.height());
+    const QImage line2 = window.copy(QRect(QPoint(568, 60), box));
+    bool found = false;
+    for (int letters = 1; letters < 60 && !found; ++letters) {
+        const QString text =
+            QString(letters, QLatin1Char('W')) + QChar(0x2026) + QStringLiteral(": 0");
+        found = line2 == expectedPanelLine(*f.view, text, QColor(0, 0, 255), box);
+    }
+    EXPECT_TRUE(found);
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(600, 60), f.view->mapToGlobal(QPoint(600, 60)));
+    QCoreApplication::sendEvent(f.view.get(), &help);
+    EXPECT_TRUE(QToolTip::text().contains(shown(fifteen)));
+    EXPECT_TRUE(QToolTip::text().contains(shown(f.game().Name(1)))); // as long as the game keeps it
 }
 
 } // namespace

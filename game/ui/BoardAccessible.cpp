@@ -1,0 +1,197 @@
+#include "ui/BoardAccessible.h"
+
+#include "ui/BoardWidget.h"
+#include "ui/QtDrawContext.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace karuvo {
+
+namespace {
+
+CellPos cellOfChild(int index) {
+    return {static_cast<std::uint8_t>(index % kBoardCells),
+            static_cast<std::uint8_t>(index / kBoardCells)};
+}
+
+QRect onScreen(const QWidget& widget, const QRect& local) {
+    return QRect(widget.mapToGlobal(local.topLeft()), local.size());
+}
+
+// One card: a button that the reader can press, which turns the card as a click would.
+class CardAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    CardAccessible(BoardAccessible& board, int index) : board_(board), index_(index) {}
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return board_.window(); }
+    QAccessibleInterface* parent() const override { return &board_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::Button; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return cardAccessibleName(game(), cellOfChild(index_));
+        return QString();
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.focusable = true;
+        const Game& game = this->game();
+        state.focused = board_.board().hasFocus() && game.Focus() == cellOfChild(index_);
+        state.disabled = game.DescribeCard(cellOfChild(index_)).shown == CardShown::Taken;
+        return state;
+    }
+    QRect rect() const override {
+        const CellPos cell = cellOfChild(index_);
+        return onScreen(board_.board(),
+                        toQRect(Rect(CardTopLeft(cell.column, cell.row), {kCardSize, kCardSize})));
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction())
+            board_.board().turnCard(cellOfChild(index_));
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    const Game& game() const { return board_.board().game(); }
+
+    BoardAccessible& board_;
+    int index_;
+};
+
+// The score panel: its three lines as one text.
+class PanelAccessible : public QAccessibleInterface {
+  public:
+    explicit PanelAccessible(BoardAccessible& board) : board_(board) {}
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return board_.window(); }
+    QAccessibleInterface* parent() const override { return &board_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? panelAccessibleText(board_.board().game()) : QString();
+    }
+    QRect rect() const override {
+        return onScreen(board_.board(), toQRect(board_.board().game().InfoRect()));
+    }
+
+  private:
+    BoardAccessible& board_;
+};
+
+} // namespace
+
+QString cardAccessibleName(const Game& game, CellPos cell) {
+    const CardDescription card = game.DescribeCard(cell);
+    const QString place = QCoreApplication::translate("BoardAccessible", "řádek %1, sloupec %2")
+                              .arg(int(cell.row) + 1)
+                              .arg(int(cell.column) + 1);
+    switch (card.shown) {
+    case CardShown::FaceUp:
+        return QCoreApplication::translate("BoardAccessible", "%1, otočená, karta %2")
+            .arg(place)
+            .arg(card.number);
+    case CardShown::Taken:
+        return QCoreApplication::translate("BoardAccessible", "%1, odebraná").arg(place);
+    case CardShown::FaceDown:
+        break;
+    }
+    return QCoreApplication::translate("BoardAccessible", "%1, rubem nahoru").arg(place);
+}
+
+QString panelAccessibleText(const Game& game) {
+    QStringList lines;
+    for (const std::string& line : game.PanelLines())
+        lines << QString::fromStdString(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+BoardAccessible::BoardAccessible(BoardWidget* board)
+    : QAccessibleWidget(board, QAccessible::Pane) {}
+
+// The children live in Qt's registry of interfaces, which owns them once registered.
+BoardAccessible::~BoardAccessible() {
+    for (QAccessible::Id id : children_)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+BoardWidget& BoardAccessible::board() const {
+    return *static_cast<BoardWidget*>(widget());
+}
+
+int BoardAccessible::childCount() const {
+    return kPanelChildIndex + 1;
+}
+
+QAccessibleInterface* BoardAccessible::child(int index) const {
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    if (children_.empty()) {
+        auto* self = const_cast<BoardAccessible*>(this);
+        for (int i = 0; i < kPanelChildIndex; ++i)
+            children_.push_back(
+                QAccessible::registerAccessibleInterface(new CardAccessible(*self, i)));
+        children_.push_back(QAccessible::registerAccessibleInterface(new PanelAccessible(*self)));
+    }
+    return QAccessible::accessibleInterface(children_[static_cast<std::size_t>(index)]);
+}
+
+int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    for (int i = 0; i < childCount(); ++i) {
+        if (this->child(i) == child)
+            return i;
+    }
+    return -1;
+}
+
+QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
+    for (int i = 0; i < childCount(); ++i) {
+        if (child(i)->rect().contains(x, y))
+            return child(i);
+    }
+    return nullptr;
+}
+
+QAccessibleInterface* BoardAccessible::focusChild() const {
+    return board().hasFocus() ? child(cardChildIndex(board().game().Focus())) : nullptr;
+}
+
+QString BoardAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name)
+        return QCoreApplication::translate("BoardAccessible", "Hrací plocha");
+    return QAccessibleWidget::text(t);
+}
+
+QAccessibleInterface* BoardAccessible::create(const QString&, QObject* object) {
+    if (auto* board = dynamic_cast<BoardWidget*>(object))
+        return new BoardAccessible(board);
+    return nullptr;
+}
+
+} // namespace karuvo

@@ -1,0 +1,50 @@
+#include "ui/Language.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace karuvo {
+
+namespace {
+
+// The core's texts, named here so that lupdate takes them into the translations.
+[[maybe_unused]] const char* const kCoreTexts[] = {
+    QT_TRANSLATE_NOOP("Game", "Hráč 1"),
+    QT_TRANSLATE_NOOP("Game", "Hráč 2"),
+    QT_TRANSLATE_NOOP("Game", "Nyní hraje: "),
+    QT_TRANSLATE_NOOP("Game", "Vítězí "),
+    QT_TRANSLATE_NOOP("Game", "Remíza!"),
+    QT_TRANSLATE_NOOP("Game", "Bitmapa nenalezena!"),
+    QT_TRANSLATE_NOOP("Game", "Error loading bitmap"),
+};
+
+} // namespace
+
+bool wantsEnglish(const QStringList& uiLanguages) {
+    if (uiLanguages.isEmpty())
+        return false;
+    const QString first = uiLanguages.first();
+    if (first.isEmpty() || first == QLatin1String("C") || first == QLatin1String("POSIX"))
+        return false;
+    const QLocale locale(first);
+    return locale.language() != QLocale::Czech && locale.language() != QLocale::C;
+}
+
+std::string translateCoreText(std::string_view czech) {
+    const std::string source(czech);
+    return QCoreApplication::translate(kCoreTextContext, source.c_str()).toStdString();
+}
+
+GameLanguage::GameLanguage(const QStringList& uiLanguages) {
+    if (!wantsEnglish(uiLanguages))
+        return;
+    installed_ = english_.load(QStringLiteral(":/i18n/karuvo_en.qm")) &&
+                 QCoreApplication::installTranslator(&english_);
+}
+
+GameLanguage::~GameLanguage() {
+    if (installed_)
+        QCoreApplication::removeTranslator(&english_);
+}
+
+} // namespace karuvo

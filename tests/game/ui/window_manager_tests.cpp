@@ -1,0 +1,60 @@
+// The game's window on a real X server under a real window manager (openbox on Xvfb): the board
+// takes the keyboard when the window comes up, so keys play at once, and the focus frame goes
+// and comes back with the window's activation.
+#include "UiTestSupport.h"
+#include "ui/App.h"
+#include "ui/MainWindow.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace karuvo::testing {
+namespace {
+
+// A new player starts the game and plays by keys alone: the keys reach the board.
+TEST(KeyboardUnderWindowManager, BoardHasKeysFromTheStart) {
+    MemorySettings settings;
+    settings.values["Game/Speed"] = "0";
+    TimeSeededRandom random{3};
+    QtPictures pictures;
+    RecordingRunner runner;
+    App app({settings, random, pictures, runner});
+    ASSERT_TRUE(app.InitInstance({"Karuvo"}));
+    MainWindow& frame = *app.mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, 5000)) << "the window manager did not activate";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.board()->hasFocus(); }, 2000));
+
+    // Keys go where the application sends them: to the widget with the keyboard focus.
+    const auto [first, second] = findCells(app.board()->game().GetBoard(), true);
+    for (CellPos cell : {first, second}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < cell.column; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        for (int i = 0; i < cell.row; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.board()->game().Score(0) == 1; }, 5000));
+    EXPECT_TRUE(app.board()->game().IsFocusShown());
+
+    // Another window takes the keyboard: the frame goes, and comes back with ours.
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.board()->game().IsFocusShown(); }, 2000));
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.board()->game().IsFocusShown(); }, 2000));
+}
+
+} // namespace
+} // namespace karuvo::testing
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
