@@ -7,4 +7,6 @@ add_library(game_core STATIC
 )
 target_include_directories(game_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 enable_warnings(game_core)
+# Plain C++: nothing for Qt's code generators to look at.
+set_target_properties(game_core PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 require_standard_library_only(game_core)

@@ -25,6 +25,8 @@ endif()
 set_source_files_properties(CommandLine.cpp PROPERTIES COMPILE_DEFINITIONS
   "INSTALLER_VERSION=\"${PROJECT_VERSION}\";INSTALLER_PROGRAM_NAME=\"${INSTALLER_PROGRAM_NAME}\"")
 enable_warnings(installer_core)
+# Plain C++: nothing for Qt's code generators to look at.
+set_target_properties(installer_core PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 require_standard_library_only(installer_core)
 
 # Copying files on POSIX systems (no names, no toolkit: paths in, bytes out).
@@ -32,6 +34,7 @@ if(NOT WIN32)
   add_library(installer_posix_files STATIC files/PosixFileCopy.cpp)
   target_include_directories(installer_posix_files PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   enable_warnings(installer_posix_files)
+  set_target_properties(installer_posix_files PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   require_standard_library_only(installer_posix_files)
 endif()
 
