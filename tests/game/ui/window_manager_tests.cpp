@@ -21,7 +21,10 @@ TEST(KeyboardUnderWindowManager, BoardHasKeysFromTheStart) {
     App app({settings, random, pictures, runner});
     ASSERT_TRUE(app.InitInstance({"Karuvo"}));
     MainWindow& frame = *app.mainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, 5000)) << "the window manager did not activate";
+    // Whether a new window gets the focus at once is the window manager's policy, and a slow
+    // (sanitized, loaded) start can miss its moment; asking for it is what a click would do.
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, 10000)) << "the window manager did not activate";
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.board()->hasFocus(); }, 2000));
 
     // Keys go where the application sends them: to the widget with the keyboard focus.
