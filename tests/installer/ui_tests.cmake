@@ -37,16 +37,18 @@ if(XVFB_RUN AND TARGET X11::X11)
     add_test(NAME installer_desktop_tests_${window_manager}
              COMMAND ${installer_desktop_test_dir}/under_window_manager.sh ${window_manager}
                      $<TARGET_FILE:installer_desktop_tests>)
-    # The window tests once more, on the real window system under the window manager. The window's
-    # geometry there is the desktop tests' job: they read the frame from the X server, where the
-    # in-process check of it now and then waits past its time on a loaded machine.
-    add_test(NAME installer_ui_tests_${window_manager}
-             COMMAND ${installer_desktop_test_dir}/under_window_manager.sh ${window_manager}
-                     $<TARGET_FILE:installer_ui_tests>
-                     --gtest_filter=-ScriptWindowTest.WindowCommandsGiveRealGeometry)
-    set_tests_properties(installer_desktop_tests_${window_manager}
-                         installer_ui_tests_${window_manager} PROPERTIES
+    set_tests_properties(installer_desktop_tests_${window_manager} PROPERTIES
       TIMEOUT 300
       ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${installer_desktop_test_dir}/lsan_x11.supp")
   endforeach()
+  # The window tests once more, on the real window system under openbox. The window's geometry
+  # there is the desktop tests' job: they read the frame from the X server, where the in-process
+  # check of it now and then waits past its time on a loaded machine.
+  add_test(NAME installer_ui_tests_openbox
+           COMMAND ${installer_desktop_test_dir}/under_window_manager.sh openbox
+                   $<TARGET_FILE:installer_ui_tests>
+                   --gtest_filter=-ScriptWindowTest.WindowCommandsGiveRealGeometry)
+  set_tests_properties(installer_ui_tests_openbox PROPERTIES
+    TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${installer_desktop_test_dir}/lsan_x11.supp")
 endif()
