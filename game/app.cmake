@@ -1,24 +1,24 @@
 # game_ui: the game's windows over Qt Widgets (drawing, dialogs, frame, application) with the
 # built-in pictures embedded; and the Karuvo program with its desktop integration.
 add_library(game_ui STATIC
-  ui/AboutDialog.cpp
-  ui/App.cpp
-  ui/BoardAccessible.cpp
-  ui/BoardWidget.cpp
-  ui/Contrast.cpp
-  ui/DialogLayout.cpp
-  ui/DialogUnits.cpp
-  ui/Language.cpp
-  ui/LockKeys.cpp
-  ui/MainWindow.cpp
-  ui/ModalRunner.cpp
-  ui/PictureButton.cpp
-  ui/QtDrawContext.cpp
-  ui/QtPictures.cpp
-  ui/QtSettingsStore.cpp
-  ui/ResultDialog.cpp
-  ui/SettingsDialog.cpp
-  ui/UpDownControl.cpp
+  ui/qt/AboutDialog.cpp
+  ui/qt/App.cpp
+  ui/qt/BoardAccessible.cpp
+  ui/qt/BoardWidget.cpp
+  ui/qt/Contrast.cpp
+  ui/qt/DialogLayout.cpp
+  ui/qt/DialogUnits.cpp
+  ui/qt/Language.cpp
+  ui/qt/LockKeys.cpp
+  ui/qt/MainWindow.cpp
+  ui/qt/ModalRunner.cpp
+  ui/qt/PictureButton.cpp
+  ui/qt/QtDrawContext.cpp
+  ui/qt/QtPictures.cpp
+  ui/qt/QtSettingsStore.cpp
+  ui/qt/ResultDialog.cpp
+  ui/qt/SettingsDialog.cpp
+  ui/qt/UpDownControl.cpp
 )
 target_include_directories(game_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(game_ui PUBLIC game_core Qt6::Core Qt6::Gui Qt6::Widgets)
@@ -79,7 +79,7 @@ set_target_properties(Karuvo PROPERTIES OUTPUT_NAME karuvo)
 enable_warnings(Karuvo)
 
 if(BUILD_TESTING OR BUILD_BENCHMARKS)
-  add_library(game_replay_hooks STATIC ui/ReplayHooks.cpp)
+  add_library(game_replay_hooks STATIC ui/qt/ReplayHooks.cpp)
   target_link_libraries(game_replay_hooks PUBLIC game_ui)
   enable_warnings(game_replay_hooks)
   add_executable(karuvo_driven main.cpp)

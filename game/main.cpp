@@ -1,12 +1,12 @@
 // Karuvo, a memory card game for two players at one screen.
 #include "play/TimeSeededRandom.h"
-#include "ui/App.h"
-#include "ui/Language.h"
-#include "ui/ModalRunner.h"
-#include "ui/QtPictures.h"
-#include "ui/QtSettingsStore.h"
+#include "ui/qt/App.h"
+#include "ui/qt/Language.h"
+#include "ui/qt/ModalRunner.h"
+#include "ui/qt/QtPictures.h"
+#include "ui/qt/QtSettingsStore.h"
 #ifdef KARUVO_REPLAY_HOOKS
-#include "ui/ReplayHooks.h"
+#include "ui/qt/ReplayHooks.h"
 #endif
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Time of one full repaint of the game's window: all backs, two faces up, the panel.
 #include "play/TimeSeededRandom.h"
-#include "ui/BoardWidget.h"
-#include "ui/ModalRunner.h"
-#include "ui/QtDrawContext.h"
-#include "ui/QtPictures.h"
+#include "ui/qt/BoardWidget.h"
+#include "ui/qt/ModalRunner.h"
+#include "ui/qt/QtDrawContext.h"
+#include "ui/qt/QtPictures.h"
 
 #include <QApplication>
 #include <QImage>

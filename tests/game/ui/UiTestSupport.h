@@ -5,10 +5,10 @@
 #include "../logic/RecordingPlatform.h"
 #include "play/Game.h"
 #include "play/TimeSeededRandom.h"
-#include "ui/BoardWidget.h"
-#include "ui/Language.h"
-#include "ui/ModalRunner.h"
-#include "ui/QtPictures.h"
+#include "ui/qt/BoardWidget.h"
+#include "ui/qt/Language.h"
+#include "ui/qt/ModalRunner.h"
+#include "ui/qt/QtPictures.h"
 
 #include <QDialog>
 #include <QImage>

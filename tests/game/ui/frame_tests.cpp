@@ -1,8 +1,8 @@
 // The application shell on real widgets: start-up, the fixed frame, menu prompts in the status
 // bar, the accelerators and the document that never writes.
 #include "UiTestSupport.h"
-#include "ui/App.h"
-#include "ui/MainWindow.h"
+#include "ui/qt/App.h"
+#include "ui/qt/MainWindow.h"
 
 #include <QAction>
 #include <QFile>

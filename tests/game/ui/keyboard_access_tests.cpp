@@ -1,7 +1,7 @@
 // The game's window played by keys and read through Qt's accessibility interface, on the real
 // widgets.
 #include "UiTestSupport.h"
-#include "ui/BoardAccessible.h"
+#include "ui/qt/BoardAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,11 +1,11 @@
 // One language at a time: Czech as written under a Czech locale or none, English under any
 // other, and no visible text left untranslated.
 #include "UiTestSupport.h"
-#include "ui/AboutDialog.h"
-#include "ui/App.h"
-#include "ui/MainWindow.h"
-#include "ui/ResultDialog.h"
-#include "ui/SettingsDialog.h"
+#include "ui/qt/AboutDialog.h"
+#include "ui/qt/App.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/ResultDialog.h"
+#include "ui/qt/SettingsDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>

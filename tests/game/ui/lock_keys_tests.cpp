@@ -1,8 +1,8 @@
 // The status bar's lock-key panes on a real X server (run under xvfb-run): the CAP pane follows
 // the Caps Lock state that the keyboard extension reports.
 #include "UiTestSupport.h"
-#include "ui/App.h"
-#include "ui/MainWindow.h"
+#include "ui/qt/App.h"
+#include "ui/qt/MainWindow.h"
 
 #include <QApplication>
 #include <X11/XKBlib.h>

@@ -2,7 +2,7 @@
 // user, read with Qt.
 #include "../logic/RecordingPlatform.h"
 #include "board/Board.h"
-#include "ui/QtPictures.h"
+#include "ui/qt/QtPictures.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

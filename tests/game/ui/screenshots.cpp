@@ -3,8 +3,8 @@
 // environment sets ("2x", run with QT_SCALE_FACTOR=2).
 //   karuvo_screenshots <output folder> [dark|2x]
 #include "UiTestSupport.h"
-#include "ui/App.h"
-#include "ui/MainWindow.h"
+#include "ui/qt/App.h"
+#include "ui/qt/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>

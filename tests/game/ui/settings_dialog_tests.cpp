@@ -1,8 +1,8 @@
 // The settings dialog on real widgets, run from the game window's settings command.
 #include "UiTestSupport.h"
-#include "ui/PictureButton.h"
-#include "ui/SettingsDialog.h"
-#include "ui/UpDownControl.h"
+#include "ui/qt/PictureButton.h"
+#include "ui/qt/SettingsDialog.h"
+#include "ui/qt/UpDownControl.h"
 
 #include <QAccessible>
 #include <QLabel>

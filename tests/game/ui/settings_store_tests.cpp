@@ -2,7 +2,7 @@
 // that no legacy code page could hold.
 #include "../logic/RecordingPlatform.h"
 #include "play/Game.h"
-#include "ui/QtSettingsStore.h"
+#include "ui/qt/QtSettingsStore.h"
 
 #include <QFile>
 #include <QSettings>

@@ -1,7 +1,7 @@
 // The game's window on real widgets: what a click shows, how turns resolve on screen, the panel
 // and the end-of-game dialog.
 #include "UiTestSupport.h"
-#include "ui/ResultDialog.h"
+#include "ui/qt/ResultDialog.h"
 
 #include <QHelpEvent>
 #include <QLabel>

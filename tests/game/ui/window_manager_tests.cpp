@@ -2,8 +2,8 @@
 // takes the keyboard when the window comes up, so keys play at once, and the focus frame goes
 // and comes back with the window's activation.
 #include "UiTestSupport.h"
-#include "ui/App.h"
-#include "ui/MainWindow.h"
+#include "ui/qt/App.h"
+#include "ui/qt/MainWindow.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "ui/ResultDialog.h"
+#include "ui/qt/ResultDialog.h"
 
-#include "ui/Contrast.h"
-#include "ui/DialogLayout.h"
+#include "ui/qt/Contrast.h"
+#include "ui/qt/DialogLayout.h"
 
 #include <QCoreApplication>
 #include <QLabel>

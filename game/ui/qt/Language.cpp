@@ -1,4 +1,4 @@
-#include "ui/Language.h"
+#include "ui/qt/Language.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,9 +1,9 @@
-#include "ui/App.h"
+#include "ui/qt/App.h"
 
-#include "ui/AboutDialog.h"
-#include "ui/BoardWidget.h"
-#include "ui/MainWindow.h"
-#include "ui/ModalRunner.h"
+#include "ui/qt/AboutDialog.h"
+#include "ui/qt/BoardWidget.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/ModalRunner.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "ui/QtSettingsStore.h"
+#include "ui/qt/QtSettingsStore.h"
 
 #include <limits>
 

@@ -1,12 +1,12 @@
-#include "ui/BoardWidget.h"
+#include "ui/qt/BoardWidget.h"
 
-#include "ui/BoardAccessible.h"
-#include "ui/Language.h"
-#include "ui/ModalRunner.h"
-#include "ui/QtDrawContext.h"
-#include "ui/QtPictures.h"
-#include "ui/ResultDialog.h"
-#include "ui/SettingsDialog.h"
+#include "ui/qt/BoardAccessible.h"
+#include "ui/qt/Language.h"
+#include "ui/qt/ModalRunner.h"
+#include "ui/qt/QtDrawContext.h"
+#include "ui/qt/QtPictures.h"
+#include "ui/qt/ResultDialog.h"
+#include "ui/qt/SettingsDialog.h"
 
 #include <QAccessible>
 #include <QHelpEvent>

@@ -2,7 +2,7 @@
 // Shared bits of the game's fixed-layout dialogs: a dialog with a caption, a close box and no
 // resizing, and controls placed by their dialog-unit rectangles.
 
-#include "ui/DialogUnits.h"
+#include "ui/qt/DialogUnits.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "ui/PictureButton.h"
+#include "ui/qt/PictureButton.h"
 
-#include "ui/Contrast.h"
+#include "ui/qt/Contrast.h"
 
 #include <QPainter>
 #include <QPen>

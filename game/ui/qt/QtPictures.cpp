@@ -1,4 +1,4 @@
-#include "ui/QtPictures.h"
+#include "ui/qt/QtPictures.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "ui/QtDrawContext.h"
+#include "ui/qt/QtDrawContext.h"
 
-#include "ui/Contrast.h"
-#include "ui/QtPictures.h"
+#include "ui/qt/Contrast.h"
+#include "ui/qt/QtPictures.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>

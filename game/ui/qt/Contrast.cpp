@@ -1,4 +1,4 @@
-#include "ui/Contrast.h"
+#include "ui/qt/Contrast.h"
 
 #include <algorithm>
 #include <cmath>

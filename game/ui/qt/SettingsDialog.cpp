@@ -1,10 +1,10 @@
-#include "ui/SettingsDialog.h"
+#include "ui/qt/SettingsDialog.h"
 
-#include "ui/DialogLayout.h"
-#include "ui/ModalRunner.h"
-#include "ui/PictureButton.h"
-#include "ui/QtPictures.h"
-#include "ui/UpDownControl.h"
+#include "ui/qt/DialogLayout.h"
+#include "ui/qt/ModalRunner.h"
+#include "ui/qt/PictureButton.h"
+#include "ui/qt/QtPictures.h"
+#include "ui/qt/UpDownControl.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "ui/MainWindow.h"
+#include "ui/qt/MainWindow.h"
 
-#include "ui/BoardWidget.h"
-#include "ui/LockKeys.h"
-#include "ui/ModalRunner.h"
-#include "ui/QtPictures.h"
+#include "ui/qt/BoardWidget.h"
+#include "ui/qt/LockKeys.h"
+#include "ui/qt/ModalRunner.h"
+#include "ui/qt/QtPictures.h"
 
 #include <QAction>
 #include <QCoreApplication>

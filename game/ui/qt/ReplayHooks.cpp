@@ -1,8 +1,8 @@
-#include "ui/ReplayHooks.h"
+#include "ui/qt/ReplayHooks.h"
 
-#include "ui/App.h"
-#include "ui/BoardWidget.h"
-#include "ui/MainWindow.h"
+#include "ui/qt/App.h"
+#include "ui/qt/BoardWidget.h"
+#include "ui/qt/MainWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>

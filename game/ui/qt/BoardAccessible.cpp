@@ -1,7 +1,7 @@
-#include "ui/BoardAccessible.h"
+#include "ui/qt/BoardAccessible.h"
 
-#include "ui/BoardWidget.h"
-#include "ui/QtDrawContext.h"
+#include "ui/qt/BoardWidget.h"
+#include "ui/qt/QtDrawContext.h"
 
 #include <QCoreApplication>
 #include <QStringList>

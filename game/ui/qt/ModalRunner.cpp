@@ -1,4 +1,4 @@
-#include "ui/ModalRunner.h"
+#include "ui/qt/ModalRunner.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "ui/AboutDialog.h"
+#include "ui/qt/AboutDialog.h"
 
-#include "ui/DialogLayout.h"
-#include "ui/QtPictures.h"
+#include "ui/qt/DialogLayout.h"
+#include "ui/qt/QtPictures.h"
 
 #include <QCoreApplication>
 #include <QLabel>

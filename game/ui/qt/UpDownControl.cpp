@@ -1,4 +1,4 @@
-#include "ui/UpDownControl.h"
+#include "ui/qt/UpDownControl.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "ui/LockKeys.h"
+#include "ui/qt/LockKeys.h"
 
 #include <QGuiApplication>
 
