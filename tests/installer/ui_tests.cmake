@@ -36,18 +36,25 @@ if(XVFB_RUN AND TARGET X11::X11)
   foreach(window_manager openbox xfwm4)
     add_test(NAME installer_desktop_tests_${window_manager}
              COMMAND ${installer_desktop_test_dir}/under_window_manager.sh ${window_manager}
-                     $<TARGET_FILE:installer_desktop_tests>)
+                     $<TARGET_FILE:installer_desktop_tests>
+                     --gtest_filter=-DesktopTest.WindowAppearsWhileTheWindowManagerStarts)
     set_tests_properties(installer_desktop_tests_${window_manager} PROPERTIES
       TIMEOUT 300
       ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${installer_desktop_test_dir}/lsan_x11.supp")
   endforeach()
-  # The window tests once more, on the real window system under openbox. The window's geometry
-  # there is the desktop tests' job: they read the frame from the X server, where the in-process
-  # check of it now and then waits past its time on a loaded machine.
+  # The session's start: the test starts openbox itself, beside the installer.
+  add_test(NAME installer_desktop_tests_window_manager_starting
+           COMMAND ${installer_desktop_test_dir}/under_window_manager.sh none
+                   $<TARGET_FILE:installer_desktop_tests>
+                   --gtest_filter=DesktopTest.WindowAppearsWhileTheWindowManagerStarts)
+  set_tests_properties(installer_desktop_tests_window_manager_starting PROPERTIES
+    TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;START_WINDOW_MANAGER=openbox;LSAN_OPTIONS=suppressions=${installer_desktop_test_dir}/lsan_x11.supp")
+  # The window tests once more, on the real window system under openbox: the frame's geometry
+  # after a change of decoration is checked only here.
   add_test(NAME installer_ui_tests_openbox
            COMMAND ${installer_desktop_test_dir}/under_window_manager.sh openbox
-                   $<TARGET_FILE:installer_ui_tests>
-                   --gtest_filter=-ScriptWindowTest.WindowCommandsGiveRealGeometry)
+                   $<TARGET_FILE:installer_ui_tests>)
   set_tests_properties(installer_ui_tests_openbox PROPERTIES
     TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${installer_desktop_test_dir}/lsan_x11.supp")

@@ -51,6 +51,10 @@ QtWindow::QtWindow()
     });
     QObject::connect(form_.get(), &FormWidget::closed, form_.get(), [this] { onClosed(); });
 
+    showWatch_.setSingleShot(true);
+    showWatch_.setInterval(kShowCheckMs);
+    QObject::connect(&showWatch_, &QTimer::timeout, form_.get(), [this] { checkShown(); });
+
     frameWatch_.setInterval(kFrameCheckIntervalMs);
     QObject::connect(&frameWatch_, &QTimer::timeout, form_.get(), [this] { checkFrame(); });
 
@@ -71,6 +75,30 @@ void QtWindow::attach(WindowEvents& events) {
 
 void QtWindow::show() {
     form_->show();
+    showAttemptsLeft_ = kShowAttempts;
+    showWatch_.start();
+}
+
+// A window manager that takes over the screen at the moment the window is mapped may drop the
+// request, and the window then never appears, whatever the user waits for. So a window that should
+// be on the screen and still is not after a while is asked for once more.
+void QtWindow::checkShown() {
+    const QWindow* native = form_->windowHandle();
+    const bool meantToBeSeen =
+        form_->isVisible() && !closed_ && windowState() != WindowState::Minimized;
+    if (!native || native->isExposed() || !meantToBeSeen || showAttemptsLeft_-- <= 0)
+        return;
+    form_->hide();
+    showAgain();
+}
+
+// A window shown again is framed and placed by the window manager anew: the bounds are asked for
+// afresh, with the frame it has now, so that the manager's doing is not taken for the user's.
+void QtWindow::showAgain() {
+    form_->show();
+    showWatch_.start();
+    if (windowState() == WindowState::Normal)
+        requestOuterBounds(currentOuterBounds());
 }
 
 // --- the window -------------------------------------------------------------------------------
@@ -80,16 +108,28 @@ void QtWindow::setBorderStyle(BorderStyle style) {
     if (form_->windowFlags().testFlag(Qt::FramelessWindowHint) == frameless)
         return;
     // The window keeps its outer bounds, so the client area gives room to the frame or takes the
-    // room back. Changing the frame hides the window; it comes back in the state it had.
+    // room back.
     const QRect outer = requestedOuter_.value_or(form_->frameGeometry());
     const bool keepBounds =
         !form_->windowState().testAnyFlags(Qt::WindowMaximized | Qt::WindowMinimized);
-    const bool wasVisible = form_->isVisible();
-    form_->setWindowFlag(Qt::FramelessWindowHint, frameless);
-    if (wasVisible)
-        form_->show();
+    setFrameless(frameless);
     if (keepBounds)
         requestOuterBounds(outer);
+}
+
+// A shown window only has its decoration hints changed. Changing the widget's flags would hide
+// it and show it again, and a window manager, which forgets a window's state when it is hidden,
+// may then forget the state asked for next (maximised, say) as well.
+void QtWindow::setFrameless(bool frameless) {
+    Qt::WindowFlags flags = form_->windowFlags();
+    flags.setFlag(Qt::FramelessWindowHint, frameless);
+    QWindow* native = form_->windowHandle();
+    if (!native || !form_->isVisible()) {
+        form_->setWindowFlags(flags);
+        return;
+    }
+    form_->overrideWindowFlags(flags);
+    native->setFlags(flags);
 }
 
 void QtWindow::setWindowState(WindowState state) {
@@ -138,7 +178,12 @@ WindowState QtWindow::windowState() const {
 
 QMargins QtWindow::frameMargins() const {
     const QWindow* native = form_->windowHandle();
-    return native ? native->frameMargins() : QMargins();
+    const QMargins margins = native ? native->frameMargins() : QMargins();
+    // While a window manager takes the window in, Qt may work the frame out from half-updated
+    // geometry; a frame never has a negative side, so such margins count as not known yet.
+    const bool plausible =
+        margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
+    return plausible ? margins : QMargins();
 }
 
 void QtWindow::setWidth(int width) {
@@ -213,8 +258,10 @@ void QtWindow::refitAfterFrameChange() {
     if (!requestedOuter_ || form_->windowState() != Qt::WindowNoState || !form_->isVisible())
         return;
     const QMargins frame = frameMargins();
+    // Only a window on the screen has a frame to trust, and only there can the user move it.
+    const bool onScreen = form_->windowHandle() && form_->windowHandle()->isExposed();
     const bool frameKnown =
-        form_->windowFlags().testFlag(Qt::FramelessWindowHint) || !frame.isNull();
+        onScreen && (form_->windowFlags().testFlag(Qt::FramelessWindowHint) || !frame.isNull());
     if (form_->geometry().marginsAdded(frame) == *requestedOuter_) {
         outerBoundsReached_ = outerBoundsReached_ || frameKnown;
         return;

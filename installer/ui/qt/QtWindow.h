@@ -87,6 +87,9 @@ class QtWindow : public Platform {
     void keepRequestedState();
     void watchFrameForAWhile();
     void checkFrame();
+    void checkShown();
+    void showAgain();
+    void setFrameless(bool frameless);
 
     std::unique_ptr<FormWidget> form_; // first: the controls are its children
     ControlWidgets controls_;
@@ -109,6 +112,11 @@ class QtWindow : public Platform {
     bool stateReached_ = false;
     int stateCorrections_ = 0;
     int frameChecksLeft_ = 0;
+    // A shown window that never reaches the screen is shown again, a few times at most.
+    static constexpr int kShowCheckMs = 1000;
+    static constexpr int kShowAttempts = 5;
+    QTimer showWatch_;
+    int showAttemptsLeft_ = 0;
     WindowEvents* events_ = nullptr;
     int tickDepth_ = 0; // ticks in progress (a message box inside a tick lets more in)
     bool inSystemEvents_ = false;

@@ -137,6 +137,25 @@ class DesktopTest : public ::testing::Test {
             window = findWindow(display, DefaultRootWindow(display), caption);
         return window;
     }
+    bool awaitViewable(Window window, int timeoutMs = 10000) {
+        for (QDeadlineTimer deadline(timeoutMs); !deadline.hasExpired(); QThread::msleep(20)) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, window, &attributes) &&
+                attributes.map_state == IsViewable)
+                return true;
+        }
+        return false;
+    }
+    // The window's outer bounds once they are `expected`, or as they are when the time is up.
+    Bounds awaitOuterBounds(Window window, const Bounds& expected, int timeoutMs = 5000) {
+        Bounds outer;
+        for (QDeadlineTimer deadline(timeoutMs); !deadline.hasExpired(); QThread::msleep(20)) {
+            outer = outerBounds(display, window);
+            if (outer == expected)
+                break;
+        }
+        return outer;
+    }
     // True when the installer ended by itself within the time; it is killed otherwise.
     bool awaitExit(int timeoutMs = 5000) { return installer.waitForFinished(timeoutMs); }
     std::string standardError() { return installer.readAllStandardError().toStdString(); }
@@ -177,18 +196,38 @@ TEST_F(DesktopTest, WindowTakesExactOuterBoundsUnderTheWindowManager) {
         start();
         const Window window = awaitWindow(kCaption);
         ASSERT_NE(window, 0u) << "the installer showed no window";
-        Bounds outer;
-        for (QDeadlineTimer deadline(5000); !deadline.hasExpired(); QThread::msleep(20)) {
-            outer = outerBounds(display, window);
-            if (outer == c.outer)
-                break;
-        }
-        EXPECT_EQ(outer, c.outer);
+        EXPECT_EQ(awaitOuterBounds(window, c.outer), c.outer);
         // And it stays there: nothing moves it once the window manager has framed it.
         QThread::msleep(300);
         EXPECT_EQ(outerBounds(display, window), c.outer);
         sendCloseRequest(display, window);
         ASSERT_TRUE(awaitExit());
+    }
+}
+
+// At the start of a session the window manager may take over the screen at the very moment the
+// installer maps its window; the window must appear all the same. (Its exact bounds are the other
+// tests' business: a window manager still starting may also drop a resize request unanswered.) Which moment loses the race
+// depends on the machine, so the installer starts at several moments of the manager's start.
+TEST_F(DesktopTest, WindowAppearsWhileTheWindowManagerStarts) {
+    const QString windowManager = qEnvironmentVariable("START_WINDOW_MANAGER");
+    if (windowManager.isEmpty())
+        GTEST_SKIP() << "needs START_WINDOW_MANAGER and a display without a window manager";
+    writeFile("install.ini", "p 1 \"640,480\"\r\np 2 \"100,50\"\r\ns\r\n");
+    for (int delayMs = 0; delayMs <= 100; delayMs += 10) {
+        SCOPED_TRACE(delayMs);
+        QProcess manager;
+        manager.start(windowManager, {});
+        QThread::msleep(delayMs);
+        start();
+        ASSERT_TRUE(manager.waitForStarted());
+        const Window window = awaitWindow(kCaption);
+        ASSERT_NE(window, 0u) << "the installer made no window";
+        EXPECT_TRUE(awaitViewable(window)) << "the window never appeared";
+        installer.kill();
+        installer.waitForFinished();
+        manager.terminate();
+        manager.waitForFinished();
     }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a fresh virtual X server under a real window manager, as on a user's desktop.
-# Usage: under_window_manager.sh openbox|xfwm4 command [arguments...]
+# Usage: under_window_manager.sh openbox|xfwm4|none command [arguments...]
+# With `none` the command gets the X server alone (and may start a window manager itself).
 # The X server picks a free display itself (-displayfd), so runs side by side never collide, and
 # the command starts only once the window manager has taken the root window (it then announces
 # itself through _NET_SUPPORTING_WM_CHECK), so no test depends on how fast it came up.
@@ -31,6 +32,12 @@ for _ in $(seq 1 200); do
 done
 [ -s "$workdir/display" ] || { echo "Xvfb did not start:" >&2; cat "$workdir/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$workdir/display")"
+
+if [ "$window_manager" = none ]; then
+  status=0
+  "$@" || status=$?
+  exit "$status"
+fi
 
 case "$window_manager" in
   xfwm4) xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -19,6 +20,13 @@ namespace installer::test {
 
 inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
     return QTest::qWaitFor(condition, timeoutMs);
+}
+
+// Qt's offscreen platform keeps the frame a window was created with, where a window manager
+// redraws it when the window's decoration changes; such geometry is checked under openbox
+// (installer_ui_tests_openbox) only.
+inline bool framesFollowDecorationChanges() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
 inline bool writeFile(const QString& path, std::string_view bytes) {

@@ -35,6 +35,8 @@ class ScriptWindowTest : public ::testing::Test {
 };
 
 TEST_F(ScriptWindowTest, WindowCommandsGiveRealGeometry) {
+    if (!test::framesFollowDecorationChanges())
+        GTEST_SKIP() << "needs a window manager";
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case {
         std::initializer_list<std::string_view> script;
@@ -59,7 +61,7 @@ TEST_F(ScriptWindowTest, WindowCommandsGiveRealGeometry) {
         EXPECT_TRUE(waitFor([&] { return installer.window.windowState() == c.state; }))
             << "case " << &c - cases;
         EXPECT_TRUE(waitFor([&] { return widget.frameGeometry() == c.outer; }))
-            << widget.frameGeometry().x() << "," << widget.frameGeometry().y() << " "
+            << "case " << &c - cases << ": " << widget.frameGeometry().x() << "," << widget.frameGeometry().y() << " "
             << widget.frameGeometry().width() << "x" << widget.frameGeometry().height();
         EXPECT_EQ(widget.windowFlags().testFlag(Qt::FramelessWindowHint), !c.framed);
     }

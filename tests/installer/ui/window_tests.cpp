@@ -60,6 +60,8 @@ TEST_F(QtWindowTest, StartsFramelessWithTheInstallersCaptionSizeFontAndColour) {
 }
 
 TEST_F(QtWindowTest, FramedWindowTakesOuterSizeAndPosition) {
+    if (!test::framesFollowDecorationChanges())
+        GTEST_SKIP() << "needs a window manager";
     window.setLeft(0);
     window.setTop(0);
     window.setBorderStyle(BorderStyle::Single);
@@ -93,10 +95,12 @@ TEST_F(QtWindowTest, MaximisesWithoutFrameAndComesBackFramed) {
     window.setWindowState(WindowState::Normal);
     window.setWidth(640);
     window.setHeight(480);
-    ASSERT_TRUE(waitFor([&] { return window.windowState() == WindowState::Normal; }));
-    EXPECT_TRUE(window.widget().isVisible());
+    // The new frame hides the window; it is back once the event loop has run.
+    ASSERT_TRUE(waitFor([&] {
+        return window.windowState() == WindowState::Normal && window.widget().isVisible();
+    }));
     EXPECT_FALSE(window.widget().windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(window.widget().frameGeometry().size(), QSize(640, 480));
+    EXPECT_TRUE(waitFor([&] { return window.widget().frameGeometry().size() == QSize(640, 480); }));
 }
 
 TEST_F(QtWindowTest, ReadsBackTheStateTheUserChose) {
