@@ -245,19 +245,18 @@ class ScriptChecker {
     void checkCommand(size_t index) {
         const Step& step = walk_.steps()[index];
         const int32_t at = step.position;
-        const bool freeText = inFreeText(at);
+        if (inFreeText(at)) {
+            checkFreeText(step);
+            return;
+        }
         const std::string letter = "'" + step.command.substr(0, 1) + "'";
-        const std::string freeTextHint =
-            letter + " at " + where(at) + " runs as a command; write free text after ~";
-        if (step.cutShort && step.command.size() == 1 && step.argsBegin == 0 &&
-            step.command != "i" && step.command != "j") {
+        if (step.cutShort && step.argsBegin == 0 && step.command.size() == 1) {
             error(at, "the script ends before the digit of " + letter);
             return;
         }
         if (!step.wellFormed) {
-            error(at, freeText ? freeTextHint + " (" + letter + " needs a blank and a digit)"
-                               : letter + " must be followed by a blank and a digit");
-            if (freeText || !step.known)
+            error(at, letter + " must be followed by a blank and a digit");
+            if (!step.known)
                 return;
         }
         if (!step.known) {
@@ -268,19 +267,26 @@ class ScriptChecker {
             error(at, "the script ends inside the argument list of " + step.command);
             return;
         }
-        if (step.argStartFaulty) {
-            if (freeText) {
-                error(at, freeTextHint + " (its argument list must open with a blank and a "
-                                         "double quote)");
-                return;
-            }
+        if (step.argStartFaulty)
             error(step.argsBegin,
                   step.command + ": the argument list must open with a blank and a double quote");
-        } else if (freeText) {
-            warning(at, freeTextHint);
-        }
         checkFieldCount(step);
         checkFields(index);
+    }
+
+    // A letter in text runs; if it fails, the run ends there. One finding a line is enough: the
+    // rest of such a line is text too.
+    void checkFreeText(const Step& step) {
+        const int32_t line = lines_.lineAndColumn(step.position).first;
+        if (line == lastFreeTextLine_)
+            return;
+        lastFreeTextLine_ = line;
+        const bool fails = !step.wellFormed || !step.known || step.cutShort ||
+                           step.argStartFaulty || step.otherFault;
+        const std::string text = "'" + step.command.substr(0, 1) + "' at " +
+                                 where(step.position) + " runs as a command" +
+                                 (fails ? " and fails" : "") + "; write free text after ~";
+        report(fails ? Severity::Error : Severity::Warning, step.position, text);
     }
 
     // Fields as the author wrote them on the command's line: a list closed too early leaves the
@@ -467,8 +473,9 @@ class ScriptChecker {
     // --- labels ----------------------------------------------------------------------------------
 
     void checkLabels() {
-        std::set<int32_t> jumpedTo;
+        std::set<int32_t> jumpedTo, clickedTo;
         std::map<int32_t, bool> labelStepReached; // caret -> reached by reading on
+        bool waits = false;
         for (size_t i = 0; i < walk_.steps().size(); ++i) {
             const Step& step = walk_.steps()[i];
             if (step.command.empty()) {
@@ -479,8 +486,12 @@ class ScriptChecker {
                 continue;
             if (step.command == "j" || step.command == "i")
                 jumpedTo.insert(step.next.begin(), step.next.end());
-            jumpedTo.insert(step.clicks.begin(), step.clicks.end());
+            clickedTo.insert(step.clicks.begin(), step.clicks.end());
+            waits = waits || step.waitsForClick;
         }
+        // A click leads anywhere only from a wait.
+        if (waits)
+            jumpedTo.insert(clickedTo.begin(), clickedTo.end());
         std::map<Bytes, int32_t> firstCaret;
         for (const LabelLine& label : walk_.labelLines()) {
             if (label.text.empty())
@@ -505,6 +516,7 @@ class ScriptChecker {
     LineIndex lines_;
     const SourceExists& sourceExists_;
     std::vector<Finding> findings_;
+    int32_t lastFreeTextLine_ = 0;
     std::set<std::pair<NameSpace, Bytes>> everDefined_;
     std::set<NameSpace> anyNameDefined_;
     std::map<std::pair<NameSpace, Bytes>, std::vector<bool>> reachedAfterDefinition_;
