@@ -222,7 +222,7 @@ TEST(Check, TheReadmeScriptsCheckClean) {
         const std::string script = withCrLf((*it)[1].str());
         EXPECT_EQ(findingsOf(script), std::vector<std::string>{}) << script;
     }
-    EXPECT_GE(scripts, 1);
+    EXPECT_GE(scripts, 2);
 }
 
 TEST(Check, TheExampleInstallationChecksClean) {
