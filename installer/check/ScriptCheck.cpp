@@ -5,6 +5,7 @@
 #include "window/ComponentNames.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -83,6 +84,105 @@ class LineIndex {
     std::vector<int32_t> starts_;
 };
 
+// The graph of steps cut into chains: runs of steps that follow one another with no way in but at
+// the first and no way out but at the last. A name defined in a chain reaches the rest of that
+// chain and every chain after it, so the search for one name visits chains, not steps: a script
+// of a megabyte holds tens of thousands of steps but only as many chains as its labels allow.
+class ChainGraph {
+  public:
+    explicit ChainGraph(const std::vector<std::vector<int32_t>>& successors) {
+        const size_t count = successors.size();
+        std::vector<int32_t> predecessors(count, 0), onlyPredecessor(count, -1);
+        for (size_t i = 0; i < count; ++i)
+            for (const int32_t next : successors[i]) {
+                ++predecessors[static_cast<size_t>(next)];
+                onlyPredecessor[static_cast<size_t>(next)] = static_cast<int32_t>(i);
+            }
+        const auto startsChain = [&](size_t step) {
+            const int32_t before = onlyPredecessor[step];
+            return predecessors[step] != 1 || static_cast<size_t>(before) == step ||
+                   successors[static_cast<size_t>(before)].size() != 1;
+        };
+        chainOf_.assign(count, -1);
+        indexInChain_.assign(count, 0);
+        for (size_t i = 0; i < count; ++i)
+            if (startsChain(i))
+                followChain(i, successors, startsChain);
+        for (size_t i = 0; i < count; ++i) // cycles that nothing enters
+            if (chainOf_[i] < 0)
+                followChain(i, successors, startsChain);
+        for (size_t c = 0; c < lastOfChain_.size(); ++c)
+            for (const int32_t next : successors[lastOfChain_[c]])
+                chainSuccessors_[c].push_back(chainOf_[static_cast<size_t>(next)]);
+        whole_.assign(lastOfChain_.size(), 0);
+        firstDefinition_.assign(lastOfChain_.size(), -1);
+    }
+
+    // For each of `queries`: whether some path from one of `definers` (leaving it) reaches it.
+    std::vector<bool> reachedFrom(const std::vector<size_t>& definers,
+                                  const std::vector<size_t>& queries) {
+        std::vector<int32_t> stack;
+        for (const size_t d : definers) {
+            const auto c = static_cast<size_t>(chainOf_[d]);
+            if (firstDefinition_[c] < 0 || indexInChain_[d] < firstDefinition_[c]) {
+                if (firstDefinition_[c] < 0)
+                    touched_.push_back(c);
+                firstDefinition_[c] = indexInChain_[d];
+            }
+            stack.insert(stack.end(), chainSuccessors_[c].begin(), chainSuccessors_[c].end());
+        }
+        while (!stack.empty()) {
+            const auto c = static_cast<size_t>(stack.back());
+            stack.pop_back();
+            if (whole_[c])
+                continue;
+            whole_[c] = 1;
+            touched_.push_back(c);
+            stack.insert(stack.end(), chainSuccessors_[c].begin(), chainSuccessors_[c].end());
+        }
+        std::vector<bool> answers;
+        for (const size_t q : queries) {
+            const auto c = static_cast<size_t>(chainOf_[q]);
+            answers.push_back(whole_[c] ||
+                              (firstDefinition_[c] >= 0 && firstDefinition_[c] < indexInChain_[q]));
+        }
+        for (const size_t c : touched_) {
+            whole_[c] = 0;
+            firstDefinition_[c] = -1;
+        }
+        touched_.clear();
+        return answers;
+    }
+
+  private:
+    template <class StartsChain>
+    void followChain(size_t first, const std::vector<std::vector<int32_t>>& successors,
+                     const StartsChain& startsChain) {
+        const auto chain = static_cast<int32_t>(lastOfChain_.size());
+        chainSuccessors_.emplace_back();
+        size_t step = first;
+        for (int32_t index = 0;; ++index) {
+            chainOf_[step] = chain;
+            indexInChain_[step] = index;
+            if (successors[step].size() != 1)
+                break;
+            const auto next = static_cast<size_t>(successors[step].front());
+            if (chainOf_[next] >= 0 || startsChain(next))
+                break;
+            step = next;
+        }
+        lastOfChain_.push_back(step);
+    }
+
+    std::vector<int32_t> chainOf_, indexInChain_;
+    std::vector<size_t> lastOfChain_;
+    std::vector<std::vector<int32_t>> chainSuccessors_;
+    // Scratch of one search, cleared where it was touched.
+    std::vector<char> whole_;
+    std::vector<int32_t> firstDefinition_;
+    std::vector<size_t> touched_;
+};
+
 class ScriptChecker {
   public:
     ScriptChecker(std::unique_ptr<ScriptText> script, const SourceExists& sourceExists)
@@ -94,6 +194,7 @@ class ScriptChecker {
         for (size_t i = 0; i < walk_.steps().size(); ++i)
             if (!walk_.steps()[i].command.empty())
                 checkCommand(i);
+        answerNameQueries();
         checkLabels();
         std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
             return std::pair(a.line, a.column) < std::pair(b.line, b.column);
@@ -187,50 +288,47 @@ class ScriptChecker {
     }
 
     void gatherNames() {
-        for (const Step& step : walk_.steps())
-            for (const Definition& d : definitionsOf(step)) {
+        for (size_t i = 0; i < walk_.steps().size(); ++i)
+            for (const Definition& d : definitionsOf(walk_.steps()[i])) {
                 if (d.computed)
                     anyNameDefined_.insert(d.space);
                 else
                     everDefined_.insert({d.space, d.name});
+                if (!walk_.reachable()[i])
+                    continue;
+                if (d.computed)
+                    computedDefiners_[d.space].push_back(i);
+                else
+                    definers_[{d.space, d.name}].push_back(i);
             }
     }
     bool everDefined(NameSpace space, const Bytes& name) const {
         return anyNameDefined_.count(space) || everDefined_.count({space, name});
     }
 
-    // Whether some path defines the name before it reaches `step`: the steps reached from the
-    // steps after each definition, by a search over the graph that visits each step once.
-    bool definedBefore(NameSpace space, const Bytes& name, size_t step) {
-        auto [cached, isNew] = reachedAfterDefinition_.try_emplace({space, name});
-        std::vector<bool>& reached = cached->second;
-        if (isNew) {
-            reached.assign(walk_.steps().size(), false);
-            std::vector<int32_t> stack;
-            for (size_t i = 0; i < walk_.steps().size(); ++i) {
-                if (!walk_.reachable()[i] || !defines(walk_.steps()[i], space, name))
-                    continue;
-                for (const int32_t next : walk_.successors()[i])
-                    stack.push_back(next);
-            }
-            while (!stack.empty()) {
-                const auto s = static_cast<size_t>(stack.back());
-                stack.pop_back();
-                if (reached[s])
-                    continue;
-                reached[s] = true;
-                for (const int32_t next : walk_.successors()[s])
-                    if (!reached[static_cast<size_t>(next)])
-                        stack.push_back(next);
-            }
-        }
-        return reached[step];
+    // Whether some path defines a name before it reaches a step is asked for every step that needs
+    // it, and answered once all are known: one search per name.
+    struct NameQuery {
+        size_t step;
+        std::function<void(bool definedBefore)> then;
+    };
+    void whenKnownIfDefinedBefore(NameSpace space, const Bytes& name, size_t step,
+                                  std::function<void(bool)> then) {
+        nameQueries_[{space, name}].push_back(NameQuery{step, std::move(then)});
     }
-    static bool defines(const Step& step, NameSpace space, const Bytes& name) {
-        for (const Definition& d : definitionsOf(step))
-            if (d.space == space && (d.computed || d.name == name))
-                return true;
-        return false;
+    void answerNameQueries() {
+        ChainGraph chains(walk_.successors());
+        for (const auto& [key, queries] : nameQueries_) {
+            std::vector<size_t> definers = computedDefiners_[key.first];
+            if (const auto found = definers_.find(key); found != definers_.end())
+                definers.insert(definers.end(), found->second.begin(), found->second.end());
+            std::vector<size_t> steps;
+            for (const NameQuery& query : queries)
+                steps.push_back(query.step);
+            const std::vector<bool> answers = chains.reachedFrom(definers, steps);
+            for (size_t i = 0; i < queries.size(); ++i)
+                queries[i].then(answers[i]);
+        }
     }
 
     // --- commands ------------------------------------------------------------------------------
@@ -384,26 +482,34 @@ class ScriptChecker {
 
     void checkNewControl(size_t index) {
         const Step& step = walk_.steps()[index];
-        const FieldRead& name = step.fields[0];
-        const FieldRead& type = step.fields[1];
+        const FieldRead name = step.fields[0];
+        const FieldRead type = step.fields[1];
         if (name.reference)
             return;
+        const auto checkAsNew = [this, name, type] {
+            if (!type.reference && !isControlType(type.value)) {
+                error(type.begin, "o 1: the type of a new control must be 1 (push button) or 2 "
+                                  "(edit box), not " +
+                                      type.value);
+                return;
+            }
+            try {
+                ComponentNames names;
+                names.assign(1, name.value);
+            } catch (const PlatformError&) {
+                error(name.begin, "o 1: the window refuses the control name " +
+                                      quoted(name.value) + refusalReason(name.value));
+            }
+        };
+        if (!walk_.reachable()[index]) {
+            checkAsNew();
+            return;
+        }
         // An o1 for a control made before changes it: its name and type are not used again.
-        if (walk_.reachable()[index] && definedBefore(NameSpace::Control, name.value, index))
-            return;
-        if (!type.reference && !isControlType(type.value)) {
-            error(type.begin, "o 1: the type of a new control must be 1 (push button) or 2 "
-                              "(edit box), not " +
-                                  type.value);
-            return;
-        }
-        try {
-            ComponentNames names;
-            names.assign(1, name.value);
-        } catch (const PlatformError&) {
-            error(name.begin, "o 1: the window refuses the control name " + quoted(name.value) +
-                                  refusalReason(name.value));
-        }
+        whenKnownIfDefinedBefore(NameSpace::Control, name.value, index, [checkAsNew](bool made) {
+            if (!made)
+                checkAsNew();
+        });
     }
     static std::string refusalReason(const Bytes& name) {
         if (!ComponentNames::isIdentifier(name))
@@ -463,11 +569,15 @@ class ScriptChecker {
 
     void warnIfNotDefinedBefore(size_t index, NameSpace space, const Bytes& name,
                                 int32_t position, const std::string& what) {
-        if (!walk_.reachable()[index] || definedBefore(space, name, index))
+        if (!walk_.reachable()[index])
             return;
         const std::string made = space == NameSpace::Control ? "creates" : "declares";
-        warning(position, describe(space, name) + " " + what + ", but no path " + made +
-                              " it before");
+        const std::string text =
+            describe(space, name) + " " + what + ", but no path " + made + " it before";
+        whenKnownIfDefinedBefore(space, name, index, [this, position, text](bool defined) {
+            if (!defined)
+                warning(position, text);
+        });
     }
 
     // --- labels ----------------------------------------------------------------------------------
@@ -519,7 +629,9 @@ class ScriptChecker {
     int32_t lastFreeTextLine_ = 0;
     std::set<std::pair<NameSpace, Bytes>> everDefined_;
     std::set<NameSpace> anyNameDefined_;
-    std::map<std::pair<NameSpace, Bytes>, std::vector<bool>> reachedAfterDefinition_;
+    std::map<std::pair<NameSpace, Bytes>, std::vector<size_t>> definers_;
+    std::map<NameSpace, std::vector<size_t>> computedDefiners_;
+    std::map<std::pair<NameSpace, Bytes>, std::vector<NameQuery>> nameQueries_;
 };
 
 } // namespace
