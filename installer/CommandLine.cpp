@@ -39,7 +39,8 @@ std::optional<int> handleCommandLine(int argc, const char* const argv[], std::os
             return 0;
         }
         if (argument == "--check") {
-            const bool fileGiven = i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--";
+            const bool fileGiven =
+                i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--";
             return checkScriptFile(fileGiven ? argv[i + 1] : kDefaultScript, out, err);
         }
         if (argument == "--trace")

@@ -17,6 +17,7 @@ add_library(installer_core STATIC
   commands/ControlCommands.cpp
   commands/FileCommands.cpp
   check/ScriptWalk.cpp
+  check/ChainGraph.cpp
   check/ScriptCheck.cpp
   check/CheckFile.cpp
 )

@@ -61,9 +61,10 @@ void checkScript(benchmark::State& state, int variables) {
     const std::string script = megabyteScript(variables);
     size_t findings = 0;
     for (auto _ : state) {
-        findings = installer::CheckScript(installer::scriptFromBytes(script),
-                                          [](const installer::Bytes&) { return true; })
-                       .size();
+        findings =
+            installer::CheckScript(installer::scriptFromBytes(script), [](const installer::Bytes&) {
+                return true;
+            }).size();
         benchmark::DoNotOptimize(findings);
     }
     if (findings == 0)

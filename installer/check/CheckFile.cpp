@@ -51,8 +51,8 @@ int checkScriptFile(const std::string& fileName, std::ostream& out, std::ostream
     }
     if (!findings.empty())
         out << fileName << ": " << errors << (errors == 1 ? " error, " : " errors, ")
-            << findings.size() - errors << (findings.size() - errors == 1 ? " warning" : " warnings")
-            << "\n";
+            << findings.size() - errors
+            << (findings.size() - errors == 1 ? " warning" : " warnings") << "\n";
     out.flush();
     return errors == 0 ? kCheckClean : kCheckFoundErrors;
 }

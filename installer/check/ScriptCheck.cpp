@@ -1,6 +1,7 @@
 #include "check/ScriptCheck.h"
 
 #include "Diagnostics.h"
+#include "check/ChainGraph.h"
 #include "check/ScriptWalk.h"
 #include "window/ComponentNames.h"
 
@@ -84,105 +85,6 @@ class LineIndex {
     std::vector<int32_t> starts_;
 };
 
-// The graph of steps cut into chains: runs of steps that follow one another with no way in but at
-// the first and no way out but at the last. A name defined in a chain reaches the rest of that
-// chain and every chain after it, so the search for one name visits chains, not steps: a script
-// of a megabyte holds tens of thousands of steps but only as many chains as its labels allow.
-class ChainGraph {
-  public:
-    explicit ChainGraph(const std::vector<std::vector<int32_t>>& successors) {
-        const size_t count = successors.size();
-        std::vector<int32_t> predecessors(count, 0), onlyPredecessor(count, -1);
-        for (size_t i = 0; i < count; ++i)
-            for (const int32_t next : successors[i]) {
-                ++predecessors[static_cast<size_t>(next)];
-                onlyPredecessor[static_cast<size_t>(next)] = static_cast<int32_t>(i);
-            }
-        const auto startsChain = [&](size_t step) {
-            const int32_t before = onlyPredecessor[step];
-            return predecessors[step] != 1 || static_cast<size_t>(before) == step ||
-                   successors[static_cast<size_t>(before)].size() != 1;
-        };
-        chainOf_.assign(count, -1);
-        indexInChain_.assign(count, 0);
-        for (size_t i = 0; i < count; ++i)
-            if (startsChain(i))
-                followChain(i, successors, startsChain);
-        for (size_t i = 0; i < count; ++i) // cycles that nothing enters
-            if (chainOf_[i] < 0)
-                followChain(i, successors, startsChain);
-        for (size_t c = 0; c < lastOfChain_.size(); ++c)
-            for (const int32_t next : successors[lastOfChain_[c]])
-                chainSuccessors_[c].push_back(chainOf_[static_cast<size_t>(next)]);
-        whole_.assign(lastOfChain_.size(), 0);
-        firstDefinition_.assign(lastOfChain_.size(), -1);
-    }
-
-    // For each of `queries`: whether some path from one of `definers` (leaving it) reaches it.
-    std::vector<bool> reachedFrom(const std::vector<size_t>& definers,
-                                  const std::vector<size_t>& queries) {
-        std::vector<int32_t> stack;
-        for (const size_t d : definers) {
-            const auto c = static_cast<size_t>(chainOf_[d]);
-            if (firstDefinition_[c] < 0 || indexInChain_[d] < firstDefinition_[c]) {
-                if (firstDefinition_[c] < 0)
-                    touched_.push_back(c);
-                firstDefinition_[c] = indexInChain_[d];
-            }
-            stack.insert(stack.end(), chainSuccessors_[c].begin(), chainSuccessors_[c].end());
-        }
-        while (!stack.empty()) {
-            const auto c = static_cast<size_t>(stack.back());
-            stack.pop_back();
-            if (whole_[c])
-                continue;
-            whole_[c] = 1;
-            touched_.push_back(c);
-            stack.insert(stack.end(), chainSuccessors_[c].begin(), chainSuccessors_[c].end());
-        }
-        std::vector<bool> answers;
-        for (const size_t q : queries) {
-            const auto c = static_cast<size_t>(chainOf_[q]);
-            answers.push_back(whole_[c] ||
-                              (firstDefinition_[c] >= 0 && firstDefinition_[c] < indexInChain_[q]));
-        }
-        for (const size_t c : touched_) {
-            whole_[c] = 0;
-            firstDefinition_[c] = -1;
-        }
-        touched_.clear();
-        return answers;
-    }
-
-  private:
-    template <class StartsChain>
-    void followChain(size_t first, const std::vector<std::vector<int32_t>>& successors,
-                     const StartsChain& startsChain) {
-        const auto chain = static_cast<int32_t>(lastOfChain_.size());
-        chainSuccessors_.emplace_back();
-        size_t step = first;
-        for (int32_t index = 0;; ++index) {
-            chainOf_[step] = chain;
-            indexInChain_[step] = index;
-            if (successors[step].size() != 1)
-                break;
-            const auto next = static_cast<size_t>(successors[step].front());
-            if (chainOf_[next] >= 0 || startsChain(next))
-                break;
-            step = next;
-        }
-        lastOfChain_.push_back(step);
-    }
-
-    std::vector<int32_t> chainOf_, indexInChain_;
-    std::vector<size_t> lastOfChain_;
-    std::vector<std::vector<int32_t>> chainSuccessors_;
-    // Scratch of one search, cleared where it was touched.
-    std::vector<char> whole_;
-    std::vector<int32_t> firstDefinition_;
-    std::vector<size_t> touched_;
-};
-
 class ScriptChecker {
   public:
     ScriptChecker(std::unique_ptr<ScriptText> script, const SourceExists& sourceExists)
@@ -196,9 +98,10 @@ class ScriptChecker {
                 checkCommand(i);
         answerNameQueries();
         checkLabels();
-        std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
-            return std::pair(a.line, a.column) < std::pair(b.line, b.column);
-        });
+        std::stable_sort(findings_.begin(), findings_.end(),
+                         [](const Finding& a, const Finding& b) {
+                             return std::pair(a.line, a.column) < std::pair(b.line, b.column);
+                         });
         return std::move(findings_);
     }
 
@@ -381,9 +284,9 @@ class ScriptChecker {
         lastFreeTextLine_ = line;
         const bool fails = !step.wellFormed || !step.known || step.cutShort ||
                            step.argStartFaulty || step.otherFault;
-        const std::string text = "'" + step.command.substr(0, 1) + "' at " +
-                                 where(step.position) + " runs as a command" +
-                                 (fails ? " and fails" : "") + "; write free text after ~";
+        const std::string text = "'" + step.command.substr(0, 1) + "' at " + where(step.position) +
+                                 " runs as a command" + (fails ? " and fails" : "") +
+                                 "; write free text after ~";
         report(fails ? Severity::Error : Severity::Warning, step.position, text);
     }
 
@@ -414,14 +317,14 @@ class ScriptChecker {
     }
     static size_t neededFields(const Step& step) {
         if (step.command == "p 4")
-            return step.fields.empty() || (step.fields[0].value != "int" &&
-                                           step.fields[0].value != "str")
+            return step.fields.empty() ||
+                           (step.fields[0].value != "int" && step.fields[0].value != "str")
                        ? 0
                        : 3;
-        const std::map<Bytes, size_t> counts = {
-            {"p 1", 2}, {"p 2", 2}, {"p 3", 3}, {"p 5", 2}, {"p 6", 2}, {"a 1", 2}, {"a 2", 3},
-            {"a 3", 3}, {"a 4", 3}, {"a 5", 3}, {"a 6", 2}, {"o 1", 8}, {"o 2", 1}, {"j", 1},
-            {"i", 4}};
+        const std::map<Bytes, size_t> counts = {{"p 1", 2}, {"p 2", 2}, {"p 3", 3}, {"p 5", 2},
+                                                {"p 6", 2}, {"a 1", 2}, {"a 2", 3}, {"a 3", 3},
+                                                {"a 4", 3}, {"a 5", 3}, {"a 6", 2}, {"o 1", 8},
+                                                {"o 2", 1}, {"j", 1},   {"i", 4}};
         const auto found = counts.find(step.command);
         return found == counts.end() ? 0 : found->second;
     }
@@ -453,8 +356,8 @@ class ScriptChecker {
     void checkKindWord(const Step& step) {
         const FieldRead& kind = step.fields[0];
         if (!kind.reference && kind.value != "int" && kind.value != "str")
-            error(kind.begin, step.command + ": the type must be int or str, not " +
-                                  quoted(kind.value));
+            error(kind.begin,
+                  step.command + ": the type must be int or str, not " + quoted(kind.value));
     }
 
     void checkLabel(const Bytes& command, const FieldRead& label) {
@@ -497,8 +400,8 @@ class ScriptChecker {
                 ComponentNames names;
                 names.assign(1, name.value);
             } catch (const PlatformError&) {
-                error(name.begin, "o 1: the window refuses the control name " +
-                                      quoted(name.value) + refusalReason(name.value));
+                error(name.begin, "o 1: the window refuses the control name " + quoted(name.value) +
+                                      refusalReason(name.value));
             }
         };
         if (!walk_.reachable()[index]) {
@@ -534,20 +437,23 @@ class ScriptChecker {
         if (file.reference || file.value.empty() ||
             file.value.find_first_of("\r\n\"") != Bytes::npos || sourceExists_(file.value))
             return;
-        warning(file.begin, command + ": " + quoted(file.value) + " does not exist next to the script");
+        warning(file.begin,
+                command + ": " + quoted(file.value) + " does not exist next to the script");
     }
 
     // References read variables: a name that only ever holds a string is a fault in arithmetic,
     // and a name no path declares before is one when the command runs.
     void checkReferences(size_t index) {
         const Step& step = walk_.steps()[index];
-        const bool arithmetic = step.command == "a 3" || step.command == "a 4" || step.command == "a 5";
+        const bool arithmetic =
+            step.command == "a 3" || step.command == "a 4" || step.command == "a 5";
         for (size_t i = 0; i < step.fields.size(); ++i) {
             const FieldRead& field = step.fields[i];
             if (!field.reference || step.kinds[i] == FieldKind::Byte)
                 continue;
             const Bytes name = field.written.substr(1);
-            const NameSpace space = step.kinds[i] == FieldKind::Int ? NameSpace::Int : NameSpace::Str;
+            const NameSpace space =
+                step.kinds[i] == FieldKind::Int ? NameSpace::Int : NameSpace::Str;
             if (arithmetic && space == NameSpace::Int && !everDefined(NameSpace::Int, name) &&
                 everDefined(NameSpace::Str, name)) {
                 error(field.begin, quoted(name) + " is only ever a string variable; " +
@@ -567,8 +473,8 @@ class ScriptChecker {
                                    step.fields[0].begin, "is used here");
     }
 
-    void warnIfNotDefinedBefore(size_t index, NameSpace space, const Bytes& name,
-                                int32_t position, const std::string& what) {
+    void warnIfNotDefinedBefore(size_t index, NameSpace space, const Bytes& name, int32_t position,
+                                const std::string& what) {
         if (!walk_.reachable()[index])
             return;
         const std::string made = space == NameSpace::Control ? "creates" : "declares";
@@ -608,8 +514,9 @@ class ScriptChecker {
                 continue;
             const auto [first, isFirst] = firstCaret.try_emplace(label.text, label.caret);
             if (!isFirst) {
-                warning(label.caret, "label " + quoted(label.text) + " is defined again; jumps go "
-                                     "to the first, on line " +
+                warning(label.caret, "label " + quoted(label.text) +
+                                         " is defined again; jumps go "
+                                         "to the first, on line " +
                                          std::to_string(lines_.lineAndColumn(first->second).first));
                 continue;
             }

@@ -47,8 +47,7 @@ void addUnique(std::vector<int32_t>& list, int32_t value) {
 }
 } // namespace
 
-ScriptWalk::ScriptWalk(std::unique_ptr<ScriptText> script)
-    : args_(cursor_, noVariables_, faults_) {
+ScriptWalk::ScriptWalk(std::unique_ptr<ScriptText> script) : args_(cursor_, noVariables_, faults_) {
     cursor_.load(std::move(script));
     args_.leaveReferencesUnresolved();
     args_.setListener(&collector_);

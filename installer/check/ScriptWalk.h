@@ -28,20 +28,20 @@ struct LabelLine {
 
 // One command or label line as read.
 struct Step {
-    int32_t position = 0; // of the command letter, or of the label line's caret
-    Bytes command;        // as written, "p 6", "j"; empty for a label line
-    bool wellFormed = true;         // the letter (and blank and digit) read as a command
-    bool known = true;              // the letter and digit name a command
-    int32_t argsBegin = 0;          // position of the blank that opens the list; 0: no list
-    bool argStartFaulty = false;    // the list opens with something but a blank and a quote
-    bool cutShort = false;          // the script ends inside the list
-    bool otherFault = false;        // any other fault the reader flagged (o1's visible flag)
-    std::vector<FieldRead> fields;  // in order, as the reader took them
-    std::vector<FieldKind> kinds;   // the kind of each field read
-    std::vector<int32_t> next;      // positions where reading goes on after the step
-    std::vector<int32_t> clicks;    // a1: where a click on the bound control goes on
-    bool waitsForClick = false;     // s
-    bool anyLabel = false;          // a jump or binding whose label is computed: it may be any
+    int32_t position = 0;          // of the command letter, or of the label line's caret
+    Bytes command;                 // as written, "p 6", "j"; empty for a label line
+    bool wellFormed = true;        // the letter (and blank and digit) read as a command
+    bool known = true;             // the letter and digit name a command
+    int32_t argsBegin = 0;         // position of the blank that opens the list; 0: no list
+    bool argStartFaulty = false;   // the list opens with something but a blank and a quote
+    bool cutShort = false;         // the script ends inside the list
+    bool otherFault = false;       // any other fault the reader flagged (o1's visible flag)
+    std::vector<FieldRead> fields; // in order, as the reader took them
+    std::vector<FieldKind> kinds;  // the kind of each field read
+    std::vector<int32_t> next;     // positions where reading goes on after the step
+    std::vector<int32_t> clicks;   // a1: where a click on the bound control goes on
+    bool waitsForClick = false;    // s
+    bool anyLabel = false;         // a jump or binding whose label is computed: it may be any
 };
 
 class ScriptWalk {

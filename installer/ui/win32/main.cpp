@@ -22,7 +22,8 @@ std::vector<std::string> commandLineArguments() {
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> arguments;
     for (int i = 0; wide && i < count; ++i) {
-        const int length = WideCharToMultiByte(CP_ACP, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        const int length =
+            WideCharToMultiByte(CP_ACP, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
         std::string argument(static_cast<size_t>(length > 0 ? length - 1 : 0), '\0');
         WideCharToMultiByte(CP_ACP, 0, wide[i], -1, argument.data(), length, nullptr, nullptr);
         arguments.push_back(std::move(argument));
@@ -41,8 +42,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     for (const std::string& argument : arguments)
         argv.push_back(argument.c_str());
     installer::RunOptions options;
-    if (const auto status = installer::handleCommandLine(static_cast<int>(argv.size()),
-                                                         argv.data(), out, err, options)) {
+    if (const auto status = installer::handleCommandLine(static_cast<int>(argv.size()), argv.data(),
+                                                         out, err, options)) {
         out.flush();
         err.flush();
         return *status;

@@ -1,8 +1,8 @@
 // installer --check: the findings of small scripts, and the scripts that must check clean.
 
+#include "Harness.h"
 #include "check/CheckFile.h"
 #include "check/ScriptCheck.h"
-#include "Harness.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -170,9 +170,7 @@ TEST(Check, NamesFollowThePathsOfTheScript) {
         {"a control used before it is made",
          "o 2 \"b\"\r\no 1 \"b,1,0,0,9,9,1,x\"\r\n",
          {"1:6: warning: control 'b' is used here, but no path creates it before"}},
-        {"jumps that loop for ever",
-         "~\r\n^a\r\nj \"b\"\r\n^b\r\nj \"a\"\r\n",
-         {}},
+        {"jumps that loop for ever", "~\r\n^a\r\nj \"b\"\r\n^b\r\nj \"a\"\r\n", {}},
         {"a jump to a label taken from a variable may reach any label",
          "p 4 \"str,where,b\"\r\nj \"^where\"\r\n^a\r\nt\r\n^b\r\nt\r\n",
          {}},
@@ -183,8 +181,8 @@ TEST(Check, AnEmptyScriptIsClean) {
     EXPECT_TRUE(findingsOf("").empty());
 }
 
-
-// --- the scripts we show to authors ---------------------------------------------------------------
+// --- the scripts we show to authors
+// ---------------------------------------------------------------
 
 std::string readFile(const std::string& name) {
     std::ifstream file(name, std::ios::binary);

@@ -79,7 +79,7 @@ struct Output {
 };
 
 Output runWith(const QStringList& arguments, const QProcessEnvironment& environment,
-              const QString& folder = {}) {
+               const QString& folder = {}) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
@@ -170,10 +170,10 @@ TEST(InstallerProgram, TraceWritesEachCommandAsItRuns) {
         if (line.startsWith("install.ini:"))
             trace += line + '\n';
     EXPECT_EQ(trace, "install.ini:2:1: p 4 \"int,n,5\"\n"
-                       "install.ini:3:1: a 3 \"n,^n=5,1\"\n"
-                       "install.ini:4:1: p 4 \"str,answer,ano\"\n"
-                       "install.ini:5:1: i \"^answer=ano,ano,yes,no\"\n"
-                       "install.ini:9:1: t\n");
+                     "install.ini:3:1: a 3 \"n,^n=5,1\"\n"
+                     "install.ini:4:1: p 4 \"str,answer,ano\"\n"
+                     "install.ini:5:1: i \"^answer=ano,ano,yes,no\"\n"
+                     "install.ini:9:1: t\n");
 }
 
 } // namespace
