@@ -7,3 +7,8 @@ target_link_libraries(installer_core_bench PRIVATE installer_recording installer
 add_executable(installer_headless installer_core/headless.cpp)
 target_link_libraries(installer_headless PRIVATE installer_recording installer_local_files)
 enable_warnings(installer_core_bench installer_headless)
+
+# installer --check on a script of 1 MB.
+add_executable(installer_check_bench installer_core/check_bench.cpp)
+target_link_libraries(installer_check_bench PRIVATE installer_core benchmark::benchmark)
+enable_warnings(installer_check_bench)

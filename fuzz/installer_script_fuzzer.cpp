@@ -4,9 +4,12 @@
 // itself. p6 copies real files with the real copy, inside a folder of the fuzzer's own that holds
 // the awkward kinds of file (sparse, FIFO, dangling link, executable, a "j?rgen" folder); names
 // that could reach outside it are refused before the copy, and what a run created is removed after
-// it.
+// it. The checker reads the same bytes without running them and must end on every one of them,
+// and the run is traced, so that the trace's field listener is read along.
 
 #include "Interpreter.h"
+#include "Trace.h"
+#include "check/ScriptCheck.h"
 #include "ui/qt/LocalFiles.h"
 #include "ui/recording/RecordingPlatform.h"
 
@@ -116,9 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream log;
     Interpreter interpreter(platform, files, kWorkBetweenEvents);
     interpreter.setLog(log);
+    installer::ScriptTrace trace(interpreter, log);
+    interpreter.setObserver(&trace);
     platform.attach(interpreter);
 
-    interpreter.startFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view script(reinterpret_cast<const char*>(data), size);
+    installer::CheckScript(installer::scriptFromBytes(script), [](const Bytes&) { return false; });
+    interpreter.startFromBytes(script);
     for (int round = 0; round < kRounds && !platform.closed(); ++round) {
         platform.tick();
         platform.repaint();

@@ -157,7 +157,26 @@ bool Interpreter::yieldToSystemIfDue() {
     return false;
 }
 
+void Interpreter::setObserver(CommandObserver* observer) {
+    observer_ = observer;
+    args_.setListener(observer ? &fieldsRead_ : nullptr);
+}
+
 void Interpreter::dispatchTopLevel(char& ch) {
+    if (!observer_) {
+        dispatchCommand(ch);
+        return;
+    }
+    const int32_t position = cursor_.readPos() - 1;
+    const char letter = ch;
+    fieldsRead_.fields.clear();
+    dispatchCommand(ch);
+    if (letter == 'a' || letter == 'i' || letter == 'j' || letter == 'o' || letter == 'p' ||
+        letter == 's' || letter == 't')
+        observer_->onCommand(position, command_, fieldsRead_.fields);
+}
+
+void Interpreter::dispatchCommand(char& ch) {
     command_.assign(1, ch);
     switch (ch) {
     case 'a':

@@ -17,8 +17,20 @@
 #include <iostream>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace installer {
+
+// Told of every command right after it ran, with the fields it read (the trace of --trace).
+class CommandObserver {
+  public:
+    // `position`: of the command letter; `command` as written ("p 6").
+    virtual void onCommand(int32_t position, const Bytes& command,
+                           const std::vector<FieldRead>& fields) = 0;
+
+  protected:
+    ~CommandObserver() = default;
+};
 
 class Interpreter : public WindowEvents {
   public:
@@ -33,6 +45,8 @@ class Interpreter : public WindowEvents {
 
     // Where each fault report also writes its one line (standard error unless told otherwise).
     void setLog(std::ostream& log) { log_ = &log; }
+    // Tells `observer` of every command as it runs; without one the fields are not even kept.
+    void setObserver(CommandObserver* observer);
 
     // Places the window at (0, 0) and loads install.ini from the current directory; a script that
     // cannot be read is reported and the window closes.
@@ -67,6 +81,7 @@ class Interpreter : public WindowEvents {
     void updateTicksNeeded();
     bool yieldToSystemIfDue();
     void dispatchTopLevel(char& ch);
+    void dispatchCommand(char& ch);
     bool readSecondLevelDigit(char& digit);
     void DispatchP();
     void DispatchA();
@@ -96,6 +111,15 @@ class Interpreter : public WindowEvents {
     bool errorReportOpen_ = false; // the window's report of an escaped error is being shown
     bool errorReported_ = false;   // such a report has been shown at least once
     Bytes command_;                // the command being run, as written ("p 6"), for the log
+
+    // The observer and the fields of the command being run, kept only for it.
+    class FieldCollector : public FieldListener {
+      public:
+        void onField(const FieldRead& field) override { fields.push_back(field); }
+        std::vector<FieldRead> fields;
+    };
+    CommandObserver* observer_ = nullptr;
+    FieldCollector fieldsRead_;
     int64_t nextYieldAt_ = 0;
     std::optional<bool> ticksNeeded_; // as last told to the window
 };

@@ -2,6 +2,7 @@
 add_library(installer_core STATIC
   Interpreter.cpp
   Diagnostics.cpp
+  Trace.cpp
   CommandLine.cpp
   script/ScriptText.cpp
   script/Cursor.cpp
@@ -15,6 +16,10 @@ add_library(installer_core STATIC
   commands/FlowCommands.cpp
   commands/ControlCommands.cpp
   commands/FileCommands.cpp
+  check/ScriptWalk.cpp
+  check/ChainGraph.cpp
+  check/ScriptCheck.cpp
+  check/CheckFile.cpp
 )
 target_include_directories(installer_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 if(WIN32)

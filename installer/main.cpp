@@ -1,6 +1,7 @@
 // The installer: one window whose 1 ms timer runs install.ini from the current directory.
 #include "CommandLine.h"
 #include "Interpreter.h"
+#include "Trace.h"
 #include "ui/qt/LocalFiles.h"
 #include "ui/qt/QtWindow.h"
 
@@ -24,7 +25,9 @@ void reportMissingDisplay(QtMsgType type, const QMessageLogContext&, const QStri
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto status = installer::handleCommandLine(argc, argv, std::cout))
+    // Before the application: --check needs no display and must not ask for one.
+    installer::RunOptions options;
+    if (const auto status = installer::handleCommandLine(argc, argv, std::cout, std::cerr, options))
         return *status;
 
     const QtMessageHandler previousHandler = qInstallMessageHandler(reportMissingDisplay);
@@ -41,6 +44,9 @@ int main(int argc, char* argv[]) {
     installer::LocalFiles files;
     installer::Interpreter interpreter(window, files);
     window.attach(interpreter);
+    installer::ScriptTrace trace(interpreter, std::cerr);
+    if (options.trace)
+        interpreter.setObserver(&trace);
     interpreter.start();
     window.show();
     const int status = app.exec();

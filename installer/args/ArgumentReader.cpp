@@ -1,5 +1,8 @@
 #include "args/ArgumentReader.h"
 
+#include <string>
+#include <utility>
+
 namespace installer {
 
 namespace {
@@ -14,6 +17,10 @@ bool ArgumentReader::readArgumentByte(char& b) {
     return false;
 }
 
+void ArgumentReader::tellListener(int32_t begin, Bytes written, Bytes value, bool reference) {
+    listener_->onField(FieldRead{begin, std::move(written), std::move(value), reference});
+}
+
 void ArgumentReader::CheckArgStart() {
     char b = 0;
     if (!readArgumentByte(b) || b != ' ')
@@ -24,21 +31,29 @@ void ArgumentReader::CheckArgStart() {
 }
 
 int32_t ArgumentReader::ReadIntField(char delimiter) {
+    const int32_t begin = cursor_.readPos();
     char b = 0;
     if (!readArgumentByte(b))
         return 0;
     if (b == kReferenceMark)
         return ReadIntRef(delimiter, b);
     uint32_t value = 0;
+    Bytes written; // kept only for a listener
     while (b != delimiter) {
         value = value * 10u + (uint32_t{static_cast<uint8_t>(b)} - 48u);
+        if (listener_)
+            written.push_back(b);
         if (!readArgumentByte(b))
             break;
     }
-    return static_cast<int32_t>(value);
+    const auto result = static_cast<int32_t>(value);
+    if (listener_)
+        tellListener(begin, std::move(written), std::to_string(result), false);
+    return result;
 }
 
 Bytes ArgumentReader::ReadStrField(char delimiter) {
+    const int32_t begin = cursor_.readPos();
     char b = 0;
     if (!readArgumentByte(b))
         return {};
@@ -50,10 +65,13 @@ Bytes ArgumentReader::ReadStrField(char delimiter) {
         if (!readArgumentByte(b))
             break;
     }
+    if (listener_)
+        tellListener(begin, text, text, false);
     return text;
 }
 
 uint8_t ArgumentReader::ReadByteField() {
+    const int32_t begin = cursor_.readPos();
     char b = 0;
     if (!readArgumentByte(b))
         return 0;
@@ -61,6 +79,8 @@ uint8_t ArgumentReader::ReadByteField() {
     char comma = 0;
     if (readArgumentByte(comma) && comma != ',')
         faults_.fail("a single digit must come before the comma");
+    if (listener_)
+        tellListener(begin, Bytes(1, b), std::to_string(value), false);
     return value;
 }
 
@@ -76,28 +96,42 @@ Bytes ArgumentReader::readToDelimiter(char delimiter, char first) {
 }
 
 int32_t ArgumentReader::ReadIntRef(char delimiter, char first) {
+    const int32_t begin = cursor_.readPos() - 1; // the mark has been read
     const Bytes ref = readToDelimiter(delimiter, first);
     if (cutShort())
         return 0;
-    if (const auto value = variables_.GetIntVar(ref))
-        return *value;
-    faults_.fail("no integer variable " + ref.substr(1));
-    return 0;
+    int32_t value = 0;
+    if (resolveReferences_) {
+        if (const auto found = variables_.GetIntVar(ref))
+            value = *found;
+        else
+            faults_.fail("no integer variable " + ref.substr(1));
+    }
+    if (listener_)
+        tellListener(begin, ref, std::to_string(value), true);
+    return value;
 }
 
 Bytes ArgumentReader::ReadStrRef(char delimiter, char first) {
+    const int32_t begin = cursor_.readPos() - 1; // the mark has been read
     const Bytes ref = readToDelimiter(delimiter, first);
     if (cutShort())
         return {};
-    const Bytes* value = variables_.GetStrVar(ref);
-    if (!value) {
-        faults_.fail("no string variable " + ref.substr(1));
-        return {};
+    Bytes value;
+    if (resolveReferences_) {
+        const Bytes* found = variables_.GetStrVar(ref);
+        if (!found) {
+            faults_.fail("no string variable " + ref.substr(1));
+        } else {
+            // Copying a long text out of a variable is work too: a loop that does it must still
+            // let the window breathe.
+            cursor_.noteWork(static_cast<int64_t>(found->size()));
+            value = *found;
+        }
     }
-    // Copying a long text out of a variable is work too: a loop that does it must still let the
-    // window breathe.
-    cursor_.noteWork(static_cast<int64_t>(value->size()));
-    return *value;
+    if (listener_)
+        tellListener(begin, ref, value, true);
+    return value;
 }
 
 } // namespace installer

@@ -13,6 +13,23 @@
 
 namespace installer {
 
+// One field as the reader took it, for whoever watches the reading (the checker, the trace).
+struct FieldRead {
+    int32_t begin = 0; // position of the field's first byte
+    Bytes written;     // the bytes of the field as the script has them, without the delimiter
+    Bytes value;       // what the command gets: the text, or the number in decimal
+    bool reference = false;
+};
+
+// Told of every field as soon as it has been read.
+class FieldListener {
+  public:
+    virtual void onField(const FieldRead& field) = 0;
+
+  protected:
+    ~FieldListener() = default;
+};
+
 class ArgumentReader {
   public:
     ArgumentReader(Cursor& cursor, const Variables& variables, Faults& faults)
@@ -29,15 +46,24 @@ class ArgumentReader {
     // The script ended inside the list.
     bool cutShort() const { return cursor_.atEnd(); }
 
+    // Reports every field to `listener` (none: nullptr). Reading costs the same without one.
+    void setListener(FieldListener* listener) { listener_ = listener; }
+    // Takes "^name" fields as written and looks nothing up: for reading a script without running
+    // it, where no variable has a value yet. Such a field's value is empty, or 0.
+    void leaveReferencesUnresolved() { resolveReferences_ = false; }
+
   private:
     bool readArgumentByte(char& b);
     Bytes readToDelimiter(char delimiter, char first);
     int32_t ReadIntRef(char delimiter, char first);
     Bytes ReadStrRef(char delimiter, char first);
+    void tellListener(int32_t begin, Bytes written, Bytes value, bool reference);
 
     Cursor& cursor_;
     const Variables& variables_;
     Faults& faults_;
+    FieldListener* listener_ = nullptr;
+    bool resolveReferences_ = true;
 };
 
 } // namespace installer

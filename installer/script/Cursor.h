@@ -31,6 +31,12 @@ class Cursor {
     // Moves the read position to the line after the label line "^name"; false, with the position
     // unchanged, when there is no such label where labels are searched.
     bool JumpToLabel(const Bytes& name);
+    // Goes back to reading at `readPos`, also after the end was met: for a reader that follows
+    // several paths through one script (the checker). The line number stays as it is.
+    void resumeAt(int32_t readPos) {
+        readPos_ = readPos;
+        atEnd_ = false;
+    }
 
     bool atEnd() const { return atEnd_; }
     int32_t readPos() const { return readPos_; }

@@ -9,6 +9,7 @@ add_executable(installer_core_tests
   core/WindowCommandsTest.cpp
   core/ControlCommandsTest.cpp
   core/FileCopyTest.cpp
+  core/CheckTest.cpp
 )
 enable_warnings(installer_core_tests)
 
@@ -18,7 +19,8 @@ if(WIN32)
     installer_recording installer_win32_files GTest::gtest_main)
   # Wine sees this machine's files on drive Z:.
   target_compile_definitions(installer_core_tests PRIVATE
-    INSTALLER_FIXTURES="Z:${CMAKE_CURRENT_SOURCE_DIR}/core/fixtures")
+    INSTALLER_FIXTURES="Z:${CMAKE_CURRENT_SOURCE_DIR}/core/fixtures"
+    INSTALLER_SOURCE_DIR="Z:${PROJECT_SOURCE_DIR}")
   # One Wine process for the whole program: starting one per test would cost minutes.
   add_test(NAME installer_core_tests COMMAND installer_core_tests)
   set_tests_properties(installer_core_tests PROPERTIES LABELS wine)
@@ -27,7 +29,8 @@ else()
   target_link_libraries(installer_core_tests PRIVATE
     installer_recording installer_local_files GTest::gtest_main)
   target_compile_definitions(installer_core_tests PRIVATE
-    INSTALLER_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/core/fixtures")
+    INSTALLER_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/core/fixtures"
+    INSTALLER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Discovered when ctest runs, so a new fixture file shows up without a rebuild. The interpreter
   # loads no toolkit plugin, so under the sanitizers it is held to leak nothing.
   gtest_discover_tests(installer_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

@@ -5,6 +5,7 @@ add_executable(installer_win32_tests
   ${installer_win32_test_dir}/Win32TestSupport.cpp
   ${installer_win32_test_dir}/window_tests.cpp
   ${installer_win32_test_dir}/example_tests.cpp
+  ${installer_win32_test_dir}/command_line_tests.cpp
 )
 target_include_directories(installer_win32_tests PRIVATE ${installer_win32_test_dir})
 target_link_libraries(installer_win32_tests PRIVATE installer_win32 GTest::gtest_main)

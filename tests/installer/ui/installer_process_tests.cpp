@@ -78,9 +78,11 @@ struct Output {
     QByteArray err;
 };
 
-Output runWith(const QStringList& arguments, const QProcessEnvironment& environment) {
+Output runWith(const QStringList& arguments, const QProcessEnvironment& environment,
+               const QString& folder = {}) {
     QProcess process;
     process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
     process.start(INSTALLER_PROGRAM, arguments);
     if (!process.waitForFinished(20000)) {
         process.kill();
@@ -117,6 +119,61 @@ TEST(InstallerProgram, NoDisplayIsAClearMessageAndAnExitStatus) {
     EXPECT_FALSE(run.crashed);
     EXPECT_EQ(run.exitCode, kNoDisplayStatus);
     EXPECT_TRUE(run.err.contains(kNoDisplayMessage)) << run.err.toStdString();
+}
+
+// --check reads install.ini of the current folder, or the file it is given, without a display: its
+// findings go to standard output and its status says whether there were errors.
+TEST(InstallerProgram, CheckListsFindingsWithoutADisplay) {
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    noDisplay.remove("DISPLAY");
+    noDisplay.remove("WAYLAND_DISPLAY");
+    noDisplay.insert("QT_QPA_PLATFORM", "xcb");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(test::writeFile(dir.filePath("install.ini"),
+                                "p 6 \"data\\a.txt\"\r\nt\r\np 4 \"int,n,1\"\r\n"));
+    ASSERT_TRUE(test::writeFile(dir.filePath("clean.ini"), "~ nothing\r\nt\r\n"));
+
+    const Output faulty = runWith({"--check"}, noDisplay, dir.path());
+    EXPECT_FALSE(faulty.crashed);
+    EXPECT_EQ(faulty.exitCode, 1);
+    EXPECT_EQ(faulty.out, "install.ini:1:5: error: p 6 needs 2 fields, found 1\n"
+                          "install.ini: 1 error, 0 warnings\n");
+    EXPECT_EQ(faulty.err, "");
+    EXPECT_FALSE(QFile::exists(dir.filePath("n,1"))); // the copy that a run would make
+
+    const Output clean = runWith({"--check", "clean.ini"}, noDisplay, dir.path());
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.out, "");
+
+    const Output missing = runWith({"--check", "none.ini"}, noDisplay, dir.path());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.startsWith("none.ini: cannot be read")) << missing.err.toStdString();
+}
+
+// --trace runs the script as usual and writes each command, its line and its resolved fields.
+TEST(InstallerProgram, TraceWritesEachCommandAsItRuns) {
+    QProcessEnvironment offscreen = QProcessEnvironment::systemEnvironment();
+    offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(test::writeFile(dir.filePath("install.ini"),
+                                "~ count\r\np 4 \"int,n,5\"\r\na 3 \"n,^n,1\"\r\n"
+                                "p 4 \"str,answer,ano\"\r\ni \"^answer,ano,yes,no\"\r\n^no\r\n"
+                                "p 1 \"1,1\"\r\n^yes\r\nt\r\n"));
+    const Output run = runWith({"--trace"}, offscreen, dir.path());
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 0);
+    // Qt may say things of its own on standard error; the trace's lines are those of the script.
+    QByteArray trace;
+    for (const QByteArray& line : run.err.split('\n'))
+        if (line.startsWith("install.ini:"))
+            trace += line + '\n';
+    EXPECT_EQ(trace, "install.ini:2:1: p 4 \"int,n,5\"\n"
+                     "install.ini:3:1: a 3 \"n,^n=5,1\"\n"
+                     "install.ini:4:1: p 4 \"str,answer,ano\"\n"
+                     "install.ini:5:1: i \"^answer=ano,ano,yes,no\"\n"
+                     "install.ini:9:1: t\n");
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// --trace: every command as it runs, on standard error, with its place in the script and the
+// values its fields had, references resolved:
+// `install.ini:12:1: a 3 "n,^n=5,1"`. For authors chasing a wrong branch.
+
+#include "Interpreter.h"
+
+#include <ostream>
+#include <vector>
+
+namespace installer {
+
+class ScriptTrace : public CommandObserver {
+  public:
+    ScriptTrace(const Interpreter& interpreter, std::ostream& out)
+        : interpreter_(interpreter), out_(out) {}
+
+    void onCommand(int32_t position, const Bytes& command,
+                   const std::vector<FieldRead>& fields) override;
+
+  private:
+    std::pair<int32_t, int32_t> lineAndColumn(int32_t position);
+
+    const Interpreter& interpreter_;
+    std::ostream& out_;
+    std::vector<int32_t> lineStarts_; // of the loaded script, found at the first command
+};
+
+} // namespace installer

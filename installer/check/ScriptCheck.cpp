@@ -1,0 +1,551 @@
+#include "check/ScriptCheck.h"
+
+#include "Diagnostics.h"
+#include "check/ChainGraph.h"
+#include "check/ScriptWalk.h"
+#include "window/ComponentNames.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace installer {
+
+namespace {
+
+constexpr char kLineFeed = '\n';
+constexpr char kCarriageReturn = '\r';
+constexpr int32_t kLabelSearchLimit = 2048;
+constexpr size_t kLongestQuote = 60;
+
+// A script text as a message shows it: UTF-8, on one line, not too long.
+std::string quoted(const Bytes& text) {
+    Bytes shown;
+    for (const char ch : text.substr(0, kLongestQuote)) {
+        if (ch == kCarriageReturn)
+            shown += "\\r";
+        else if (ch == kLineFeed)
+            shown += "\\n";
+        else
+            shown.push_back(ch);
+    }
+    if (text.size() > kLongestQuote)
+        shown += "...";
+    return "'" + utf8FromWindows1250(shown) + "'";
+}
+
+bool isWordByte(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80;
+}
+
+bool isLetterByte(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
+}
+
+// Windows-1250 leaves these five bytes undefined.
+bool isUndefinedInWindows1250(unsigned char byte) {
+    return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
+}
+
+// Names live in three places: integer variables, string variables, controls.
+enum class NameSpace { Int, Str, Control };
+
+std::string describe(NameSpace space, const Bytes& name) {
+    switch (space) {
+    case NameSpace::Int:
+        return "integer variable " + quoted(name);
+    case NameSpace::Str:
+        return "string variable " + quoted(name);
+    case NameSpace::Control:
+        return "control " + quoted(name);
+    }
+    return {};
+}
+
+// Physical lines: a line ends with its line feed.
+class LineIndex {
+  public:
+    explicit LineIndex(const ScriptText& text) {
+        starts_.push_back(1);
+        for (int32_t p = 1; p <= text.size(); ++p)
+            if (text.at(p) == kLineFeed)
+                starts_.push_back(p + 1);
+    }
+    std::pair<int32_t, int32_t> lineAndColumn(int32_t position) const {
+        const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
+        const auto line = static_cast<int32_t>(after - starts_.begin());
+        return {line, position - *(after - 1) + 1};
+    }
+
+  private:
+    std::vector<int32_t> starts_;
+};
+
+class ScriptChecker {
+  public:
+    ScriptChecker(std::unique_ptr<ScriptText> script, const SourceExists& sourceExists)
+        : walk_(std::move(script)), lines_(walk_.text()), sourceExists_(sourceExists) {}
+
+    std::vector<Finding> run() {
+        checkBytes();
+        gatherNames();
+        for (size_t i = 0; i < walk_.steps().size(); ++i)
+            if (!walk_.steps()[i].command.empty())
+                checkCommand(i);
+        answerNameQueries();
+        checkLabels();
+        std::stable_sort(findings_.begin(), findings_.end(),
+                         [](const Finding& a, const Finding& b) {
+                             return std::pair(a.line, a.column) < std::pair(b.line, b.column);
+                         });
+        return std::move(findings_);
+    }
+
+  private:
+    void report(Severity severity, int32_t position, std::string text) {
+        const auto [line, column] = lines_.lineAndColumn(position);
+        findings_.push_back(Finding{line, column, severity, std::move(text)});
+    }
+    void error(int32_t position, std::string text) {
+        report(Severity::Error, position, std::move(text));
+    }
+    void warning(int32_t position, std::string text) {
+        report(Severity::Warning, position, std::move(text));
+    }
+    std::string where(int32_t position) const {
+        const auto [line, column] = lines_.lineAndColumn(position);
+        return std::to_string(line) + ":" + std::to_string(column);
+    }
+    const ScriptText& text() const { return walk_.text(); }
+
+    // --- bytes and line ends ------------------------------------------------------------------
+
+    // A script written with the wrong line ends has one on every line: the first is reported
+    // with the number of the others, not each on its own.
+    void checkBytes() {
+        std::vector<int32_t> bareLineFeeds, bareReturns;
+        for (int32_t p = 1; p <= text().size(); ++p) {
+            const char ch = text().at(p);
+            if (ch == kLineFeed && (p == 1 || text().at(p - 1) != kCarriageReturn))
+                bareLineFeeds.push_back(p);
+            else if (ch == kCarriageReturn && (p == text().size() || text().at(p + 1) != kLineFeed))
+                bareReturns.push_back(p);
+            else if (isUndefinedInWindows1250(static_cast<unsigned char>(ch)))
+                warning(p, "byte " + hex(static_cast<unsigned char>(ch)) +
+                               " is not a character of Windows-1250");
+        }
+        reportLineEnds(bareLineFeeds, "a line feed without a carriage return ends this line; "
+                                      "end lines with CR LF");
+        reportLineEnds(bareReturns, "a carriage return without a line feed swallows the byte "
+                                    "after it; end lines with CR LF");
+    }
+    static std::string hex(unsigned char byte) {
+        constexpr const char* kDigits = "0123456789ABCDEF";
+        return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 15];
+    }
+    void reportLineEnds(const std::vector<int32_t>& positions, const std::string& text) {
+        if (positions.empty())
+            return;
+        std::string more;
+        if (positions.size() > 1)
+            more = " (and " + std::to_string(positions.size() - 1) + " more lines)";
+        warning(positions.front(), text + more);
+    }
+
+    // --- names a script defines ----------------------------------------------------------------
+
+    struct Definition {
+        NameSpace space;
+        Bytes name;
+        bool computed; // the name comes from a variable: it may be any
+    };
+
+    // What a step creates or assigns: variables, and controls made with a type that works.
+    static std::vector<Definition> definitionsOf(const Step& step) {
+        const auto& f = step.fields;
+        auto named = [&](NameSpace space, size_t field) {
+            if (field >= f.size())
+                return std::vector<Definition>{};
+            return std::vector<Definition>{{space, f[field].value, f[field].reference}};
+        };
+        const Bytes& c = step.command;
+        if (c == "p 4" && f.size() == 3)
+            return named(f[0].value == "int" ? NameSpace::Int : NameSpace::Str, 1);
+        if (c == "a 2")
+            return named(NameSpace::Str, 0);
+        if (c == "a 3" || c == "a 4" || c == "a 5")
+            return named(NameSpace::Int, 0);
+        if (c == "a 6")
+            return named(NameSpace::Str, 1);
+        if (c == "o 1" && f.size() >= 2 && !f[1].reference && isControlType(f[1].value))
+            return named(NameSpace::Control, 0);
+        return {};
+    }
+    static bool isControlType(const Bytes& value) {
+        const auto code = static_cast<uint8_t>(std::stol(value));
+        return code == 1 || code == 2;
+    }
+
+    void gatherNames() {
+        for (size_t i = 0; i < walk_.steps().size(); ++i)
+            for (const Definition& d : definitionsOf(walk_.steps()[i])) {
+                if (d.computed)
+                    anyNameDefined_.insert(d.space);
+                else
+                    everDefined_.insert({d.space, d.name});
+                if (!walk_.reachable()[i])
+                    continue;
+                if (d.computed)
+                    computedDefiners_[d.space].push_back(i);
+                else
+                    definers_[{d.space, d.name}].push_back(i);
+            }
+    }
+    bool everDefined(NameSpace space, const Bytes& name) const {
+        return anyNameDefined_.count(space) || everDefined_.count({space, name});
+    }
+
+    // Whether some path defines a name before it reaches a step is asked for every step that needs
+    // it, and answered once all are known: one search per name.
+    struct NameQuery {
+        size_t step;
+        std::function<void(bool definedBefore)> then;
+    };
+    void whenKnownIfDefinedBefore(NameSpace space, const Bytes& name, size_t step,
+                                  std::function<void(bool)> then) {
+        nameQueries_[{space, name}].push_back(NameQuery{step, std::move(then)});
+    }
+    void answerNameQueries() {
+        ChainGraph chains(walk_.successors());
+        for (const auto& [key, queries] : nameQueries_) {
+            std::vector<size_t> definers = computedDefiners_[key.first];
+            if (const auto found = definers_.find(key); found != definers_.end())
+                definers.insert(definers.end(), found->second.begin(), found->second.end());
+            std::vector<size_t> steps;
+            for (const NameQuery& query : queries)
+                steps.push_back(query.step);
+            const std::vector<bool> answers = chains.reachedFrom(definers, steps);
+            for (size_t i = 0; i < queries.size(); ++i)
+                queries[i].then(answers[i]);
+        }
+    }
+
+    // --- commands ------------------------------------------------------------------------------
+
+    // A command letter inside a word was meant as text.
+    bool inFreeText(int32_t position) const {
+        const bool afterWord = position > 1 && isWordByte(text().at(position - 1));
+        const bool beforeLetter = position < text().size() && isLetterByte(text().at(position + 1));
+        return afterWord || beforeLetter;
+    }
+
+    void checkCommand(size_t index) {
+        const Step& step = walk_.steps()[index];
+        const int32_t at = step.position;
+        if (inFreeText(at)) {
+            checkFreeText(step);
+            return;
+        }
+        const std::string letter = "'" + step.command.substr(0, 1) + "'";
+        if (step.cutShort && step.argsBegin == 0 && step.command.size() == 1) {
+            error(at, "the script ends before the digit of " + letter);
+            return;
+        }
+        if (!step.wellFormed) {
+            error(at, letter + " must be followed by a blank and a digit");
+            if (!step.known)
+                return;
+        }
+        if (!step.known) {
+            warning(at, quoted(step.command) + " is no command; it runs nothing");
+            return;
+        }
+        if (step.cutShort) {
+            error(at, "the script ends inside the argument list of " + step.command);
+            return;
+        }
+        if (step.argStartFaulty)
+            error(step.argsBegin,
+                  step.command + ": the argument list must open with a blank and a double quote");
+        checkFieldCount(step);
+        checkFields(index);
+    }
+
+    // A letter in text runs; if it fails, the run ends there. One finding a line is enough: the
+    // rest of such a line is text too.
+    void checkFreeText(const Step& step) {
+        const int32_t line = lines_.lineAndColumn(step.position).first;
+        if (line == lastFreeTextLine_)
+            return;
+        lastFreeTextLine_ = line;
+        const bool fails = !step.wellFormed || !step.known || step.cutShort ||
+                           step.argStartFaulty || step.otherFault;
+        const std::string text = "'" + step.command.substr(0, 1) + "' at " + where(step.position) +
+                                 " runs as a command" + (fails ? " and fails" : "") +
+                                 "; write free text after ~";
+        report(fails ? Severity::Error : Severity::Warning, step.position, text);
+    }
+
+    // Fields as the author wrote them on the command's line: a list closed too early leaves the
+    // reader running on into the next lines for the fields still missing.
+    void checkFieldCount(const Step& step) {
+        const size_t needed = neededFields(step);
+        if (needed == 0 || step.argStartFaulty)
+            return;
+        const int32_t quote = step.argsBegin + 1;
+        int32_t lastQuote = 0;
+        for (int32_t p = quote + 1; p <= text().size(); ++p) {
+            const char ch = text().at(p);
+            if (ch == kCarriageReturn || ch == kLineFeed)
+                break;
+            if (ch == '"')
+                lastQuote = p;
+        }
+        if (lastQuote == 0)
+            return;
+        size_t written = 1;
+        for (int32_t p = quote + 1; p < lastQuote; ++p)
+            written += text().at(p) == ',' ? 1 : 0;
+        const bool lastTakesCommas = step.kinds.empty() || step.kinds.back() == FieldKind::Str;
+        if (written < needed || (written > needed && !lastTakesCommas))
+            error(quote, step.command + " needs " + std::to_string(needed) + " fields, found " +
+                             std::to_string(written));
+    }
+    static size_t neededFields(const Step& step) {
+        if (step.command == "p 4")
+            return step.fields.empty() ||
+                           (step.fields[0].value != "int" && step.fields[0].value != "str")
+                       ? 0
+                       : 3;
+        static const std::map<Bytes, size_t> counts = {{"p 1", 2}, {"p 2", 2}, {"p 3", 3}, {"p 5", 2},
+                                                {"p 6", 2}, {"a 1", 2}, {"a 2", 3}, {"a 3", 3},
+                                                {"a 4", 3}, {"a 5", 3}, {"a 6", 2}, {"o 1", 8},
+                                                {"o 2", 1}, {"j", 1},   {"i", 4}};
+        const auto found = counts.find(step.command);
+        return found == counts.end() ? 0 : found->second;
+    }
+
+    void checkFields(size_t index) {
+        const Step& step = walk_.steps()[index];
+        const auto& f = step.fields;
+        const Bytes& c = step.command;
+        if ((c == "p 4" || c == "p 5") && !f.empty())
+            checkKindWord(step);
+        if (c == "j" && f.size() == 1)
+            checkLabel(c, f[0]);
+        if (c == "i" && f.size() == 4) {
+            checkLabel(c, f[2]);
+            checkLabel(c, f[3]);
+        }
+        if (c == "a 1" && f.size() == 2)
+            checkLabel(c, f[1]);
+        if (c == "o 1" && f.size() >= 2)
+            checkNewControl(index);
+        if (c == "p 3" && !f.empty())
+            checkPicture(f[0]);
+        if (c == "p 6" && !f.empty())
+            checkSource(c, f[0]);
+        checkReferences(index);
+        checkControlUse(index);
+    }
+
+    void checkKindWord(const Step& step) {
+        const FieldRead& kind = step.fields[0];
+        if (!kind.reference && kind.value != "int" && kind.value != "str")
+            error(kind.begin,
+                  step.command + ": the type must be int or str, not " + quoted(kind.value));
+    }
+
+    void checkLabel(const Bytes& command, const FieldRead& label) {
+        if (label.reference)
+            return;
+        if (label.value.empty()) {
+            error(label.begin, command + ": the label is empty");
+            return;
+        }
+        if (walk_.labelTarget(label.value))
+            return;
+        for (const LabelLine& line : walk_.labelLines())
+            if (line.text == label.value) {
+                error(label.begin, command + ": label " + quoted(label.value) + " on line " +
+                                       std::to_string(lines_.lineAndColumn(line.caret).first) +
+                                       " lies beyond the first 2048 bytes, where labels are "
+                                       "found");
+                return;
+            }
+        std::string hint;
+        if (text().size() > 0 && text().at(1) == '^')
+            hint = " (a label on the first line is never found)";
+        error(label.begin, command + ": no label " + quoted(label.value) + hint);
+    }
+
+    void checkNewControl(size_t index) {
+        const Step& step = walk_.steps()[index];
+        const FieldRead name = step.fields[0];
+        const FieldRead type = step.fields[1];
+        if (name.reference)
+            return;
+        const auto checkAsNew = [this, name, type] {
+            if (!type.reference && !isControlType(type.value)) {
+                error(type.begin, "o 1: the type of a new control must be 1 (push button) or 2 "
+                                  "(edit box), not " +
+                                      type.value);
+                return;
+            }
+            try {
+                ComponentNames names;
+                names.assign(1, name.value);
+            } catch (const PlatformError&) {
+                error(name.begin, "o 1: the window refuses the control name " + quoted(name.value) +
+                                      refusalReason(name.value));
+            }
+        };
+        if (!walk_.reachable()[index]) {
+            checkAsNew();
+            return;
+        }
+        // An o1 for a control made before changes it: its name and type are not used again.
+        whenKnownIfDefinedBefore(NameSpace::Control, name.value, index, [checkAsNew](bool made) {
+            if (!made)
+                checkAsNew();
+        });
+    }
+    static std::string refusalReason(const Bytes& name) {
+        if (!ComponentNames::isIdentifier(name))
+            return ": a name is a letter or underscore, then letters, digits and underscores";
+        return ": the window's own components hodiny, ActionList1 and Buttonclick hold it "
+               "(case does not count)";
+    }
+
+    void checkPicture(const FieldRead& file) {
+        if (file.reference || file.value.empty())
+            return;
+        if (file.value.back() != 'p') {
+            warning(file.begin, "p 3: picture " + quoted(file.value) +
+                                    " does not end in a lowercase p and is never shown");
+            return;
+        }
+        checkSource("p 3", file);
+    }
+
+    // A name that runs across a line end comes from a list closed too early, reported as such.
+    void checkSource(const Bytes& command, const FieldRead& file) {
+        if (file.reference || file.value.empty() ||
+            file.value.find_first_of("\r\n\"") != Bytes::npos || sourceExists_(file.value))
+            return;
+        warning(file.begin,
+                command + ": " + quoted(file.value) + " does not exist next to the script");
+    }
+
+    // References read variables: a name that only ever holds a string is a fault in arithmetic,
+    // and a name no path declares before is one when the command runs.
+    void checkReferences(size_t index) {
+        const Step& step = walk_.steps()[index];
+        const bool arithmetic =
+            step.command == "a 3" || step.command == "a 4" || step.command == "a 5";
+        for (size_t i = 0; i < step.fields.size(); ++i) {
+            const FieldRead& field = step.fields[i];
+            if (!field.reference || step.kinds[i] == FieldKind::Byte)
+                continue;
+            const Bytes name = field.written.substr(1);
+            const NameSpace space =
+                step.kinds[i] == FieldKind::Int ? NameSpace::Int : NameSpace::Str;
+            if (arithmetic && space == NameSpace::Int && !everDefined(NameSpace::Int, name) &&
+                everDefined(NameSpace::Str, name)) {
+                error(field.begin, quoted(name) + " is only ever a string variable; " +
+                                       step.command + " needs an integer");
+                continue;
+            }
+            warnIfNotDefinedBefore(index, space, name, field.begin, "is read here");
+        }
+    }
+
+    void checkControlUse(size_t index) {
+        const Step& step = walk_.steps()[index];
+        const Bytes& c = step.command;
+        if ((c == "a 1" || c == "a 6" || c == "o 2") && !step.fields.empty() &&
+            !step.fields[0].reference)
+            warnIfNotDefinedBefore(index, NameSpace::Control, step.fields[0].value,
+                                   step.fields[0].begin, "is used here");
+    }
+
+    void warnIfNotDefinedBefore(size_t index, NameSpace space, const Bytes& name, int32_t position,
+                                const std::string& what) {
+        if (!walk_.reachable()[index])
+            return;
+        const std::string made = space == NameSpace::Control ? "creates" : "declares";
+        const std::string text =
+            describe(space, name) + " " + what + ", but no path " + made + " it before";
+        whenKnownIfDefinedBefore(space, name, index, [this, position, text](bool defined) {
+            if (!defined)
+                warning(position, text);
+        });
+    }
+
+    // --- labels ----------------------------------------------------------------------------------
+
+    void checkLabels() {
+        std::set<int32_t> jumpedTo, clickedTo;
+        std::map<int32_t, bool> labelStepReached; // caret -> reached by reading on
+        bool waits = false;
+        for (size_t i = 0; i < walk_.steps().size(); ++i) {
+            const Step& step = walk_.steps()[i];
+            if (step.command.empty()) {
+                labelStepReached[step.position] = walk_.reachable()[i];
+                continue;
+            }
+            if (!walk_.reachable()[i])
+                continue;
+            if (step.command == "j" || step.command == "i")
+                jumpedTo.insert(step.next.begin(), step.next.end());
+            clickedTo.insert(step.clicks.begin(), step.clicks.end());
+            waits = waits || step.waitsForClick;
+        }
+        // A click leads anywhere only from a wait.
+        if (waits)
+            jumpedTo.insert(clickedTo.begin(), clickedTo.end());
+        std::map<Bytes, int32_t> firstCaret;
+        for (const LabelLine& label : walk_.labelLines()) {
+            if (label.text.empty())
+                continue;
+            const auto [first, isFirst] = firstCaret.try_emplace(label.text, label.caret);
+            if (!isFirst) {
+                warning(label.caret, "label " + quoted(label.text) +
+                                         " is defined again; jumps go "
+                                         "to the first, on line " +
+                                         std::to_string(lines_.lineAndColumn(first->second).first));
+                continue;
+            }
+            const bool reached = labelStepReached[label.caret] || jumpedTo.count(label.target);
+            if (!reached)
+                warning(label.caret, "label " + quoted(label.text) + " is never reached" +
+                                         (label.caret > kLabelSearchLimit
+                                              ? " (labels are found only in the first 2048 bytes)"
+                                              : ""));
+        }
+    }
+
+    ScriptWalk walk_;
+    LineIndex lines_;
+    const SourceExists& sourceExists_;
+    std::vector<Finding> findings_;
+    int32_t lastFreeTextLine_ = 0;
+    std::set<std::pair<NameSpace, Bytes>> everDefined_;
+    std::set<NameSpace> anyNameDefined_;
+    std::map<std::pair<NameSpace, Bytes>, std::vector<size_t>> definers_;
+    std::map<NameSpace, std::vector<size_t>> computedDefiners_;
+    std::map<std::pair<NameSpace, Bytes>, std::vector<NameQuery>> nameQueries_;
+};
+
+} // namespace
+
+std::vector<Finding> CheckScript(std::unique_ptr<ScriptText> script,
+                                 const SourceExists& sourceExists) {
+    return ScriptChecker(std::move(script), sourceExists).run();
+}
+
+} // namespace installer

@@ -1,0 +1,102 @@
+#pragma once
+// Reads a script the way the run loop would, without running anything: from the first byte and
+// from every line after a label line, through the interpreter's own Cursor, ArgumentReader and
+// label search. What it reads becomes a graph of steps (commands and label lines) over positions:
+// each step knows where reading goes on after it (the next byte, the labels of a jump, the labels
+// a click can lead to). Every position is read at most once, so the walk always ends.
+
+#include "Basics.h"
+#include "args/ArgumentReader.h"
+#include "script/Cursor.h"
+#include "vars/Variables.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace installer {
+
+enum class FieldKind { Int, Str, Byte };
+
+// A line that starts with "^" right after a line feed, wherever it lies.
+struct LabelLine {
+    int32_t caret = 0;
+    Bytes text;         // up to the next carriage return
+    int32_t target = 0; // where reading goes on after a jump to it
+};
+
+// One command or label line as read.
+struct Step {
+    int32_t position = 0;          // of the command letter, or of the label line's caret
+    Bytes command;                 // as written, "p 6", "j"; empty for a label line
+    bool wellFormed = true;        // the letter (and blank and digit) read as a command
+    bool known = true;             // the letter and digit name a command
+    int32_t argsBegin = 0;         // position of the blank that opens the list; 0: no list
+    bool argStartFaulty = false;   // the list opens with something but a blank and a quote
+    bool cutShort = false;         // the script ends inside the list
+    bool otherFault = false;       // any other fault the reader flagged (o1's visible flag)
+    std::vector<FieldRead> fields; // in order, as the reader took them
+    std::vector<FieldKind> kinds;  // the kind of each field read
+    std::vector<int32_t> next;     // positions where reading goes on after the step
+    std::vector<int32_t> clicks;   // a1: where a click on the bound control goes on
+    bool waitsForClick = false;    // s
+    bool anyLabel = false;         // a jump or binding whose label is computed: it may be any
+};
+
+class ScriptWalk {
+  public:
+    explicit ScriptWalk(std::unique_ptr<ScriptText> script);
+    ScriptWalk(const ScriptWalk&) = delete;
+    ScriptWalk& operator=(const ScriptWalk&) = delete;
+
+    const ScriptText& text() const { return *cursor_.script(); }
+    const std::vector<Step>& steps() const { return steps_; }
+    const std::vector<LabelLine>& labelLines() const { return labelLines_; }
+    // The steps that may follow each step, by index; a wait is followed by the labels that the
+    // bindings met on the way from the start lead to.
+    const std::vector<std::vector<int32_t>>& successors() const { return successors_; }
+    // Which steps a run from the first byte can reach.
+    const std::vector<bool>& reachable() const { return reachable_; }
+    // Whether reading at the top level passed `position` on some path from some entry.
+    bool readAtTopLevel(int32_t position) const;
+    // Where a jump to `name` goes on, by the interpreter's own label search.
+    std::optional<int32_t> labelTarget(const Bytes& name);
+
+  private:
+    void findLabelLines();
+    void walkFrom(int32_t entry);
+    void settlePending(int32_t step);
+    bool readStep(char ch, int32_t position);
+    Step readCommand(char letter, int32_t position);
+    void readLetterDigit(Step& step);
+    void readArguments(Step& step);
+    void noteTargets(Step& step);
+    void linkSteps();
+    void findReachable();
+    void addTargetSteps(const std::vector<int32_t>& positions, std::vector<int32_t>& out) const;
+
+    class FieldCollector : public FieldListener {
+      public:
+        void onField(const FieldRead& field) override { fields.push_back(field); }
+        std::vector<FieldRead> fields;
+    };
+
+    Cursor cursor_;
+    Variables noVariables_;
+    Faults faults_;
+    FieldCollector collector_;
+    ArgumentReader args_;
+
+    std::vector<LabelLine> labelLines_;
+    std::vector<int32_t> findableTargets_; // after every label line the search finds
+    std::vector<Step> steps_;
+    // Per position read at the top level: the step that reading from there meets first, or one of
+    // the marks below.
+    std::vector<int32_t> firstStep_;
+    std::vector<int32_t> pending_; // positions of the walk under way that wait for their step
+    std::vector<std::vector<int32_t>> successors_;
+    std::vector<bool> reachable_;
+};
+
+} // namespace installer

@@ -1,0 +1,255 @@
+// installer --check: the findings of small scripts, and the scripts that must check clean.
+
+#include "Harness.h"
+#include "check/CheckFile.h"
+#include "check/ScriptCheck.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace installer::test {
+namespace {
+
+// Findings as "line:column: severity: text", one string each, in order.
+std::vector<std::string> findingsOf(const std::string& script,
+                                    const std::set<Bytes>& existingFiles = {}) {
+    std::vector<std::string> result;
+    const auto exists = [&](const Bytes& name) { return existingFiles.count(name) > 0; };
+    for (const Finding& f : CheckScript(scriptFromBytes(script), exists))
+        result.push_back(std::to_string(f.line) + ":" + std::to_string(f.column) +
+                         (f.severity == Severity::Error ? ": error: " : ": warning: ") + f.text);
+    return result;
+}
+
+struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> findings;
+};
+
+void expectFindings(const std::vector<Case>& cases) {
+    for (const Case& c : cases)
+        EXPECT_EQ(findingsOf(c.script, {"logo.bmp", "data\\a.txt"}), c.findings) << c.what;
+}
+
+TEST(Check, FaultsARunWouldReport) {
+    expectFindings({
+        {"a list without its blank",
+         "p 1 \"300,200\"\r\np 2\"1,2\"\r\n",
+         {"2:4: error: p 2: the argument list must open with a blank and a double quote"}},
+        {"a list without its quote",
+         "j next\"\r\n^next\r\n",
+         {"1:2: error: j: the argument list must open with a blank and a double quote",
+          "1:4: error: j: no label 'ext'", "2:1: warning: label 'next' is never reached"}},
+        {"a letter without its blank before the digit",
+         "p1 \"640,480\"\r\n",
+         {"1:1: error: 'p' must be followed by a blank and a digit"}},
+        {"a list closed one field early runs on into the next line",
+         "p 6 \"data\\a.txt\"\r\np 1 \"1,2\"\r\n",
+         {"1:5: error: p 6 needs 2 fields, found 1"}},
+        {"a list with a field too many for its integer",
+         "p 1 \"1,2,3\"\r\n",
+         {"1:5: error: p 1 needs 2 fields, found 3"}},
+        {"the end of the file inside a list",
+         "p 4 \"int,n,1\r\n",
+         {"1:1: error: the script ends inside the argument list of p 4"}},
+        {"the end right after the letter",
+         "p 4 \"int,n,1\"\r\np",
+         {"2:1: error: the script ends before the digit of 'p'"}},
+        {"a kind other than int or str",
+         "p 4 \"Int,n,1\"\r\np 5 \"real,n\"\r\n",
+         {"1:6: error: p 4: the type must be int or str, not 'Int'",
+          "2:6: error: p 5: the type must be int or str, not 'real'"}},
+        {"jumps, branches and bindings to labels that do not exist or are empty",
+         "o 1 \"b,1,0,0,9,9,1,x\"\r\na 1 \"b,nowhere\"\r\ni \"x,y,,there\"\r\n",
+         {"2:8: error: a 1: no label 'nowhere'", "3:8: error: i: the label is empty",
+          "3:9: error: i: no label 'there'"}},
+        {"a label on the first line is never found",
+         "^start\r\nj \"start\"\r\n",
+         {"2:4: error: j: no label 'start' (a label on the first line is never found)"}},
+        {"a new control with a type other than 1 or 2; changing it later needs none",
+         "o 1 \"b,3,0,0,9,9,1,x\"\r\no 1 \"c,1,0,0,9,9,1,x\"\r\no 1 \"c,7,0,0,9,9,1,y\"\r\n",
+         {"1:8: error: o 1: the type of a new control must be 1 (push button) or 2 (edit box), "
+          "not 3"}},
+        {"control names the window refuses",
+         "o 1 \"dal\x9a\xed,1,0,0,9,9,1,x\"\r\no 1 \"HODINY,1,0,0,9,9,1,x\"\r\n",
+         {"1:6: error: o 1: the window refuses the control name 'dal\xc5\xa1\xc3\xad': a name is "
+          "a letter or underscore, then letters, digits and underscores",
+          "2:6: error: o 1: the window refuses the control name 'HODINY': the window's own "
+          "components hodiny, ActionList1 and Buttonclick hold it (case does not count)"}},
+        {"arithmetic on a name that is only ever a string",
+         "p 4 \"str,s,5\"\r\na 3 \"n,^s,1\"\r\n",
+         {"2:8: error: 's' is only ever a string variable; a 3 needs an integer"}},
+    });
+}
+
+// A label search reads only the first 2048 bytes: a label further on is never found.
+TEST(Check, LabelBeyondTheSearchedPart) {
+    const std::string filler = "~" + std::string(2100, 'x') + "\r\n";
+    const std::string script = "j \"far\"\r\n" + filler + "^far\r\nt\r\n";
+    EXPECT_EQ(findingsOf(script),
+              (std::vector<std::string>{
+                  "1:4: error: j: label 'far' on line 3 lies beyond the first 2048 bytes, where "
+                  "labels are found",
+                  "3:1: warning: label 'far' is never reached (labels are found only in the first "
+                  "2048 bytes)"}));
+}
+
+TEST(Check, WhatRunsWithoutAFaultButHardlyAsMeant) {
+    expectFindings({
+        {"a command letter in free text",
+         "p 1 \"9,9\"\r\nInstalace hry\r\n",
+         {"2:3: warning: 's' at 2:3 runs as a command; write free text after ~"}},
+        {"a command letter in free text that fails",
+         "Zde je text\r\n",
+         {"1:5: error: 'j' at 1:5 runs as a command and fails; write free text after ~"}},
+        {"free text after a command's closing quote, once a line",
+         "p 4 \"int,a,1\" hotovo\r\n",
+         {"1:16: error: 'o' at 1:16 runs as a command and fails; write free text after ~"}},
+        {"a digit that names no command",
+         "p 9 \"1,2\"\r\n",
+         {"1:1: warning: 'p 9' is no command; it runs nothing"}},
+        {"a label defined twice",
+         "j \"a\"\r\n^a\r\n^a\r\n",
+         {"3:1: warning: label 'a' is defined again; jumps go to the first, on line 2"}},
+        {"a label nothing reaches",
+         "t\r\nj \"end\"\r\n^island\r\nt\r\n^end\r\n",
+         {"3:1: warning: label 'island' is never reached"}},
+        {"a picture whose name does not end in a lowercase p, and one that is not there",
+         "p 3 \"logo.BMP,0,0\"\r\np 3 \"missing.bmp,0,0\"\r\np 3 \"logo.bmp,0,0\"\r\n",
+         {"1:6: warning: p 3: picture 'logo.BMP' does not end in a lowercase p and is never shown",
+          "2:6: warning: p 3: 'missing.bmp' does not exist next to the script"}},
+        {"a copy whose source is not there",
+         "p 6 \"data\\b.txt,x\"\r\np 6 \"data\\a.txt,y\"\r\n",
+         {"1:6: warning: p 6: 'data\\b.txt' does not exist next to the script"}},
+        {"line ends other than CR LF, once each with the count of the rest",
+         "p 1 \"1,1\"\np 2 \"1,1\"\np 1 \"1,1\"\r\nt\r",
+         {"1:10: warning: a line feed without a carriage return ends this line; end lines with "
+          "CR LF (and 1 more lines)",
+          "4:2: warning: a carriage return without a line feed swallows the byte after it; end "
+          "lines with CR LF"}},
+        {"bytes that Windows-1250 leaves undefined",
+         "~ \x81\x98\r\n",
+         {"1:3: warning: byte 0x81 is not a character of Windows-1250",
+          "1:4: warning: byte 0x98 is not a character of Windows-1250"}},
+    });
+}
+
+// Variables and controls are checked along every path the script can take: forwards, backwards
+// through loops, and through the clicks a wait can lead to.
+TEST(Check, NamesFollowThePathsOfTheScript) {
+    expectFindings({
+        {"read before any declaration",
+         "a 3 \"n,^n,1\"\r\np 4 \"int,n,0\"\r\n",
+         {"1:8: warning: integer variable 'n' is read here, but no path declares it before"}},
+        {"declared later, but reached again by a backward jump",
+         "j \"start\"\r\n^loop\r\na 3 \"n,^n,1\"\r\nj \"loop\"\r\n^start\r\np 4 \"int,n,0\"\r\n"
+         "j \"loop\"\r\n",
+         {}},
+        {"declared on one branch only: some path declares it",
+         "i \"a,b,yes,no\"\r\n^yes\r\np 4 \"str,s,x\"\r\n^no\r\np 3 \"^s,0,0\"\r\n",
+         {}},
+        {"declared only where no path goes",
+         "j \"use\"\r\np 4 \"str,s,x\"\r\n^use\r\np 3 \"^s,0,0\"\r\n",
+         {"4:6: warning: string variable 's' is read here, but no path declares it before"}},
+        {"the integer and the string store are separate",
+         "p 4 \"int,n,1\"\r\na 2 \"t,^n,x\"\r\n",
+         {"2:8: warning: string variable 'n' is read here, but no path declares it before"}},
+        {"a click leads from the wait to the bound label, where the edit box is read",
+         "o 1 \"b,1,0,0,9,9,1,Dal\xb9\xed\"\r\no 1 \"e,2,0,0,9,9,1,\"\r\na 1 \"b,next\"\r\ns\r\n"
+         "^next\r\na 6 \"e,folder\"\r\np 6 \"data\\a.txt,^folder\"\r\nt\r\n",
+         {}},
+        {"a bound label that no wait leads to is never reached",
+         "o 1 \"b,1,0,0,9,9,1,x\"\r\na 1 \"b,next\"\r\nj \"end\"\r\n^next\r\nt\r\n^end\r\n",
+         {"4:1: warning: label 'next' is never reached"}},
+        {"a control used before it is made",
+         "o 2 \"b\"\r\no 1 \"b,1,0,0,9,9,1,x\"\r\n",
+         {"1:6: warning: control 'b' is used here, but no path creates it before"}},
+        {"jumps that loop for ever", "~\r\n^a\r\nj \"b\"\r\n^b\r\nj \"a\"\r\n", {}},
+        {"a jump to a label taken from a variable may reach any label",
+         "p 4 \"str,where,b\"\r\nj \"^where\"\r\n^a\r\nt\r\n^b\r\nt\r\n",
+         {}},
+    });
+}
+
+TEST(Check, AnEmptyScriptIsClean) {
+    EXPECT_TRUE(findingsOf("").empty());
+}
+
+// --- the scripts we show to authors
+// ---------------------------------------------------------------
+
+std::string readFile(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string withCrLf(const std::string& text) {
+    std::string result;
+    for (const char ch : text) {
+        if (ch == '\n')
+            result += '\r';
+        result += ch;
+    }
+    return result;
+}
+
+std::string readmeReference() {
+    const std::string readme = readFile(INSTALLER_SOURCE_DIR "/README.md");
+    const auto begin = readme.find("<!-- installer-reference:begin -->");
+    const auto end = readme.find("<!-- installer-reference:end -->");
+    EXPECT_NE(begin, std::string::npos);
+    EXPECT_NE(end, std::string::npos);
+    return readme.substr(begin, end - begin);
+}
+
+// The untagged code blocks of the reference are scripts; blocks of output are tagged `text`.
+TEST(Check, TheReadmeScriptsCheckClean) {
+    const std::string reference = readmeReference();
+    const std::regex block("\n```\n([^`]*)```");
+    int scripts = 0;
+    for (auto it = std::sregex_iterator(reference.begin(), reference.end(), block);
+         it != std::sregex_iterator(); ++it, ++scripts) {
+        const std::string script = withCrLf((*it)[1].str());
+        EXPECT_EQ(findingsOf(script), std::vector<std::string>{}) << script;
+    }
+    EXPECT_GE(scripts, 2);
+}
+
+TEST(Check, TheExampleInstallationChecksClean) {
+    std::ostringstream out, err;
+    EXPECT_EQ(checkScriptFile(INSTALLER_SOURCE_DIR "/examples/installer/install.ini", out, err),
+              kCheckClean);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "");
+}
+
+// The file's findings in the form editors read, with the file's name as given, and the status.
+TEST(Check, FileStatusAndOutput) {
+    TemporaryFolder folder;
+    std::ofstream("install.ini", std::ios::binary) << "p 3 \"logo.BMP,0,0\"\r\n";
+    std::ostringstream out, err;
+    EXPECT_EQ(checkScriptFile("install.ini", out, err), kCheckClean); // warnings alone pass
+    EXPECT_EQ(out.str(), "install.ini:1:6: warning: p 3: picture 'logo.BMP' does not end in a "
+                         "lowercase p and is never shown\n"
+                         "install.ini: 0 errors, 1 warning\n");
+    std::ofstream("install.ini", std::ios::binary) << "p 4 \"Int,x,1\"\r\nj \"x\"\r\n";
+    out.str("");
+    EXPECT_EQ(checkScriptFile("install.ini", out, err), kCheckFoundErrors);
+    EXPECT_EQ(out.str(), "install.ini:1:6: error: p 4: the type must be int or str, not 'Int'\n"
+                         "install.ini:2:4: error: j: no label 'x'\n"
+                         "install.ini: 2 errors, 0 warnings\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(checkScriptFile("no-such-script.ini", out, err), kCheckUnreadable);
+    EXPECT_EQ(err.str().rfind("no-such-script.ini: cannot be read", 0), 0u) << err.str();
+}
+
+} // namespace
+} // namespace installer::test

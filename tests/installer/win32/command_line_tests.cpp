@@ -1,0 +1,144 @@
+// installer.exe's command line as a user meets it in a console or a script: --check, --trace and
+// --version print to the standard handles it inherits (here pipes), and the exit status says how
+// it went, also after a fault report.
+
+#include "Win32TestSupport.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <thread>
+
+namespace installer::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    DWORD exitCode = 0xFFFFFFFF;
+    std::string out;
+    std::string err;
+};
+
+// Everything the pipe delivers until the writer is gone.
+std::string drain(HANDLE pipe) {
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        text.append(buffer, got);
+    return text;
+}
+
+// A script folder of its own, removed again.
+class CommandLine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("cli-" + std::to_string(std::random_device()()));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    void writeScript(const std::string& bytes) {
+        std::ofstream(folder_ / "install.ini", std::ios::binary) << bytes;
+    }
+
+    // Runs installer.exe in the folder with its output and error on pipes; `whileRunning` is
+    // called until the program has ended (to answer its message boxes).
+    ProgramRun run(const std::wstring& arguments, const std::function<void()>& whileRunning = {}) {
+        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+        HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
+        EXPECT_TRUE(CreatePipe(&outRead, &outWrite, &inheritable, 0));
+        EXPECT_TRUE(CreatePipe(&errRead, &errWrite, &inheritable, 0));
+        SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+        SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = outWrite;
+        startup.hStdError = errWrite;
+        std::wstring commandLine =
+            L"\"" + fs::path(INSTALLER_PROGRAM).wstring() + L"\" " + arguments;
+        PROCESS_INFORMATION process{};
+        const bool started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                            nullptr, folder_.c_str(), &startup, &process);
+        EXPECT_TRUE(started);
+        CloseHandle(outWrite);
+        CloseHandle(errWrite);
+        ProgramRun result;
+        if (started) {
+            // The pipes are read on threads of their own so that a full pipe never blocks it.
+            std::string out, err;
+            std::thread outReader([&] { out = drain(outRead); });
+            std::thread errReader([&] { err = drain(errRead); });
+            for (int waited = 0; waited < 200; ++waited) {
+                if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0)
+                    break;
+                if (whileRunning)
+                    whileRunning();
+            }
+            if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0)
+                TerminateProcess(process.hProcess, 99);
+            GetExitCodeProcess(process.hProcess, &result.exitCode);
+            outReader.join();
+            errReader.join();
+            result.out = out;
+            result.err = err;
+            CloseHandle(process.hProcess);
+            CloseHandle(process.hThread);
+        }
+        CloseHandle(outRead);
+        CloseHandle(errRead);
+        return result;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(CommandLine, CheckPrintsFindingsAndTheirStatus) {
+    writeScript("p 6 \"data\\a.txt\"\r\nt\r\np 4 \"int,n,1\"\r\n");
+    const ProgramRun faulty = run(L"--check");
+    EXPECT_EQ(faulty.exitCode, 1u);
+    EXPECT_EQ(faulty.out, "install.ini:1:5: error: p 6 needs 2 fields, found 1\n"
+                          "install.ini: 1 error, 0 warnings\n");
+    EXPECT_FALSE(fs::exists(folder_ / "n,1")); // the copy a run would make
+
+    const ProgramRun example =
+        run(L"--check \"" + fs::path(INSTALLER_EXAMPLE_DIR "/install.ini").wstring() + L"\"");
+    EXPECT_EQ(example.exitCode, 0u) << example.out;
+    EXPECT_EQ(example.out, "");
+
+    const ProgramRun missing = run(L"--check none.ini");
+    EXPECT_EQ(missing.exitCode, 2u);
+    EXPECT_EQ(missing.err.rfind("none.ini: cannot be read", 0), 0u) << missing.err;
+}
+
+TEST_F(CommandLine, VersionAndTracePrint) {
+    const ProgramRun version = run(L"--version");
+    EXPECT_EQ(version.exitCode, 0u);
+    EXPECT_EQ(version.out.rfind("installer ", 0), 0u) << version.out;
+
+    writeScript("p 4 \"int,n,5\"\r\na 3 \"n,^n,1\"\r\nt\r\n");
+    const ProgramRun traced = run(L"--trace");
+    EXPECT_EQ(traced.exitCode, 0u);
+    EXPECT_EQ(traced.err, "install.ini:1:1: p 4 \"int,n,5\"\n"
+                          "install.ini:2:1: a 3 \"n,^n=5,1\"\n"
+                          "install.ini:3:1: t\n");
+}
+
+// After the fault report is confirmed the program ends, and not as a success.
+TEST_F(CommandLine, AFaultReportEndsWithStatusOne) {
+    writeScript("p 4 \"Int,n,5\"\r\n");
+    const ProgramRun faulty = run(L"", [] {
+        if (const HWND box = FindWindowW(L"#32770", L"ERROR"))
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(faulty.exitCode, 1u);
+    EXPECT_EQ(faulty.err.rfind("install.ini, line 1: p 4: the type must be int or str", 0), 0u)
+        << faulty.err;
+}
+
+} // namespace
+} // namespace installer::test
