@@ -52,15 +52,19 @@ add_custom_command(OUTPUT ${karuvo_icon}
 list(APPEND karuvo_resource_files ${karuvo_icon})
 add_custom_target(karuvo_win32_resources DEPENDS ${karuvo_resource_files})
 
-# Karuvo.exe: a GUI program with a wide entry point, statically linked (see the toolchain
-# files) so that it needs no DLL beyond those of Windows itself.
-add_executable(Karuvo WIN32 ui/win32/main.cpp ui/win32/Karuvo.rc)
-target_link_libraries(Karuvo PRIVATE game_win32)
-target_link_options(Karuvo PRIVATE -municode)
-target_include_directories(Karuvo PRIVATE ${karuvo_resource_dir} ${CMAKE_CURRENT_SOURCE_DIR}/ui/win32)
-add_dependencies(Karuvo karuvo_win32_resources)
+# The resources, compiled once for Karuvo.exe and the tests that open its windows.
+add_library(karuvo_win32_rc OBJECT ui/win32/Karuvo.rc)
+target_include_directories(karuvo_win32_rc PRIVATE ${karuvo_resource_dir}
+                                                   ${CMAKE_CURRENT_SOURCE_DIR}/ui/win32)
+add_dependencies(karuvo_win32_rc karuvo_win32_resources)
 set_source_files_properties(ui/win32/Karuvo.rc PROPERTIES
   OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/Karuvo.manifest;${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/resource.h;${karuvo_resource_files}"
   COMPILE_DEFINITIONS "VERSION_MAJOR=${PROJECT_VERSION_MAJOR};VERSION_MINOR=${PROJECT_VERSION_MINOR};VERSION_PATCH=${PROJECT_VERSION_PATCH};VERSION_TEXT=${PROJECT_VERSION}")
+
+# Karuvo.exe: a GUI program with a wide entry point, statically linked (see the toolchain
+# files) so that it needs no DLL beyond those of Windows itself.
+add_executable(Karuvo WIN32 ui/win32/main.cpp $<TARGET_OBJECTS:karuvo_win32_rc>)
+target_link_libraries(Karuvo PRIVATE game_win32)
+target_link_options(Karuvo PRIVATE -municode)
 enable_warnings(Karuvo)
 install(TARGETS Karuvo RUNTIME DESTINATION bin)

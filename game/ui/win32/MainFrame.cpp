@@ -104,8 +104,6 @@ LRESULT MainFrame::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         return OnCreate() ? 0 : -1;
     case WM_SIZE:
-        if (statusBar_)
-            SendMessageW(statusBar_, WM_SIZE, 0, 0);
         layOut();
         return 0;
     case WM_SETFOCUS:
@@ -158,6 +156,7 @@ void MainFrame::layOut() {
     GetClientRect(window_, &client);
     int bottom = client.bottom;
     if (statusBar_ && IsWindowVisible(statusBar_)) {
+        SendMessageW(statusBar_, WM_SIZE, 0, 0); // the bar sizes itself to the frame's bottom
         RECT bar{};
         GetWindowRect(statusBar_, &bar);
         bottom -= bar.bottom - bar.top;
