@@ -7,6 +7,7 @@ add_executable(game_win32_tests
   ${game_win32_test_dir}/ShellTestSupport.cpp
   ${game_win32_test_dir}/shell_tests.cpp
   ${game_win32_test_dir}/program_tests.cpp
+  ${game_win32_test_dir}/registry_tests.cpp
   $<TARGET_OBJECTS:karuvo_win32_rc>
 )
 target_include_directories(game_win32_tests PRIVATE ${game_win32_test_dir})
