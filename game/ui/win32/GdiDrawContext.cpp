@@ -27,33 +27,42 @@ std::wstring FittedName(HDC dc, std::wstring name, int room) {
 
 } // namespace
 
-template <class Copy> void GdiDrawContext::withPicture(const Picture& picture, Copy copy) {
+GdiDrawContext::~GdiDrawContext() {
+    if (!source_)
+        return;
+    SelectObject(source_, original_);
+    DeleteDC(source_);
+}
+
+HDC GdiDrawContext::source(const Picture& picture) {
     // A missing picture draws nothing; its loss was reported where it was loaded.
     const HBITMAP bitmap = pictures_.bitmap(picture);
     if (!bitmap)
-        return;
-    const HDC source = CreateCompatibleDC(dc_);
-    const HGDIOBJ previous = SelectObject(source, bitmap);
-    copy(source);
-    SelectObject(source, previous);
-    DeleteDC(source);
+        return nullptr;
+    if (!source_)
+        source_ = CreateCompatibleDC(dc_);
+    if (bitmap != selected_) {
+        const HGDIOBJ previous = SelectObject(source_, bitmap);
+        if (!selected_)
+            original_ = previous;
+        selected_ = bitmap;
+    }
+    return source_;
 }
 
 void GdiDrawContext::copyPicture(const Picture& picture, Point target, Size size) {
-    withPicture(picture, [&](HDC source) {
-        BitBlt(dc_, target.x, target.y, size.width, size.height, source, 0, 0, SRCCOPY);
-    });
+    if (const HDC from = source(picture))
+        BitBlt(dc_, target.x, target.y, size.width, size.height, from, 0, 0, SRCCOPY);
 }
 
 // The context's default stretching mode is kept: the built-in sheet copies 1:1 anyway.
-void GdiDrawContext::stretchPicture(const Picture& picture, const Rect& source,
+void GdiDrawContext::stretchPicture(const Picture& picture, const Rect& sourceRect,
                                     const Rect& target) {
-    if (source.isEmpty())
+    if (sourceRect.isEmpty())
         return;
-    withPicture(picture, [&](HDC from) {
-        StretchBlt(dc_, target.left, target.top, target.width, target.height, from, source.left,
-                   source.top, source.width, source.height, SRCCOPY);
-    });
+    if (const HDC from = source(picture))
+        StretchBlt(dc_, target.left, target.top, target.width, target.height, from,
+                   sourceRect.left, sourceRect.top, sourceRect.width, sourceRect.height, SRCCOPY);
 }
 
 void GdiDrawContext::setTextColor(Color color) {
