@@ -155,7 +155,7 @@ void MainFrame::layOut() {
     RECT client{};
     GetClientRect(window_, &client);
     int bottom = client.bottom;
-    if (statusBar_ && IsWindowVisible(statusBar_)) {
+    if (statusBarShown()) {
         SendMessageW(statusBar_, WM_SIZE, 0, 0); // the bar sizes itself to the frame's bottom
         RECT bar{};
         GetWindowRect(statusBar_, &bar);
@@ -192,10 +192,15 @@ void MainFrame::OnCommand(UINT command) {
 }
 
 void MainFrame::toggleStatusBar() {
-    const bool shown = !IsWindowVisible(statusBar_);
+    const bool shown = !statusBarShown();
     ShowWindow(statusBar_, shown ? SW_SHOW : SW_HIDE);
     CheckMenuItem(GetMenu(window_), ID_VIEW_STATUS_BAR, shown ? MF_CHECKED : MF_UNCHECKED);
     layOut();
+}
+
+// Its own flag: IsWindowVisible also asks the frame, which is hidden while it is being created.
+bool MainFrame::statusBarShown() const {
+    return statusBar_ && (GetWindowLongPtrW(statusBar_, GWL_STYLE) & WS_VISIBLE);
 }
 
 void MainFrame::OnMenuSelect(UINT item, UINT flags, HMENU menu) {

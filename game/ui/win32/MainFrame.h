@@ -46,6 +46,7 @@ class MainFrame {
     void OnMenuSelect(UINT item, UINT flags, HMENU menu);
     void OnFileOpen();
     void toggleStatusBar();
+    bool statusBarShown() const;
     void layOut();
     void showMessage(const std::wstring& text);
 
