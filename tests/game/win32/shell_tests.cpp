@@ -116,6 +116,23 @@ TEST_F(Shell, FrameShowsMenuStatusBarAndBoard) {
     SendMessageW(frame_->handle(), WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_EQ(statusText(0), L"OK");
 
+    // The view ends where the status bar begins; hidden, the bar leaves the view its room.
+    RECT viewBounds{}, barBounds{};
+    GetWindowRect(view(), &viewBounds);
+    GetWindowRect(frame_->statusBar(), &barBounds);
+    EXPECT_GT(barBounds.bottom, barBounds.top);
+    EXPECT_EQ(viewBounds.bottom, barBounds.top);
+    SendMessageW(frame_->handle(), WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    EXPECT_FALSE(IsWindowVisible(frame_->statusBar()));
+    EXPECT_EQ(GetMenuState(menu, ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    RECT grown{};
+    GetWindowRect(view(), &grown);
+    EXPECT_EQ(grown.bottom, barBounds.bottom);
+    EXPECT_EQ(grown.top, viewBounds.top); // the board stays where it was
+    SendMessageW(frame_->handle(), WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    EXPECT_TRUE(IsWindowVisible(frame_->statusBar()));
+    EXPECT_NE(GetMenuState(menu, ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED, 0u);
+
     const COLORREF window = GetSysColor(COLOR_WINDOW);
     EXPECT_NE(pixel(centreOf({0, 0})), window);
     EXPECT_EQ(pixel(POINT{20 + kCardSize, 40}), window); // the gap between two cards
