@@ -5,6 +5,7 @@
 #include "ui/win32/resource.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace karuvo::test {
@@ -12,10 +13,12 @@ namespace {
 
 class RunningProgram {
   public:
-    RunningProgram() {
+    explicit RunningProgram(const std::wstring& argument = L"") {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         std::wstring commandLine = L"\"" KARUVO_PROGRAM L"\"";
+        if (!argument.empty())
+            commandLine += L" \"" + argument + L"\"";
         started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                   nullptr, &startup, &process_);
     }
@@ -41,14 +44,18 @@ class RunningProgram {
         return frame;
     }
     DWORD id() const { return process_.dwProcessId; }
+    // The exit code once the program has ended by itself; nothing while it still runs.
+    std::optional<DWORD> awaitExit() {
+        if (WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0)
+            return std::nullopt;
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return code;
+    }
     // Closes the frame as its close box does; true when the program then ended with 0.
     bool closeAndAwaitExit(HWND frame) {
         PostMessageW(frame, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0)
-            return false;
-        DWORD code = 1;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return code == 0;
+        return awaitExit() == DWORD(0);
     }
 
   private:
@@ -135,6 +142,23 @@ TEST(KaruvoExe, SettingsSurviveARestartThroughTheRegistry) {
     EXPECT_EQ(shown[1], L"Bo\u0159ek");
     EXPECT_EQ(shown[2], L"3400");
     EXPECT_TRUE(again.closeAndAwaitExit(frame));
+}
+
+// A document named on the command line must open: one that does not ends the program after
+// saying so, before any window of the game.
+TEST(KaruvoExe, MissingDocumentOnTheCommandLineEndsTheProgram) {
+    RunningProgram program(L"Z:\\no\\such\\game.kar");
+    std::wstring said;
+    DialogDriver driver(program.id());
+    driver.then(L"Karuvo", [&](HWND box) {
+        said = textOf(GetDlgItem(box, 0xFFFF));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    });
+    EXPECT_TRUE(pumpUntil([&] { return driver.done(); }, 20000));
+    EXPECT_NE(said.find(L"game.kar"), std::wstring::npos);
+    EXPECT_EQ(program.awaitExit(), DWORD(1));
+    EXPECT_EQ(FindWindowW(L"KaruvoFrame", nullptr), nullptr);
 }
 
 } // namespace

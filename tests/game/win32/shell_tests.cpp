@@ -165,6 +165,21 @@ TEST_F(Shell, ClicksTurnCardsAndTheTimerResolvesTheTurn) {
     EXPECT_EQ(pixel(centreOf(missA)), back);
 }
 
+// The keys move the focus frame over the board and turn the card in it, as a click would.
+TEST_F(Shell, KeysMoveTheFrameAndTurnTheCard) {
+    start();
+    for (WPARAM key : {WPARAM(VK_RIGHT), WPARAM(VK_DOWN), WPARAM(VK_DOWN), WPARAM(VK_LEFT)})
+        SendMessageW(view(), WM_KEYDOWN, key, 0);
+    EXPECT_EQ(game().Focus(), (CellPos{0, 2}));
+    EXPECT_TRUE(game().IsFocusShown());
+    SendMessageW(view(), WM_KEYDOWN, VK_END, 0);
+    SendMessageW(view(), WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(game().Turned(), 1);
+    EXPECT_EQ(game().Pick(0), (CellPos{7, 2}));
+    click(CellPos{0, 0}); // the mouse hides the frame
+    EXPECT_FALSE(game().IsFocusShown());
+}
+
 // Ctrl+N is the frame's accelerator for New Game: the pair taken is back, the scores are 0.
 TEST_F(Shell, CtrlNStartsANewGame) {
     start();
