@@ -204,7 +204,7 @@ TEST_F(Shell, CtrlNStartsANewGame) {
 
 // Settings: opens with the game's values; the arrows step by 100; an out-of-range delay is
 // refused with its message and the field selected; OK then applies names, the delay rounded
-// down and the clicked computer picture. Cancel changes nothing.
+// down and the clicked pictures. Cancel changes nothing.
 TEST_F(Shell, SettingsDialogRoundTrip) {
     start();
     std::wstring opened[4];
@@ -220,8 +220,12 @@ TEST_F(Shell, SettingsDialogRoundTrip) {
         // The computer picture lies right of the name fields, scaled with the dialog's font.
         RECT base{0, 0, 4, 8};
         MapDialogRect(dialog, &base);
-        const int x = 180 * base.right / 6 + 18, y = 110 * base.bottom / 13 + 18;
-        SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        const int computerX = 180 * base.right / 6 + 18, y = 110 * base.bottom / 13 + 18;
+        SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(computerX, y));
+        // The stars beside it step the level: from 2, two clicks give 3, then 1.
+        const int levelX = 220 * base.right / 6 + 18;
+        for (int click = 0; click < 2; ++click)
+            SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(levelX, y));
         SetDlgItemTextW(dialog, IDC_SPEED, L"499");
         press(dialog, IDOK);
         return true;
