@@ -69,12 +69,17 @@ void GdiDrawContext::setTextColor(Color color) {
     SetTextColor(dc_, RGB(color.red, color.green, color.blue));
 }
 
-// Drawn opaque on the context's background colour, as TextOut does by default.
+// Drawn opaque on the context's background colour, as TextOut does by default. The name is cut
+// short with an ellipsis, so that the score after it still shows.
 void GdiDrawContext::textOut(Point topLeft, std::string_view before, std::string_view name,
                              std::string_view after, int maxWidth) {
     const std::wstring head = Wide(before);
     const std::wstring tail = Wide(after);
-    const int room = maxWidth - TextWidth(dc_, head) - TextWidth(dc_, tail);
+    // The panel reaches past the view's right edge: the name gives way to both limits.
+    RECT client{};
+    GetClientRect(WindowFromDC(dc_), &client);
+    const int width = std::min(maxWidth, int(client.right) - topLeft.x);
+    const int room = width - TextWidth(dc_, head) - TextWidth(dc_, tail);
     const std::wstring text = head + FittedName(dc_, Wide(name), std::max(0, room)) + tail;
     TextOutW(dc_, topLeft.x, topLeft.y, text.c_str(), int(text.size()));
 }
