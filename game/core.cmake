@@ -3,6 +3,7 @@ add_library(game_core STATIC
   board/Board.cpp
   play/ComputerPlayer.cpp
   play/Game.cpp
+  play/SettingsRules.cpp
   play/TimeSeededRandom.cpp
 )
 target_include_directories(game_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

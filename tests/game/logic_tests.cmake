@@ -10,10 +10,16 @@ add_executable(game_logic_tests
 )
 target_link_libraries(game_logic_tests PRIVATE game_core GTest::gtest)
 enable_warnings(game_logic_tests)
-# Prefixed so that ctest -R game picks them out beside the installer's. The logic loads no toolkit
-# plugin, so under the sanitizers it is held to leak nothing.
-gtest_discover_tests(game_logic_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_logic.
-  PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
+if(WIN32)
+  # One Wine process for the whole program: starting one per test would cost minutes.
+  add_test(NAME game_logic_tests COMMAND game_logic_tests)
+  set_tests_properties(game_logic_tests PROPERTIES LABELS wine)
+else()
+  # Prefixed so that ctest -R game picks them out beside the installer's. The logic loads no
+  # toolkit plugin, so under the sanitizers it is held to leak nothing.
+  gtest_discover_tests(game_logic_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_logic.
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
+endif()
 
 # The logic stays free of the toolkit: no file of its folders includes a Qt header.
 add_no_toolkit_test(game_core_uses_no_toolkit FOLDERS

@@ -1,5 +1,6 @@
 #include "ui/qt/SettingsDialog.h"
 
+#include "play/SettingsRules.h"
 #include "ui/qt/DialogLayout.h"
 #include "ui/qt/ModalRunner.h"
 #include "ui/qt/PictureButton.h"
@@ -169,38 +170,34 @@ void SettingsDialog::putSettingsIntoControls() {
     speed_->setText(QString::number(settings_.speed));
 }
 
+// The rules are the game's own (play/SettingsRules), the same in every shell; the messages that
+// name a refusal are this dialog's.
 bool SettingsDialog::takeControlsIntoSettings() {
-    settings_.file = file_->text().toStdString();
-    return takeName(*name1_, settings_.name1) && takeName(*name2_, settings_.name2) && takeSpeed();
-}
-
-bool SettingsDialog::takeName(QLineEdit& edit, std::string& name) {
-    const QString typed = edit.text();
-    name = typed.toStdString();
-    if (typed.size() <= kMaxNameLength)
+    const TypedSettings typed{file_->text().toStdString(), name1_->text().toStdString(),
+                              name2_->text().toStdString(), speed_->text().toStdString()};
+    const std::optional<SettingsRefusal> refusal = TakeTypedSettings(typed, settings_);
+    if (!refusal)
         return true;
-    refuse(edit,
-           QCoreApplication::translate("SettingsDialog", "Please enter no more than %1 characters.")
-               .arg(kMaxNameLength));
+    QLineEdit& field = refusal->field == SettingsField::Name1   ? *name1_
+                       : refusal->field == SettingsField::Name2 ? *name2_
+                                                                : *speed_;
+    switch (refusal->fault) {
+    case SettingsFault::NameTooLong:
+        refuse(field, QCoreApplication::translate("SettingsDialog",
+                                                  "Please enter no more than %1 characters.")
+                          .arg(kMaxNameLength));
+        break;
+    case SettingsFault::SpeedNotANumber:
+        refuse(field, QCoreApplication::translate("SettingsDialog", "Please enter an integer."));
+        break;
+    case SettingsFault::SpeedOutOfRange:
+        refuse(field, QCoreApplication::translate("SettingsDialog",
+                                                  "Please enter an integer between %1 and %2.")
+                          .arg(kMinSpeed)
+                          .arg(kMaxSpeed));
+        break;
+    }
     return false;
-}
-
-bool SettingsDialog::takeSpeed() {
-    bool isInteger = false;
-    const int speed = speed_->text().trimmed().toInt(&isInteger, 10);
-    if (!isInteger) {
-        refuse(*speed_, QCoreApplication::translate("SettingsDialog", "Please enter an integer."));
-        return false;
-    }
-    if (speed < kMinSpeed || speed > kMaxSpeed) {
-        refuse(*speed_, QCoreApplication::translate("SettingsDialog",
-                                                    "Please enter an integer between %1 and %2.")
-                            .arg(kMinSpeed)
-                            .arg(kMaxSpeed));
-        return false;
-    }
-    settings_.speed = speed;
-    return true;
 }
 
 // The dialog stays open with the offending field focused and its text selected.

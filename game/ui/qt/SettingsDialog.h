@@ -3,6 +3,7 @@
 // two pictures that the user clicks: the computer player on or off, and its level.
 
 #include "play/Settings.h"
+#include "play/SettingsRules.h"
 
 #include <QDialog>
 #include <QImage>
@@ -23,12 +24,13 @@ class UpDownControl;
 
 class SettingsDialog : public QDialog {
   public:
-    static constexpr int kMaxNameLength = 15;
-    static constexpr int kMinSpeed = 500;
-    static constexpr int kMaxSpeed = 9999;
-    static constexpr int kSpinLower = 500;
-    static constexpr int kSpinUpper = 9900;
-    static constexpr int kSpinStep = 100;
+    // The game's limits (play/SettingsRules.h), as the widgets count.
+    static constexpr int kMaxNameLength = static_cast<int>(kMaxNameChars);
+    static constexpr int kMinSpeed = karuvo::kMinSpeed;
+    static constexpr int kMaxSpeed = karuvo::kMaxSpeed;
+    static constexpr int kSpinLower = kSpeedArrowsLower;
+    static constexpr int kSpinUpper = kSpeedArrowsUpper;
+    static constexpr int kSpinStep = kSpeedArrowsStep;
 
     // Opens with `settings` in its controls and OK focused.
     SettingsDialog(const Settings& settings, ModalRunner& runner, QWidget* parent = nullptr);
@@ -68,8 +70,6 @@ class SettingsDialog : public QDialog {
     void createControls(const DialogUnits& units);
     void putSettingsIntoControls();
     bool takeControlsIntoSettings();
-    bool takeName(QLineEdit& edit, std::string& name);
-    bool takeSpeed();
     void refuse(QLineEdit& edit, const QString& message);
     void OnLButtonDown(QPoint point);
     void createPictures();

@@ -1,4 +1,7 @@
 #include "GameFixture.h"
+#include "play/SettingsRules.h"
+
+#include <optional>
 
 namespace karuvo::testing {
 namespace {
@@ -123,6 +126,67 @@ INSTANTIATE_TEST_SUITE_P(Names, NameBounds,
                                                      "a\U0001F600"},
                                            BoundCase{"empty", "", 3, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// The same reading for a delay typed into the dialog and one a store keeps as text.
+TEST(WholeNumbers, ReadAsTypedOrStored) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"2000", 2000},         {" 42\t", 42},        {"+42", 42},
+        {"0700", 700},          {"-5", -5},            {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},              {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},                 {"99999999999999999999999", std::nullopt},
+        {"", std::nullopt},     {" ", std::nullopt},   {"-", std::nullopt},
+        {"abc", std::nullopt},  {"12.5", std::nullopt}, {"4 2", std::nullopt},
+        {"0x10", std::nullopt}, {"+-1", std::nullopt}};
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(ParseWholeNumber(text), expected) << "[" << text << "]";
+    }
+}
+
+struct TypedCase {
+    const char* name;
+    TypedSettings typed;
+    std::optional<SettingsRefusal> refusal;
+};
+
+class TypedSettingsOnOk : public ::testing::TestWithParam<TypedCase> {};
+
+// The first field that breaks its rule is named and nothing is taken; otherwise all is taken.
+TEST_P(TypedSettingsOnOk, TakesAllOrNamesTheFirstFault) {
+    const Settings before{"cisla.bmp", "Hráč 1", "Hráč 2", true, 2000, 3};
+    Settings settings = before;
+    const TypedCase& c = GetParam();
+    EXPECT_EQ(TakeTypedSettings(c.typed, settings), c.refusal);
+    if (c.refusal) {
+        EXPECT_EQ(settings, before);
+    } else {
+        const Settings taken{c.typed.file, c.typed.name1, c.typed.name2, true,
+                             *ParseWholeNumber(c.typed.speed), 3};
+        EXPECT_EQ(settings, taken);
+    }
+}
+
+constexpr SettingsRefusal kName1TooLong{SettingsField::Name1, SettingsFault::NameTooLong};
+constexpr SettingsRefusal kName2TooLong{SettingsField::Name2, SettingsFault::NameTooLong};
+constexpr SettingsRefusal kNoNumber{SettingsField::Speed, SettingsFault::SpeedNotANumber};
+constexpr SettingsRefusal kOutOfRange{SettingsField::Speed, SettingsFault::SpeedOutOfRange};
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TypedSettingsOnOk,
+    ::testing::Values(
+        // 15 letters, 19 bytes: the limit counts characters.
+        TypedCase{"fifteen_letters_taken", {"a.bmp", "Jméno delší než", "Ota", "2050"}, {}},
+        TypedCase{"lowest_and_leading_zero", {"", "", "", "0500"}, {}},
+        TypedCase{"highest", {"", "A", "B", "9999"}, {}},
+        TypedCase{"name1_too_long", {"", "Jméno delší než 1", "Ota", "2000"}, kName1TooLong},
+        TypedCase{"name2_too_long", {"", "Ota", "0123456789abcdef", "2000"}, kName2TooLong},
+        TypedCase{"names_before_delay", {"", "0123456789abcdef", "Ota", ""}, kName1TooLong},
+        TypedCase{"empty_delay", {"", "A", "B", ""}, kNoNumber},
+        TypedCase{"letters_in_delay", {"", "A", "B", "20x0"}, kNoNumber},
+        TypedCase{"delay_too_short", {"", "A", "B", "499"}, kOutOfRange},
+        TypedCase{"delay_too_long", {"", "A", "B", "10000"}, kOutOfRange},
+        TypedCase{"delay_beyond_32_bits", {"", "A", "B", "99999999999"}, kNoNumber}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace karuvo::testing

@@ -1,0 +1,182 @@
+#include "ui/win32/BoardView.h"
+
+#include "ui/win32/Dialogs.h"
+#include "ui/win32/GdiDrawContext.h"
+#include "ui/win32/WideText.h"
+#include "ui/win32/Win32Pictures.h"
+#include "ui/win32/resource.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace karuvo {
+
+namespace {
+
+void RegisterViewClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // Every invalidation erases: emptied cells show the window colour.
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = BoardView::kClassName;
+    RegisterClassExW(&windowClass); // fails harmlessly when a second view registers it again
+}
+
+std::optional<FocusMove> FocusMoveOf(WPARAM key) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    switch (key) {
+    case VK_LEFT:
+        return FocusMove::Left;
+    case VK_RIGHT:
+        return FocusMove::Right;
+    case VK_UP:
+        return FocusMove::Up;
+    case VK_DOWN:
+        return FocusMove::Down;
+    case VK_HOME:
+        return control ? FocusMove::BoardStart : FocusMove::RowStart;
+    case VK_END:
+        return control ? FocusMove::BoardEnd : FocusMove::RowEnd;
+    case VK_PRIOR:
+        return FocusMove::ColumnTop;
+    case VK_NEXT:
+        return FocusMove::ColumnBottom;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+BoardView::BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings,
+                     RandomSource& random, Win32Pictures& pictures)
+    : instance_(instance), frame_(frame), pictures_(pictures) {
+    RegisterViewClass(instance_, windowProcedure);
+    window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                              0, 0, 0, 0, frame_, nullptr, instance_, this);
+    if (!window_)
+        throw std::runtime_error("Cannot create the game's view");
+    game_ = std::make_unique<Game>(*this, settings, random, pictures);
+}
+
+// The game goes first: it stops its timer and saves its settings through this view.
+BoardView::~BoardView() {
+    game_.reset();
+    if (IsWindow(window_))
+        DestroyWindow(window_);
+}
+
+LRESULT CALLBACK BoardView::windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<BoardView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<BoardView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->game_)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT BoardView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
+        return 0;
+    case WM_TIMER:
+        // Every timer event of the view is the turn timer's; the game stops it first.
+        game_->OnTimer();
+        return 0;
+    case WM_KEYDOWN:
+        if (OnKeyDown(wParam))
+            return 0;
+        break;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+        game_->ShowFocus(keyboardInUse_);
+        return 0;
+    case WM_KILLFOCUS:
+        game_->ShowFocus(false);
+        return 0;
+    case WM_DESTROY:
+        // The window goes before its owner object: the game saves now, while it can still stop
+        // its timer on a live window.
+        game_.reset();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void BoardView::OnPaint() {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window_, &paint);
+    GdiDrawContext context(dc, pictures_);
+    game_->OnDraw(context);
+    EndPaint(window_, &paint);
+}
+
+void BoardView::OnLButtonDown(POINT point) {
+    SetFocus(window_);
+    keyboardInUse_ = false;
+    game_->ShowFocus(false);
+    game_->OnLButtonDown(Point{point.x, point.y});
+}
+
+bool BoardView::OnKeyDown(WPARAM key) {
+    if (const std::optional<FocusMove> move = FocusMoveOf(key)) {
+        game_->MoveFocus(*move);
+    } else if (key == VK_SPACE || key == VK_RETURN) {
+        game_->OnTurnFocusedCard();
+    } else {
+        return false;
+    }
+    keyboardInUse_ = true;
+    return true;
+}
+
+// Setting the timer again replaces it, with the new delay.
+void BoardView::startTurnTimer(int milliseconds) {
+    SetTimer(window_, kTurnTimerId, UINT(milliseconds), nullptr);
+}
+
+void BoardView::stopTurnTimer() {
+    KillTimer(window_, kTurnTimerId);
+}
+
+void BoardView::invalidateRect(const Rect& rect) {
+    const RECT area{rect.left, rect.top, rect.right(), rect.bottom()};
+    InvalidateRect(window_, &area, TRUE);
+}
+
+void BoardView::invalidateAll() {
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void BoardView::showResultDialog(const std::string& result) {
+    ShowResult(instance_, frame_, result);
+}
+
+void BoardView::messageBox(const std::string& text) {
+    MessageBoxW(frame_, Wide(text).c_str(), LoadResourceString(instance_, IDS_APP_TITLE).c_str(),
+                MB_OK);
+}
+
+void BoardView::OnSettings() {
+    if (const std::optional<Settings> chosen =
+            AskSettings(instance_, frame_, game_->CurrentSettings()))
+        game_->ApplySettings(*chosen);
+}
+
+} // namespace karuvo

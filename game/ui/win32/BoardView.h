@@ -1,0 +1,59 @@
+#pragma once
+// The view of the game: a child window of the frame that hosts the game, paints it with GDI,
+// turns mouse presses and keys into moves on the board, and serves the game's turn timer,
+// repaints and dialogs.
+
+#include "board/RandomSource.h"
+#include "play/Game.h"
+#include "play/GameWindow.h"
+#include "play/SettingsStore.h"
+
+#include <memory>
+#include <windows.h>
+
+namespace karuvo {
+
+class Win32Pictures;
+
+class BoardView : public GameWindow {
+  public:
+    static constexpr const wchar_t* kClassName = L"KaruvoView";
+    static constexpr UINT_PTR kTurnTimerId = 1111;
+
+    // The services must outlive the view: the game saves its settings when the view goes.
+    BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings, RandomSource& random,
+              Win32Pictures& pictures);
+    ~BoardView() override;
+    BoardView(const BoardView&) = delete;
+    BoardView& operator=(const BoardView&) = delete;
+
+    HWND handle() const { return window_; }
+    Game& game() { return *game_; }
+    // The settings command: runs the settings dialog and applies it on OK.
+    void OnSettings();
+
+    void startTurnTimer(int milliseconds) override;
+    void stopTurnTimer() override;
+    void invalidateRect(const Rect& rect) override;
+    void invalidateAll() override;
+    void showResultDialog(const std::string& result) override;
+    void messageBox(const std::string& text) override;
+
+  private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnPaint();
+    void OnLButtonDown(POINT point);
+    bool OnKeyDown(WPARAM key);
+
+    HINSTANCE instance_;
+    HWND frame_;
+    HWND window_ = nullptr;
+    Win32Pictures& pictures_;
+    // The player last used the keys on the board (not the mouse): the frame shows while focused.
+    bool keyboardInUse_ = false;
+    std::unique_ptr<Game> game_;
+};
+
+} // namespace karuvo

@@ -1,0 +1,270 @@
+#include "ui/win32/MainFrame.h"
+
+#include "ui/win32/Dialogs.h"
+#include "ui/win32/WideText.h"
+#include "ui/win32/resource.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <cwchar>
+#include <stdexcept>
+
+namespace karuvo {
+
+namespace {
+
+// A caption, a system menu and a minimise box: no sizing border, no maximise box.
+constexpr DWORD kFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr int kIndicatorWidth = 44;
+constexpr UINT kIndicatorKeys[] = {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL};
+constexpr UINT kIndicatorTexts[] = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+void RegisterFrameClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME),
+                                                        IMAGE_ICON, 16, 16, 0));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAINFRAME);
+    windowClass.lpszClassName = MainFrame::kClassName;
+    RegisterClassExW(&windowClass);
+}
+
+// The prompt of a menu item: its string up to the newline (the rest is a short name).
+std::wstring PromptOf(HINSTANCE instance, UINT id) {
+    const std::wstring text = LoadResourceString(instance, id);
+    return text.substr(0, text.find(L'\n'));
+}
+
+// The caption: the first field of the frame's string 128.
+std::wstring Caption(HINSTANCE instance) {
+    return PromptOf(instance, IDR_MAINFRAME);
+}
+
+} // namespace
+
+MainFrame::MainFrame(HINSTANCE instance, SettingsStore& settings, RandomSource& random,
+                     Win32Pictures& pictures)
+    : instance_(instance), settings_(settings), random_(random), pictures_(pictures) {
+    RegisterFrameClass(instance_, windowProcedure);
+    accelerators_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    // No position of its own: a popup window opens at the top-left corner of the screen.
+    window_ = CreateWindowExW(0, kClassName, Caption(instance_).c_str(), kFrameStyle, 0, 0,
+                              kOuterWidth, kOuterHeight, nullptr, nullptr, instance_, this);
+    if (!window_)
+        throw std::runtime_error("Cannot create the game's window");
+}
+
+MainFrame::~MainFrame() {
+    if (!destroyed_)
+        DestroyWindow(window_);
+}
+
+void MainFrame::show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+}
+
+bool MainFrame::translateAccelerator(MSG& message) {
+    return !destroyed_ && TranslateAcceleratorW(window_, accelerators_, &message);
+}
+
+int MainFrame::run() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (translateAccelerator(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        updateIndicators();
+    }
+    return int(message.wParam);
+}
+
+LRESULT CALLBACK MainFrame::windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<MainFrame*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MainFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT MainFrame::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate() ? 0 : -1;
+    case WM_SIZE:
+        layOut();
+        return 0;
+    case WM_SETFOCUS:
+        if (view_)
+            SetFocus(view_->handle());
+        return 0;
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam));
+        return 0;
+    case WM_MENUSELECT:
+        OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+        return 0;
+    case WM_EXITMENULOOP:
+        showMessage(LoadResourceString(instance_, IDS_IDLE_MESSAGE));
+        return 0;
+    case WM_DESTROY:
+        view_.reset(); // saves the settings
+        destroyed_ = true;
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+bool MainFrame::OnCreate() {
+    statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                 window_, reinterpret_cast<HMENU>(INT_PTR(IDC_STATUS_BAR)),
+                                 instance_, nullptr);
+    if (!statusBar_)
+        return false;
+    RECT client{};
+    GetClientRect(window_, &client);
+    // The message pane stretches; the three lock-key panes keep the right edge.
+    const int edges[] = {client.right - 3 * kIndicatorWidth, client.right - 2 * kIndicatorWidth,
+                         client.right - kIndicatorWidth, -1};
+    SendMessageW(statusBar_, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(edges));
+    showMessage(LoadResourceString(instance_, IDS_IDLE_MESSAGE));
+    updateIndicators();
+    view_ = std::make_unique<BoardView>(instance_, window_, settings_, random_, pictures_);
+    layOut();
+    return true;
+}
+
+// The view fills the client area above the status bar, when that is shown.
+void MainFrame::layOut() {
+    if (!view_)
+        return;
+    RECT client{};
+    GetClientRect(window_, &client);
+    int bottom = client.bottom;
+    if (statusBarShown()) {
+        SendMessageW(statusBar_, WM_SIZE, 0, 0); // the bar sizes itself to the frame's bottom
+        RECT bar{};
+        GetWindowRect(statusBar_, &bar);
+        bottom -= bar.bottom - bar.top;
+    }
+    MoveWindow(view_->handle(), 0, 0, client.right, bottom, TRUE);
+}
+
+void MainFrame::OnCommand(UINT command) {
+    switch (command) {
+    case ID_FILE_NEW:
+        view_->game().OnNewGame();
+        break;
+    case ID_SETTINGS:
+        view_->OnSettings();
+        break;
+    case ID_APP_ABOUT:
+        ShowAbout(instance_, window_);
+        break;
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        break;
+    case ID_APP_EXIT:
+        SendMessageW(window_, WM_CLOSE, 0, 0);
+        break;
+    case ID_VIEW_STATUS_BAR:
+        toggleStatusBar();
+        break;
+    default:
+        // Save, the edit commands and the panes: the document holds nothing, and nothing is
+        // ever written.
+        break;
+    }
+}
+
+void MainFrame::toggleStatusBar() {
+    const bool shown = !statusBarShown();
+    ShowWindow(statusBar_, shown ? SW_SHOW : SW_HIDE);
+    CheckMenuItem(GetMenu(window_), ID_VIEW_STATUS_BAR, shown ? MF_CHECKED : MF_UNCHECKED);
+    layOut();
+}
+
+// Its own flag: IsWindowVisible also asks the frame, which is hidden while it is being created.
+bool MainFrame::statusBarShown() const {
+    return statusBar_ && (GetWindowLongPtrW(statusBar_, GWL_STYLE) & WS_VISIBLE);
+}
+
+void MainFrame::OnMenuSelect(UINT item, UINT flags, HMENU menu) {
+    if (flags == 0xFFFF && !menu) {
+        showMessage(LoadResourceString(instance_, IDS_IDLE_MESSAGE)); // the menu closed
+        return;
+    }
+    if (flags & (MF_POPUP | MF_SEPARATOR)) {
+        showMessage(L"");
+        return;
+    }
+    const UINT id = item >= SC_SIZE ? IDS_FIRST_SYSTEM_PROMPT + (item - SC_SIZE) / 16 : item;
+    showMessage(PromptOf(instance_, id));
+}
+
+void MainFrame::showMessage(const std::wstring& text) {
+    if (statusBar_)
+        SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void MainFrame::updateIndicators() {
+    if (!statusBar_)
+        return;
+    unsigned locks = 0;
+    for (int i = 0; i < 3; ++i)
+        if (GetKeyState(int(kIndicatorKeys[i])) & 1)
+            locks |= 1u << i;
+    if (locks == shownLocks_)
+        return;
+    shownLocks_ = locks;
+    for (int i = 0; i < 3; ++i) {
+        const std::wstring text =
+            (locks >> i) & 1 ? LoadResourceString(instance_, kIndicatorTexts[i]) : L"";
+        SendMessageW(statusBar_, SB_SETTEXTW, WPARAM(i + 1), reinterpret_cast<LPARAM>(text.c_str()));
+    }
+}
+
+// A chosen file only names the document: nothing is read from it and the game goes on.
+void MainFrame::OnFileOpen() {
+    wchar_t path[MAX_PATH] = {};
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = window_;
+    dialog.lpstrFilter = L"*.*\0*.*\0";
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    if (GetOpenFileNameW(&dialog) && OpenDocument(instance_, window_, path))
+        view_->invalidateAll();
+}
+
+bool OpenDocument(HINSTANCE instance, HWND owner, const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return true;
+    }
+    wchar_t text[MAX_PATH + 64] = {};
+    std::swprintf(text, MAX_PATH + 64, LoadResourceString(instance, IDS_CANNOT_OPEN).c_str(),
+                  path.c_str());
+    MessageBoxW(owner, text, LoadResourceString(instance, IDS_APP_TITLE).c_str(),
+                MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+} // namespace karuvo

@@ -1,0 +1,50 @@
+#pragma once
+// The settings dialog on template 135: face-sheet file, both names, the delay with its up-down
+// arrows, and two pictures the player clicks: the computer player on or off, and its level.
+
+#include "play/Settings.h"
+
+#include <array>
+#include <optional>
+#include <windows.h>
+
+#include <commctrl.h>
+
+namespace karuvo {
+
+class SettingsDialog {
+  public:
+    SettingsDialog(HINSTANCE instance, const Settings& settings);
+    ~SettingsDialog();
+    SettingsDialog(const SettingsDialog&) = delete;
+    SettingsDialog& operator=(const SettingsDialog&) = delete;
+
+    // Runs the dialog modally; true after a valid OK, when settings() holds what was chosen.
+    bool run(HWND owner);
+    const Settings& settings() const { return settings_; }
+
+  private:
+    static INT_PTR CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnInitDialog();
+    void OnPaint();
+    void OnLButtonDown(POINT point);
+    LRESULT OnDeltaposSpin(NMUPDOWN& change);
+    void OnOK();
+    void putSettingsIntoControls();
+    void placePictures();
+    void refuse(int fieldId, const std::wstring& message);
+    void drawPicture(HDC dc, HBITMAP picture, const RECT& at);
+
+    HINSTANCE instance_;
+    HWND dialog_ = nullptr;
+    Settings settings_;
+    RECT computerRect_{};
+    RECT levelRect_{};
+    HBITMAP computer_ = nullptr;
+    HBITMAP noComputer_ = nullptr;
+    std::array<HBITMAP, 3> stars_{};
+};
+
+} // namespace karuvo

@@ -1,0 +1,70 @@
+enable_language(RC)
+
+# The game's Win32 shell: frame, view, dialogs, GDI drawing, the registry store and the pictures
+# from the program's resources.
+add_library(game_win32 STATIC
+  ui/win32/BoardView.cpp
+  ui/win32/Dialogs.cpp
+  ui/win32/GdiDrawContext.cpp
+  ui/win32/MainFrame.cpp
+  ui/win32/RegistrySettingsStore.cpp
+  ui/win32/SettingsDialog.cpp
+  ui/win32/WideText.cpp
+  ui/win32/Win32Pictures.cpp
+)
+target_include_directories(game_win32 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(game_win32 PUBLIC game_core user32 gdi32 comctl32 comdlg32 advapi32 shell32)
+target_compile_definitions(game_win32 PRIVATE
+  KARUVO_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+enable_warnings(game_win32)
+
+# The resources' pictures come from the same PNG art as the Linux program's, turned into Windows
+# bitmaps and an icon when building (Debian's netpbm and icoutils), so the art has one source.
+set(karuvo_resource_dir ${CMAKE_CURRENT_BINARY_DIR}/win32-resources)
+set(karuvo_bitmaps 131-faces 133-back 138-computer 139-no-computer 143-one-star 144-two-stars
+                   145-three-stars)
+find_program(PNGTOPNM pngtopnm REQUIRED)
+find_program(PPMTOBMP ppmtobmp REQUIRED)
+find_program(ICOTOOL icotool REQUIRED)
+set(karuvo_resource_files "")
+foreach(name IN LISTS karuvo_bitmaps)
+  set(png ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures/${name}.png)
+  set(bmp ${karuvo_resource_dir}/${name}.bmp)
+  add_custom_command(OUTPUT ${bmp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${karuvo_resource_dir}
+    COMMAND sh -c "\"$0\" -quiet \"$1\" | \"$2\" -quiet -bpp 24 > \"$3\""
+            ${PNGTOPNM} ${png} ${PPMTOBMP} ${bmp}
+    DEPENDS ${png}
+    COMMENT "Windows bitmap ${name}.bmp"
+    VERBATIM)
+  list(APPEND karuvo_resource_files ${bmp})
+endforeach()
+set(karuvo_icon ${karuvo_resource_dir}/karuvo.ico)
+add_custom_command(OUTPUT ${karuvo_icon}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${karuvo_resource_dir}
+  COMMAND ${ICOTOOL} --create -o ${karuvo_icon}
+          ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures/128-icon-32.png
+          ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures/128-icon-16.png
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures/128-icon-32.png
+          ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures/128-icon-16.png
+  COMMENT "Windows icon karuvo.ico"
+  VERBATIM)
+list(APPEND karuvo_resource_files ${karuvo_icon})
+add_custom_target(karuvo_win32_resources DEPENDS ${karuvo_resource_files})
+
+# The resources, compiled once for Karuvo.exe and the tests that open its windows.
+add_library(karuvo_win32_rc OBJECT ui/win32/Karuvo.rc)
+target_include_directories(karuvo_win32_rc PRIVATE ${karuvo_resource_dir}
+                                                   ${CMAKE_CURRENT_SOURCE_DIR}/ui/win32)
+add_dependencies(karuvo_win32_rc karuvo_win32_resources)
+set_source_files_properties(ui/win32/Karuvo.rc PROPERTIES
+  OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/Karuvo.manifest;${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/resource.h;${karuvo_resource_files}"
+  COMPILE_DEFINITIONS "VERSION_MAJOR=${PROJECT_VERSION_MAJOR};VERSION_MINOR=${PROJECT_VERSION_MINOR};VERSION_PATCH=${PROJECT_VERSION_PATCH};VERSION_TEXT=${PROJECT_VERSION}")
+
+# Karuvo.exe: a GUI program with a wide entry point, statically linked (see the toolchain
+# files) so that it needs no DLL beyond those of Windows itself.
+add_executable(Karuvo WIN32 ui/win32/main.cpp $<TARGET_OBJECTS:karuvo_win32_rc>)
+target_link_libraries(Karuvo PRIVATE game_win32)
+target_link_options(Karuvo PRIVATE -municode)
+enable_warnings(Karuvo)
+install(TARGETS Karuvo RUNTIME DESTINATION bin)

@@ -1,0 +1,99 @@
+#include "ShellTestSupport.h"
+
+namespace karuvo::test {
+
+namespace {
+
+DialogDriver* activeDriver = nullptr;
+
+void dispatchPending() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            continue; // the window under test ended; the test goes on
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+struct DialogSearch {
+    DWORD process;
+    std::wstring caption;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchDialog(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<DialogSearch*>(parameter);
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == search.process && std::wstring(className) == L"#32770" &&
+        IsWindowVisible(window) && textOf(window) == search.caption) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    while (!condition()) {
+        if (GetTickCount64() > end)
+            return false;
+        dispatchPending();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return true;
+}
+
+std::wstring textOf(HWND window) {
+    wchar_t text[512] = {};
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 2000,
+                        &ignored);
+    return text;
+}
+
+DialogDriver::DialogDriver(DWORD process)
+    : process_(process), timer_(SetTimer(nullptr, 0, 20, onTimer)) {
+    activeDriver = this;
+}
+
+DialogDriver::~DialogDriver() {
+    KillTimer(nullptr, timer_);
+    activeDriver = nullptr;
+}
+
+void DialogDriver::then(const std::wstring& caption, Step step) {
+    steps_.push_back({caption, std::move(step)});
+}
+
+void CALLBACK DialogDriver::onTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (activeDriver)
+        activeDriver->tick();
+}
+
+// A step may open a loop of its own (a message box); the timer must not run the next one inside.
+void DialogDriver::tick() {
+    if (running_ || steps_.empty())
+        return;
+    DialogSearch search{process_, steps_.front().caption};
+    EnumWindows(matchDialog, reinterpret_cast<LPARAM>(&search));
+    if (!search.found)
+        return;
+    running_ = true;
+    const Step step = steps_.front().step;
+    if (step(search.found))
+        steps_.pop_front();
+    running_ = false;
+}
+
+void press(HWND dialog, int buttonId) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, buttonId)));
+}
+
+} // namespace karuvo::test

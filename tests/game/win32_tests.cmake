@@ -1,0 +1,20 @@
+# The Win32 shell and Karuvo.exe, driven by window messages under Wine on a virtual X server.
+set(game_win32_test_dir ${CMAKE_CURRENT_LIST_DIR}/win32)
+
+# The shell's windows in the test's own process need the program's resources: its dialog
+# templates, pictures and strings.
+add_executable(game_win32_tests
+  ${game_win32_test_dir}/ShellTestSupport.cpp
+  ${game_win32_test_dir}/shell_tests.cpp
+  ${game_win32_test_dir}/program_tests.cpp
+  ${game_win32_test_dir}/registry_tests.cpp
+  $<TARGET_OBJECTS:karuvo_win32_rc>
+)
+target_include_directories(game_win32_tests PRIVATE ${game_win32_test_dir})
+target_link_libraries(game_win32_tests PRIVATE game_win32 GTest::gtest_main)
+target_compile_definitions(game_win32_tests PRIVATE
+  KARUVO_PROGRAM=L"Z:$<TARGET_FILE:Karuvo>")
+add_dependencies(game_win32_tests Karuvo)
+enable_warnings(game_win32_tests)
+add_test(NAME game_win32_tests COMMAND game_win32_tests)
+set_tests_properties(game_win32_tests PROPERTIES LABELS wine)
