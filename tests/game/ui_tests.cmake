@@ -10,6 +10,7 @@ add_executable(game_ui_tests
   ui/language_tests.cpp
   ui/theme_tests.cpp
   ui/sharp_tests.cpp
+  ui/zoom_tests.cpp
 )
 target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test GTest::gtest)
 target_compile_definitions(game_ui_tests PRIVATE
