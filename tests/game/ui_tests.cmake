@@ -62,8 +62,10 @@ if(XVFB_RUN AND OPENBOX AND XPROP)
   add_executable(karuvo_window_manager_tests ui/window_manager_tests.cpp)
   target_link_libraries(karuvo_window_manager_tests PRIVATE game_ui Qt6::Test GTest::gtest)
   enable_warnings(karuvo_window_manager_tests)
+  # The screen holds the frame at 200 % (1480 by 1280).
   add_test(NAME karuvo_window_manager_tests
-           COMMAND ${XVFB_RUN} -a ${CMAKE_CURRENT_SOURCE_DIR}/ui/with_openbox.sh
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1440x24"
+                   ${CMAKE_CURRENT_SOURCE_DIR}/ui/with_openbox.sh
                    $<TARGET_FILE:karuvo_window_manager_tests>)
   set_tests_properties(karuvo_window_manager_tests PROPERTIES ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/ui/lsan_x11.supp")
