@@ -53,8 +53,9 @@ int QtDrawContext::layoutWidth() const {
 // zoomed, the picture's art for twice the size is drawn, so that it stays sharp; `source` is in
 // the pixels of the picture's own size.
 void QtDrawContext::drawPicture(const Picture& picture, const QRect& source, const QRect& target) {
-    const QImage* sharp = pictures_.sharpImage(picture);
-    if (sharp && pixelsPerLayoutPixel() > 1) {
+    // Asked only where it is drawn larger, for asking reads the art.
+    const QImage* sharp = pixelsPerLayoutPixel() > 1 ? pictures_.sharpImage(picture) : nullptr;
+    if (sharp) {
         painter_.drawImage(
             QRectF(target), *sharp,
             QRectF(source.x() * 2, source.y() * 2, source.width() * 2, source.height() * 2));
