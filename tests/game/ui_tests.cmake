@@ -38,6 +38,7 @@ add_custom_target(karuvo_screenshots
   COMMAND karuvo_make_screenshots ${PROJECT_SOURCE_DIR}/docs dark
   COMMAND ${CMAKE_COMMAND} -E env QT_SCALE_FACTOR=2
           $<TARGET_FILE:karuvo_make_screenshots> ${PROJECT_SOURCE_DIR}/docs 2x
+  COMMAND karuvo_make_screenshots ${PROJECT_SOURCE_DIR}/docs zoom
   DEPENDS karuvo_make_screenshots
   COMMENT "Taking the README's pictures of Karuvo into docs/"
   VERBATIM)

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -22,19 +23,6 @@ QRect zoomed(const QRect& layout, int percent) {
 
 QImage sharpArt(int resourceId) {
     return asRgb(QImage(QStringLiteral(":/karuvo/%1@2x").arg(resourceId)));
-}
-
-// The largest difference of any colour channel between two images of one size.
-int largestDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            largest = std::max({largest, std::abs(p.red() - q.red()),
-                                std::abs(p.green() - q.green()), std::abs(p.blue() - q.blue())});
-        }
-    }
-    return largest;
 }
 
 // The rows of `area` that hold anything but the background: the height of the text's ink.
@@ -82,23 +70,30 @@ TEST_P(ZoomedView, ClicksTurnTheCardTheyLandOn) {
     EXPECT_EQ(board->child(cardChildIndex(second))->rect(), secondShown.translated(origin));
 }
 
+// `art` scaled smoothly to `size`, as a painter draws it at that zoom.
+QImage drawnSmoothly(const QImage& art, QSize size) {
+    QImage drawn(size, QImage::Format_RGB32);
+    QPainter painter(&drawn);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), size), art);
+    return drawn;
+}
+
 // The faces and backs come from the art for twice the size: at 200 % pixel for pixel, at 150 %
-// scaled down from it smoothly.
+// scaled down from it smoothly, with nothing of the neighbouring faces of the sheet at the edges.
 TEST_P(ZoomedView, CardsAreDrawnFromTheSharpArt) {
     const auto [first, second] = findCells(f.game().GetBoard(), false);
-    f.click(first); // at the layout's centre of the card, which the zoom still puts on it
     QTest::mouseClick(f.view.get(), Qt::LeftButton, {}, onWidget(first).center());
     ASSERT_EQ(f.game().Turned(), 1);
 
     const int id = f.game().GetBoard().Cell(first.column, first.row);
     const QImage face = sharpArt(131).copy((id % 8) * 128, (id / 8) * 128, 128, 128);
     const QSize size = onWidget(first).size();
-    const auto smoothly = [&](const QImage& art) {
-        return art.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    };
-    EXPECT_LE(largestDifference(shownCard(first), smoothly(face)), GetParam() == 200 ? 0 : 40);
-    EXPECT_LE(largestDifference(shownCard(second), smoothly(sharpArt(133))),
-              GetParam() == 200 ? 0 : 40);
+    EXPECT_EQ(shownCard(first), drawnSmoothly(face, size));
+    EXPECT_EQ(shownCard(second), drawnSmoothly(sharpArt(133), size));
+    if (GetParam() == 200) {
+        EXPECT_EQ(shownCard(first), face);
+    }
 }
 
 // The keyboard's focus frame grows with the card it marks: its dark and bright bands cover as
