@@ -5,6 +5,7 @@
 #include "ui/qt/App.h"
 #include "ui/qt/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,12 @@ TEST(ZoomUnderWindowManager, FrameIsTwiceTheSizeOutside) {
     EXPECT_TRUE(fitted) << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
     EXPECT_GT(frame.frameGeometry().height(), frame.geometry().height()) << "no decoration";
     EXPECT_EQ(frame.minimumSize(), frame.maximumSize());
+
+    // Chosen while the window is up, the new zoom refits the frame outside as well.
+    frame.actions().zoom[1]->trigger();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return frame.frameGeometry().size() == QSize(1110, 960); }, 5000))
+        << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
 }
 
 } // namespace
