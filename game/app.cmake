@@ -19,6 +19,7 @@ add_library(game_ui STATIC
   ui/qt/ResultDialog.cpp
   ui/qt/SettingsDialog.cpp
   ui/qt/UpDownControl.cpp
+  ui/qt/Zoom.cpp
 )
 target_include_directories(game_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(game_ui PUBLIC game_core Qt6::Core Qt6::Gui Qt6::Widgets)

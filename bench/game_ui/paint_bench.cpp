@@ -96,6 +96,20 @@ void BM_PaintBoardAtRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintBoardAtRatio)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The whole window's drawing at a View zoom (in percent), into an image of the zoomed size.
+void BM_RenderBoardAtZoom(benchmark::State& state) {
+    Window window;
+    const int percent = static_cast<int>(state.range(0));
+    window.view.setZoom(percent);
+    window.view.resize(QSize(740, 600) * percent / 100);
+    QImage target(window.view.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        window.view.render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_RenderBoardAtZoom)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -10,6 +10,7 @@ add_executable(game_ui_tests
   ui/language_tests.cpp
   ui/theme_tests.cpp
   ui/sharp_tests.cpp
+  ui/zoom_tests.cpp
 )
 target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test GTest::gtest)
 target_compile_definitions(game_ui_tests PRIVATE
@@ -37,6 +38,7 @@ add_custom_target(karuvo_screenshots
   COMMAND karuvo_make_screenshots ${PROJECT_SOURCE_DIR}/docs dark
   COMMAND ${CMAKE_COMMAND} -E env QT_SCALE_FACTOR=2
           $<TARGET_FILE:karuvo_make_screenshots> ${PROJECT_SOURCE_DIR}/docs 2x
+  COMMAND karuvo_make_screenshots ${PROJECT_SOURCE_DIR}/docs zoom
   DEPENDS karuvo_make_screenshots
   COMMENT "Taking the README's pictures of Karuvo into docs/"
   VERBATIM)
@@ -61,8 +63,10 @@ if(XVFB_RUN AND OPENBOX AND XPROP)
   add_executable(karuvo_window_manager_tests ui/window_manager_tests.cpp)
   target_link_libraries(karuvo_window_manager_tests PRIVATE game_ui Qt6::Test GTest::gtest)
   enable_warnings(karuvo_window_manager_tests)
+  # The screen holds the frame at 200 % (1480 by 1280).
   add_test(NAME karuvo_window_manager_tests
-           COMMAND ${XVFB_RUN} -a ${CMAKE_CURRENT_SOURCE_DIR}/ui/with_openbox.sh
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1440x24"
+                   ${CMAKE_CURRENT_SOURCE_DIR}/ui/with_openbox.sh
                    $<TARGET_FILE:karuvo_window_manager_tests>)
   set_tests_properties(karuvo_window_manager_tests PROPERTIES ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/ui/lsan_x11.supp")

@@ -139,6 +139,30 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Zvětšení &amp;100 %</source>
+        <translation>Zoom &amp;100%</translation>
+    </message>
+    <message>
+        <source>Zobrazí hru v původní velikosti</source>
+        <translation>Shows the game at its original size</translation>
+    </message>
+    <message>
+        <source>Zvětšení 1&amp;50 %</source>
+        <translation>Zoom 1&amp;50%</translation>
+    </message>
+    <message>
+        <source>Zobrazí hru o polovinu větší</source>
+        <translation>Shows the game half as large again</translation>
+    </message>
+    <message>
+        <source>Zvětšení &amp;200 %</source>
+        <translation>Zoom &amp;200%</translation>
+    </message>
+    <message>
+        <source>Zobrazí hru dvakrát větší</source>
+        <translation>Shows the game twice as large</translation>
+    </message>
 </context>
 <context>
     <name>QFileDialog</name>

@@ -4,6 +4,7 @@
 #include "ui/qt/BoardWidget.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/ModalRunner.h"
+#include "ui/qt/Zoom.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -38,6 +39,7 @@ bool App::InitInstance(const QStringList& arguments) {
     auto* board =
         new BoardWidget(services_.settings, services_.random, services_.pictures, services_.runner);
     window_ = std::make_unique<MainWindow>(board);
+    window_->setZoom(storedZoom(services_.settings));
     connectCommands();
     window_->show();
     return true;
@@ -48,11 +50,24 @@ void App::connectCommands() {
     QObject::connect(actions.about, &QAction::triggered, window_.get(), [this] { OnAppAbout(); });
     QObject::connect(actions.open, &QAction::triggered, window_.get(), [this] { OnFileOpen(); });
     QObject::connect(actions.save, &QAction::triggered, window_.get(), [this] { OnFileSave(); });
+    for (std::size_t i = 0; i < kZoomPercents.size(); ++i) {
+        QObject::connect(actions.zoom[i], &QAction::triggered, window_.get(),
+                         [this, percent = kZoomPercents[i]] { OnZoom(percent); });
+    }
 }
 
 void App::OnAppAbout() {
     AboutDialog about(window_.get());
     services_.runner.run(about);
+}
+
+// Written at once, not when the game ends: a store that is written only when the player changed
+// something stays exactly as it was otherwise.
+void App::OnZoom(int percent) {
+    if (percent == board()->zoom())
+        return;
+    window_->setZoom(percent);
+    services_.settings.writeInt(kZoomSection, kZoomEntry, percent);
 }
 
 void App::OnFileOpen() {

@@ -42,6 +42,9 @@ class App {
     void OnFileOpen();
     // Ctrl+S: the game keeps nothing in files, so nothing is written.
     void OnFileSave() {}
+    // A zoom item of the View menu: shows the window at `percent` and remembers it for the next
+    // start; choosing the zoom already shown stores nothing.
+    void OnZoom(int percent);
 
     MainWindow* mainWindow() const { return window_.get(); }
     BoardWidget* board() const;

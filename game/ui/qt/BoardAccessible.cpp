@@ -51,8 +51,8 @@ class CardAccessible : public QAccessibleInterface, public QAccessibleActionInte
     }
     QRect rect() const override {
         const CellPos cell = cellOfChild(index_);
-        return onScreen(board_.board(),
-                        toQRect(Rect(CardTopLeft(cell.column, cell.row), {kCardSize, kCardSize})));
+        const Rect card(CardTopLeft(cell.column, cell.row), {kCardSize, kCardSize});
+        return onScreen(board_.board(), board_.board().toWidgetRect(card));
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
@@ -98,7 +98,8 @@ class PanelAccessible : public QAccessibleInterface {
         return t == QAccessible::Name ? panelAccessibleText(board_.board().game()) : QString();
     }
     QRect rect() const override {
-        return onScreen(board_.board(), toQRect(board_.board().game().InfoRect()));
+        return onScreen(board_.board(),
+                        board_.board().toWidgetRect(board_.board().game().InfoRect()));
     }
 
   private:

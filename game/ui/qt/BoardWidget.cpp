@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -91,6 +92,11 @@ void BoardWidget::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), backgroundColor());
     if (!game_)
         return;
+    if (zoomPercent_ != kNormalZoom) {
+        painter.scale(scale(), scale());
+        // Pictures grow with the layout: smoothly, and from the sharper art where there is some.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     QtDrawContext dc(painter, pictures_, backgroundColor());
     game_->OnDraw(dc);
     painter.end();
@@ -102,8 +108,7 @@ void BoardWidget::mousePressEvent(QMouseEvent* event) {
     keyboardInUse_ = false;
     game_->ShowFocus(false);
     if (event->button() == Qt::LeftButton) {
-        const QPoint at = event->position().toPoint();
-        game_->OnLButtonDown(Point{at.x(), at.y()});
+        game_->OnLButtonDown(toLayoutPoint(event->position()));
     }
 }
 
@@ -146,7 +151,7 @@ void BoardWidget::focusOutEvent(QFocusEvent* event) {
 bool BoardWidget::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && game_) {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (toQRect(game_->InfoRect()).contains(help->pos()))
+        if (toWidgetRect(game_->InfoRect()).contains(help->pos()))
             QToolTip::showText(help->globalPos(), panelAccessibleText(*game_), this);
         else
             QToolTip::hideText();
@@ -179,7 +184,29 @@ void BoardWidget::stopTurnTimer() {
 }
 
 void BoardWidget::invalidateRect(const Rect& rect) {
-    update(toQRect(rect));
+    update(toWidgetRect(rect));
+}
+
+void BoardWidget::setZoom(int percent) {
+    if (percent == zoomPercent_)
+        return;
+    zoomPercent_ = percent;
+    update();
+}
+
+// Rounded outwards, so that a repaint covers every pixel the rectangle touches.
+QRect BoardWidget::toWidgetRect(const Rect& layout) const {
+    if (zoomPercent_ == kNormalZoom)
+        return toQRect(layout);
+    const QRectF scaled(layout.left * scale(), layout.top * scale(), layout.width * scale(),
+                        layout.height * scale());
+    return scaled.toAlignedRect();
+}
+
+// Rounded down, so that every widget pixel of a card's picture falls on that card.
+Point BoardWidget::toLayoutPoint(QPointF onWidget) const {
+    return Point{static_cast<int>(std::floor(onWidget.x() / scale())),
+                 static_cast<int>(std::floor(onWidget.y() / scale()))};
 }
 
 void BoardWidget::invalidateAll() {

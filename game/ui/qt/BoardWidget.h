@@ -6,6 +6,7 @@
 #include "play/Game.h"
 #include "play/GameWindow.h"
 #include "play/SettingsStore.h"
+#include "ui/qt/Zoom.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -37,6 +38,14 @@ class BoardWidget : public QWidget, public GameWindow {
     // Turns the card in `cell` by the path of a click on it (a screen reader's press action).
     void turnCard(CellPos cell);
 
+    // The layout is drawn at `percent` of its size (one of kZoomPercents); the game is not told.
+    void setZoom(int percent);
+    int zoom() const { return zoomPercent_; }
+    // A rectangle of the layout as it shows on the widget, the zoom applied.
+    QRect toWidgetRect(const Rect& layout) const;
+    // A point on the widget as the layout's own pixels, for the game.
+    Point toLayoutPoint(QPointF onWidget) const;
+
     void startTurnTimer(int milliseconds) override;
     void stopTurnTimer() override;
     void invalidateRect(const Rect& rect) override;
@@ -58,6 +67,7 @@ class BoardWidget : public QWidget, public GameWindow {
     // Tells a screen reader which card has the focus now and what it shows.
     void announceFocus();
     void announcePanel();
+    qreal scale() const { return zoomPercent_ / 100.0; }
 
     QtPictures& pictures_;
     ModalRunner& runner_;
@@ -67,6 +77,7 @@ class BoardWidget : public QWidget, public GameWindow {
     std::function<void()> afterFirstPaint_;
     // The player last used the keys on the board (not the mouse): the frame shows while focused.
     bool keyboardInUse_ = false;
+    int zoomPercent_ = kNormalZoom;
     std::unique_ptr<Game> game_;
 };
 

@@ -4,8 +4,10 @@
 #include "ui/qt/LockKeys.h"
 #include "ui/qt/ModalRunner.h"
 #include "ui/qt/QtPictures.h"
+#include "ui/qt/Zoom.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -17,6 +19,16 @@ namespace karuvo {
 
 namespace {
 constexpr int kIndicatorPollMs = 500;
+
+// The zoom items, in the order of kZoomPercents: the text and the status-bar prompt.
+constexpr std::array<std::array<const char*, 2>, 3> kZoomTexts{{
+    {QT_TRANSLATE_NOOP("MainWindow", "Zvětšení &100 %"),
+     QT_TRANSLATE_NOOP("MainWindow", "Zobrazí hru v původní velikosti")},
+    {QT_TRANSLATE_NOOP("MainWindow", "Zvětšení 1&50 %"),
+     QT_TRANSLATE_NOOP("MainWindow", "Zobrazí hru o polovinu větší")},
+    {QT_TRANSLATE_NOOP("MainWindow", "Zvětšení &200 %"),
+     QT_TRANSLATE_NOOP("MainWindow", "Zobrazí hru dvakrát větší")},
+}};
 
 QLabel* makeIndicator(QStatusBar& bar, const QString& widest) {
     auto* pane = new QLabel(&bar);
@@ -38,7 +50,7 @@ MainWindow::MainWindow(BoardWidget* board) : board_(board) {
     createMenus();
     createAccelerators();
     createStatusBar();
-    setFixedSize(kOuterSize);
+    setFixedSize(outerSize());
 }
 
 MainWindow::~MainWindow() = default;
@@ -75,11 +87,41 @@ void MainWindow::createMenus() {
     actions_.statusBar->setChecked(true);
     connect(actions_.statusBar, &QAction::toggled, this,
             [this](bool shown) { statusBar()->setVisible(shown); });
+    show->addSeparator();
+    createZoomItems(show);
 
     QMenu* help = menuBar()->addMenu(QCoreApplication::translate("MainWindow", "&Help"));
     actions_.about =
         addCommand(help, QCoreApplication::translate("MainWindow", "&O programu Karuvo..."),
                    QCoreApplication::translate("MainWindow", "Zobrazí informace o programu"));
+}
+
+// Choosing an item is wired by the application, which remembers the choice.
+void MainWindow::createZoomItems(QMenu* menu) {
+    auto* choices = new QActionGroup(this);
+    choices->setExclusive(true);
+    for (std::size_t i = 0; i < kZoomPercents.size(); ++i) {
+        QAction* item =
+            addCommand(menu, QCoreApplication::translate("MainWindow", kZoomTexts[i][0]),
+                       QCoreApplication::translate("MainWindow", kZoomTexts[i][1]));
+        item->setCheckable(true);
+        item->setChecked(kZoomPercents[i] == board_->zoom());
+        choices->addAction(item);
+        actions_.zoom[i] = item;
+    }
+}
+
+void MainWindow::setZoom(int percent) {
+    board_->setZoom(percent);
+    for (std::size_t i = 0; i < kZoomPercents.size(); ++i) {
+        if (kZoomPercents[i] == percent)
+            actions_.zoom[i]->setChecked(true);
+    }
+    fitOuterSize();
+}
+
+QSize MainWindow::outerSize() const {
+    return kOuterSize * board_->zoom() / kNormalZoom;
 }
 
 // Accelerators without a menu item; what they do is wired by the application.
@@ -150,10 +192,11 @@ void MainWindow::changeEvent(QEvent* event) {
         fitOuterSize();
 }
 
-// 740 by 640 is the size outside, with the window manager's frame: the inside gets the rest.
+// 740 by 640 (times the zoom) is the size outside, with the window manager's frame: the inside
+// gets the rest.
 void MainWindow::fitOuterSize() {
     const QSize decoration = frameGeometry().size() - geometry().size();
-    const QSize inside = kOuterSize - decoration;
+    const QSize inside = outerSize() - decoration;
     if (size() != inside)
         setFixedSize(inside);
 }

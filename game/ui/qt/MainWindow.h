@@ -1,8 +1,9 @@
 #pragma once
-// The main window: fixed 740 by 640 pixels outside, captioned "Karuvo", with the game's menu,
-// its accelerators and a status bar that shows menu prompts and the lock keys.
+// The main window: fixed 740 by 640 pixels outside (times the zoom), captioned "Karuvo", with the
+// game's menu, its accelerators and a status bar that shows menu prompts and the lock keys.
 
 #include <QMainWindow>
+#include <array>
 #include <memory>
 
 class QAction;
@@ -20,6 +21,8 @@ struct MainWindowActions {
     QAction* settings = nullptr;
     QAction* exit = nullptr;
     QAction* statusBar = nullptr;
+    // 100 %, 150 % and 200 %, in the order of kZoomPercents; exactly one is checked.
+    std::array<QAction*, 3> zoom{};
     QAction* about = nullptr;
     QAction* open = nullptr;
     QAction* save = nullptr;
@@ -35,6 +38,10 @@ class MainWindow : public QMainWindow {
 
     BoardWidget& board() const { return *board_; }
     const MainWindowActions& actions() const { return actions_; }
+    // Draws the board at `percent` (one of kZoomPercents) and sizes the frame to match.
+    void setZoom(int percent);
+    // The frame's fixed size outside, window manager's frame included, at the current zoom.
+    QSize outerSize() const;
     // The text of the status bar's message pane as it shows now.
     QString messagePaneText() const;
     // The texts of the CAP, NUM and SCRL panes as they show now (blank while a key is off).
@@ -50,6 +57,7 @@ class MainWindow : public QMainWindow {
   private:
     QAction* addCommand(QMenu* menu, const QString& text, const QString& prompt);
     void createMenus();
+    void createZoomItems(QMenu* menu);
     void createAccelerators();
     void createStatusBar();
     void startIndicators();

@@ -38,11 +38,24 @@ void QtDrawContext::stretchPicture(const Picture& picture, const Rect& source, c
         drawPicture(picture, toQRect(source), toQRect(target));
 }
 
-// On a screen of a device pixel ratio above 1 the picture's art for twice the size is drawn, so
-// that it stays sharp; `source` is in the pixels of the picture's own size.
+// How many pixels of the surface one pixel of the layout covers: the screen's device pixel ratio
+// times the window's zoom.
+qreal QtDrawContext::pixelsPerLayoutPixel() const {
+    return painter_.device()->devicePixelRatioF() * painter_.worldTransform().m11();
+}
+
+// The surface's width in the layout's pixels.
+int QtDrawContext::layoutWidth() const {
+    return static_cast<int>(painter_.device()->width() / painter_.worldTransform().m11());
+}
+
+// Where the layout is drawn larger than its pixels, on a screen of a device pixel ratio above 1 or
+// zoomed, the picture's art for twice the size is drawn, so that it stays sharp; `source` is in
+// the pixels of the picture's own size.
 void QtDrawContext::drawPicture(const Picture& picture, const QRect& source, const QRect& target) {
-    const QImage* sharp = pictures_.sharpImage(picture);
-    if (sharp && painter_.device()->devicePixelRatioF() > 1) {
+    // Asked only where it is drawn larger, for asking reads the art.
+    const QImage* sharp = pixelsPerLayoutPixel() > 1 ? pictures_.sharpImage(picture) : nullptr;
+    if (sharp) {
         painter_.drawImage(
             QRectF(target), *sharp,
             QRectF(source.x() * 2, source.y() * 2, source.width() * 2, source.height() * 2));
@@ -67,7 +80,7 @@ void QtDrawContext::textOut(Point topLeft, std::string_view before, std::string_
     const QFontMetrics metrics = painter_.fontMetrics();
     const QString head = fromUtf8(before);
     const QString tail = fromUtf8(after);
-    const int room = std::min(maxWidth, painter_.device()->width() - topLeft.x) -
+    const int room = std::min(maxWidth, layoutWidth() - topLeft.x) -
                      metrics.horizontalAdvance(head) - metrics.horizontalAdvance(tail);
     const QString shown =
         head + metrics.elidedText(fromUtf8(name), Qt::ElideRight, std::max(0, room)) + tail;

@@ -26,6 +26,8 @@ class QtDrawContext : public DrawContext {
 
   private:
     void drawPicture(const Picture& picture, const QRect& source, const QRect& target);
+    qreal pixelsPerLayoutPixel() const;
+    int layoutWidth() const;
 
     QPainter& painter_;
     const QtPictures& pictures_;

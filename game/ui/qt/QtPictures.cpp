@@ -1,19 +1,35 @@
 #include "ui/qt/QtPictures.h"
 
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
+#include <memory>
 
 namespace karuvo {
 
-QImage builtInImage(int resourceId) {
-    // A number with no picture gives a null image, which the callers treat as missing.
-    return QImage(QStringLiteral(":/karuvo/%1").arg(resourceId));
+namespace {
+// The built-in pictures are PNG files under names without a suffix. Read as PNG and nothing else,
+// so that Qt does not load every image plugin it has (and their libraries) to guess the format,
+// at each start.
+std::unique_ptr<QImageReader> builtInReader(const QString& name) {
+    auto reader = std::make_unique<QImageReader>(name, "PNG");
+    reader->setAutoDetectImageFormat(false);
+    return reader;
 }
 
-namespace {
+QImage readBuiltIn(const QString& name) {
+    return builtInReader(name)->read();
+}
+
 QImage sharpBuiltInImage(int resourceId) {
-    return QImage(QStringLiteral(":/karuvo/%1@2x").arg(resourceId));
+    return readBuiltIn(QStringLiteral(":/karuvo/%1@2x").arg(resourceId));
 }
 } // namespace
+
+QImage builtInImage(int resourceId) {
+    // A number with no picture gives a null image, which the callers treat as missing.
+    return readBuiltIn(QStringLiteral(":/karuvo/%1").arg(resourceId));
+}
 
 QImage builtInImage(int resourceId, qreal devicePixelRatio) {
     if (devicePixelRatio > 1) {
@@ -26,19 +42,26 @@ QImage builtInImage(int resourceId, qreal devicePixelRatio) {
     return builtInImage(resourceId);
 }
 
+// Only the size is read now: the face sheet is not drawn until a card is turned, and decoding it
+// would hold up the first paint.
 Picture QtPictures::builtInPicture(int resourceId) {
-    return hold(builtInImage(resourceId), resourceId);
+    const QSize size = builtInReader(QStringLiteral(":/karuvo/%1").arg(resourceId))->size();
+    if (!size.isValid())
+        return {};
+    return hold(Size{size.width(), size.height()}, Held{QImage(), resourceId, std::nullopt});
 }
 
 Picture QtPictures::loadPictureFile(const std::string& fileName) {
-    return hold(QImage(QString::fromStdString(fileName), "BMP"));
-}
-
-Picture QtPictures::hold(QImage image, int builtInId) {
+    QImage image(QString::fromStdString(fileName), "BMP");
     if (image.isNull())
         return {};
-    const Picture picture{++lastId_, Size{image.width(), image.height()}};
-    images_.emplace(picture.id, Held{std::move(image), builtInId, std::nullopt});
+    const Size size{image.width(), image.height()};
+    return hold(size, Held{std::move(image), 0, std::nullopt});
+}
+
+Picture QtPictures::hold(Size size, Held held) {
+    const Picture picture{++lastId_, size};
+    images_.emplace(picture.id, std::move(held));
     return picture;
 }
 
@@ -48,7 +71,12 @@ void QtPictures::release(const Picture& picture) {
 
 const QImage* QtPictures::image(const Picture& picture) const {
     const auto found = images_.find(picture.id);
-    return found == images_.end() ? nullptr : &found->second.image;
+    if (found == images_.end())
+        return nullptr;
+    const Held& held = found->second;
+    if (held.image.isNull() && held.builtInId != 0)
+        held.image = builtInImage(held.builtInId);
+    return held.image.isNull() ? nullptr : &held.image;
 }
 
 const QImage* QtPictures::sharpImage(const Picture& picture) const {
@@ -61,10 +89,12 @@ const QImage* QtPictures::sharpImage(const Picture& picture) const {
     return held.sharp->isNull() ? nullptr : &*held.sharp;
 }
 
+// From pixmaps, not file names: for a name without a suffix QIcon would read the system's MIME
+// database to find the file's type, which costs more than the two small pictures.
 QIcon applicationIcon() {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/karuvo/128-32"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/karuvo/128-16"), QSize(16, 16));
+    icon.addPixmap(QPixmap::fromImage(readBuiltIn(QStringLiteral(":/karuvo/128-32"))));
+    icon.addPixmap(QPixmap::fromImage(readBuiltIn(QStringLiteral(":/karuvo/128-16"))));
     return icon;
 }
 

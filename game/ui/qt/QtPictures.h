@@ -27,14 +27,14 @@ class QtPictures : public PictureSource {
     std::size_t count() const { return images_.size(); }
 
   private:
-    // The double-size art of a built-in picture is read the first time it is drawn: a screen of
-    // ratio 1 never needs it, and decoding it would slow every start.
+    // The pixels of a built-in picture, and its double-size art, are read the first time they are
+    // drawn: a screen of ratio 1 never needs the art, and decoding either would slow every start.
     struct Held {
-        QImage image;
+        mutable QImage image;
         int builtInId = 0; // 0 for a picture from a file
         mutable std::optional<QImage> sharp;
     };
-    Picture hold(QImage image, int builtInId = 0);
+    Picture hold(Size size, Held held);
 
     std::map<int, Held> images_;
     int lastId_ = 0;

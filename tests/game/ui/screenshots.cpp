@@ -1,7 +1,8 @@
 // Takes the README's pictures from the real windows on the offscreen platform: a game in
-// progress and the settings dialog, as they are, on a dark palette ("dark"), or at the scale the
-// environment sets ("2x", run with QT_SCALE_FACTOR=2).
-//   karuvo_screenshots <output folder> [dark|2x]
+// progress and the settings dialog, as they are, on a dark palette ("dark"), at the scale the
+// environment sets ("2x", run with QT_SCALE_FACTOR=2), or the game alone at the View zoom of 150 %
+// ("zoom").
+//   karuvo_screenshots <output folder> [dark|2x|zoom]
 #include "UiTestSupport.h"
 #include "ui/qt/App.h"
 #include "ui/qt/MainWindow.h"
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: karuvo_screenshots <output folder> [dark|2x]\n");
+        std::fprintf(stderr, "usage: karuvo_screenshots <output folder> [dark|2x|zoom]\n");
         return 2;
     }
     const QString variant = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
@@ -95,6 +96,11 @@ int main(int argc, char** argv) {
     Settings usual = frame.board().game().CurrentSettings();
     usual.speed = 2000;
     frame.board().game().ApplySettings(usual);
+    // Zoomed once the turns are played: they click where the cards lie at 100 %.
+    if (variant == QLatin1String("zoom")) {
+        frame.setZoom(150);
+        return save(frame, folder, "karuvo-game" + suffix + ".png") ? 0 : 1;
+    }
     bool ok = save(frame, folder, "karuvo-game" + suffix + ".png");
 
     runner.answers.push_back([&](QDialog& dialog) {

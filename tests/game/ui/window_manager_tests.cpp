@@ -1,10 +1,11 @@
 // The game's window on a real X server under a real window manager (openbox on Xvfb): the board
 // takes the keyboard when the window comes up, so keys play at once, and the focus frame goes
-// and comes back with the window's activation.
+// and comes back with the window's activation; zoomed, the frame keeps its proportions outside.
 #include "UiTestSupport.h"
 #include "ui/qt/App.h"
 #include "ui/qt/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ TEST(KeyboardUnderWindowManager, BoardHasKeysFromTheStart) {
     // Whether a new window gets the focus at once is the window manager's policy, and a slow
     // (sanitized, loaded) start can miss its moment; asking for it is what a click would do.
     frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, 10000)) << "the window manager did not activate";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, 10000))
+        << "the window manager did not activate";
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.board()->hasFocus(); }, 2000));
 
     // Keys go where the application sends them: to the widget with the keyboard focus.
@@ -50,6 +52,33 @@ TEST(KeyboardUnderWindowManager, BoardHasKeysFromTheStart) {
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return app.board()->game().IsFocusShown(); }, 2000));
+}
+
+// At 200 % the whole frame, the window manager's decoration included, is twice 740 by 640 (the
+// virtual screen is made large enough to hold it).
+TEST(ZoomUnderWindowManager, FrameIsTwiceTheSizeOutside) {
+    MemorySettings settings;
+    settings.values["View/Zoom"] = "200";
+    TimeSeededRandom random{3};
+    QtPictures pictures;
+    RecordingRunner runner;
+    App app({settings, random, pictures, runner});
+    ASSERT_TRUE(app.InitInstance({"Karuvo"}));
+    MainWindow& frame = *app.mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, 10000));
+    // The decoration is known only once the window manager has framed the window.
+    const bool fitted =
+        QTest::qWaitFor([&] { return frame.frameGeometry().size() == QSize(1480, 1280); }, 5000);
+
+    EXPECT_TRUE(fitted) << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
+    EXPECT_GT(frame.frameGeometry().height(), frame.geometry().height()) << "no decoration";
+    EXPECT_EQ(frame.minimumSize(), frame.maximumSize());
+
+    // Chosen while the window is up, the new zoom refits the frame outside as well.
+    frame.actions().zoom[1]->trigger();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return frame.frameGeometry().size() == QSize(1110, 960); }, 5000))
+        << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
 }
 
 } // namespace
