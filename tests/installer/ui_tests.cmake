@@ -50,12 +50,14 @@ if(XVFB_RUN AND TARGET X11::X11)
   set_tests_properties(installer_desktop_tests_window_manager_starting PROPERTIES
     TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;START_WINDOW_MANAGER=openbox;LSAN_OPTIONS=suppressions=${installer_desktop_test_dir}/lsan_x11.supp")
-  # The window tests once more, on the real window system under openbox: the frame's geometry
-  # after a change of decoration is checked only here.
-  add_test(NAME installer_ui_tests_openbox
-           COMMAND ${installer_desktop_test_dir}/under_window_manager.sh openbox
-                   $<TARGET_FILE:installer_ui_tests>)
-  set_tests_properties(installer_ui_tests_openbox PROPERTIES
-    TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${installer_desktop_test_dir}/lsan_x11.supp")
+  # The window tests once more, on the real window system under both window managers: the frame's
+  # geometry after a change of decoration is checked only there.
+  foreach(window_manager openbox xfwm4)
+    add_test(NAME installer_ui_tests_${window_manager}
+             COMMAND ${installer_desktop_test_dir}/under_window_manager.sh ${window_manager}
+                     $<TARGET_FILE:installer_ui_tests>)
+    set_tests_properties(installer_ui_tests_${window_manager} PROPERTIES
+      TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${installer_desktop_test_dir}/lsan_x11.supp")
+  endforeach()
 endif()

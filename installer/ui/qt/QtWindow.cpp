@@ -370,8 +370,11 @@ void QtWindow::showErrorReport(const Bytes& message) {
     runBox(box);
 }
 
+// Not while a box is up: the window repaints behind it, each repaint may fail the same way again,
+// and a report opened inside the other's loop would open the next one inside its own, without end.
+// They wait for the first tick after the open box is answered.
 void QtWindow::showPendingReports() {
-    while (!pendingReports_.empty() && !closed_) {
+    while (!pendingReports_.empty() && !closed_ && boxesOpen_ == 0) {
         const Bytes message = pendingReports_.front();
         pendingReports_.erase(pendingReports_.begin());
         showErrorReport(message);

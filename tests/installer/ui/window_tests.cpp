@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace installer {
@@ -248,13 +249,43 @@ TEST_F(QtWindowTest, EscapedErrorsGetTheErrorReport) {
     ASSERT_TRUE(waitFor([&] { return answerer.shown().size() == 1; }));
     EXPECT_EQ(answerer.shown()[0].text, "\"1ok\" is not a valid component name");
 
-    interpreter.whenPainted = [&] { throw PlatformError("Cannot open file \"logo.bmp\""); };
+    // Once: a repaint that kept failing would bring a new report after each answer, as it should.
+    bool paintFailed = false;
+    interpreter.whenPainted = [&] {
+        if (!std::exchange(paintFailed, true))
+            throw PlatformError("Cannot open file \"logo.bmp\"");
+    };
     window.widget().resize(400, 320); // a real repaint
     ASSERT_TRUE(waitFor([&] { return answerer.shown().size() >= 2; }));
     EXPECT_EQ(answerer.shown()[1].text, "Cannot open file \"logo.bmp\"");
     EXPECT_EQ(answerer.shown()[1].icon, QMessageBox::Critical);
     EXPECT_FALSE(boxOpenedInsidePaint);
     interpreter.whenPainted = nullptr;
+}
+
+// A repaint that fails again and again behind an open report waits for it to be answered: reports
+// opened inside each other's loops would pile up until the stack runs out.
+TEST_F(QtWindowTest, RepaintsFailingBehindAReportWaitUntilItIsAnswered) {
+    constexpr std::size_t kReports = 3;
+    MessageBoxAnswerer answerer(nullptr, 50);
+    int mostOpenAtOnce = 0;
+    answerer.whileShown = [&](QMessageBox&) {
+        int open = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            open += qobject_cast<QMessageBox*>(widget) && widget->isVisible();
+        mostOpenAtOnce = std::max(mostOpenAtOnce, open);
+        if (answerer.shown().size() >= kReports) { // the fault is mended; the last box is answered
+            interpreter.whenPainted = nullptr;
+            interpreter.whenTicked = nullptr;
+        }
+    };
+    interpreter.whenPainted = [] { throw PlatformError("Cannot open file \"logo.bmp\""); };
+    interpreter.whenTicked = [&] { window.widget().invalidate(); };
+    window.widget().invalidate();
+    ASSERT_TRUE(waitFor([&] {
+        return answerer.shown().size() >= kReports && window.widget().isEnabled();
+    })) << answerer.shown().size() << " reports, " << mostOpenAtOnce << " open at once";
+    EXPECT_EQ(mostOpenAtOnce, 1);
 }
 
 // Whether a name is allowed is the interpreter's rule; the window only carries the name.
