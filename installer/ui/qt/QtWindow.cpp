@@ -358,11 +358,19 @@ void QtWindow::runBox(QMessageBox& box) {
 
 void QtWindow::showErrorReport(const Bytes& message) {
     if (form_->isPainting() || inSystemEvents_) {
-        // Never a modal loop inside a paint event or a run's breather: shown before the next tick,
-        // once however many repaints failed the same way meanwhile.
+        // Never a modal loop inside a paint event or a run's breather: shown right after it (or
+        // before the next tick), once however many repaints failed the same way meanwhile.
         if (std::find(pendingReports_.begin(), pendingReports_.end(), message) ==
             pendingReports_.end())
             pendingReports_.push_back(message);
+        // Not left to the next tick alone: an idle installer has none.
+        QMetaObject::invokeMethod(
+            form_.get(),
+            [this] {
+                if (tickDepth_ == 0 && !inSystemEvents_ && !form_->isPainting())
+                    showPendingReports();
+            },
+            Qt::QueuedConnection);
         return;
     }
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),

@@ -263,6 +263,24 @@ TEST_F(QtWindowTest, EscapedErrorsGetTheErrorReport) {
     interpreter.whenPainted = nullptr;
 }
 
+// A window that is idle (the script waits or has ended, no ticks) still shows a failed repaint's
+// report, without waiting for a click to start the ticks again.
+TEST_F(QtWindowTest, FailedRepaintIsReportedWhileNoTicksCome) {
+    MessageBoxAnswerer answerer;
+    window.setTicksNeeded(false);
+    const int ticksBefore = interpreter.ticks;
+    bool paintFailed = false;
+    interpreter.whenPainted = [&] {
+        if (!std::exchange(paintFailed, true))
+            throw PlatformError("Cannot open file \"logo.bmp\"");
+    };
+    window.widget().resize(400, 320); // a real repaint
+    ASSERT_TRUE(waitFor([&] { return answerer.shown().size() == 1; }));
+    EXPECT_EQ(answerer.shown()[0].text, "Cannot open file \"logo.bmp\"");
+    EXPECT_EQ(interpreter.ticks, ticksBefore);
+    interpreter.whenPainted = nullptr;
+}
+
 // A repaint that fails again and again behind an open report waits for it to be answered: reports
 // opened inside each other's loops would pile up until the stack runs out.
 TEST_F(QtWindowTest, RepaintsFailingBehindAReportWaitUntilItIsAnswered) {
