@@ -1,6 +1,6 @@
 #include "ui/qt/QtSettingsStore.h"
 
-#include <limits>
+#include "play/SettingsRules.h"
 
 namespace karuvo {
 
@@ -27,16 +27,10 @@ bool QtSettingsStore::contains(std::string_view section, std::string_view entry)
     return settings_.contains(KeyOf(section, entry));
 }
 
-// Read wide and checked, for a narrow read would wrap 99999999999 round to 1215752191: a number
-// outside 32 bits is none the store could have written, so it reads as unreadable.
+// The file keeps numbers as text; they are read by the rule every number of the game is read with,
+// so one outside 32 bits (which a narrow read would wrap round to another) reads as unreadable.
 int QtSettingsStore::readInt(std::string_view section, std::string_view entry, int fallback) const {
-    const QVariant stored = settings_.value(KeyOf(section, entry));
-    bool isNumber = false;
-    const qlonglong value = stored.toLongLong(&isNumber);
-    if (!isNumber || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max())
-        return fallback;
-    return static_cast<int>(value);
+    return ParseWholeNumber(readString(section, entry, "")).value_or(fallback);
 }
 
 void QtSettingsStore::writeString(std::string_view section, std::string_view entry,
