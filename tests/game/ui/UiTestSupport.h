@@ -5,6 +5,7 @@
 #include "../logic/RecordingPlatform.h"
 #include "play/Game.h"
 #include "play/TimeSeededRandom.h"
+#include "ui/qt/App.h"
 #include "ui/qt/BoardWidget.h"
 #include "ui/qt/Language.h"
 #include "ui/qt/ModalRunner.h"
@@ -135,6 +136,25 @@ class ViewFixture {
     QtPictures pictures;
     RecordingRunner runner;
     std::unique_ptr<BoardWidget> view;
+};
+
+// The whole program on the real widgets as it starts: frame, menus and board, with the stored
+// values given and a known deal.
+class RunningApp {
+  public:
+    explicit RunningApp(unsigned seed, const std::map<std::string, std::string>& stored = {})
+        : random(seed) {
+        settings.values = stored;
+        app = std::make_unique<App>(AppServices{settings, random, pictures, runner});
+        started = app->InitInstance({"Karuvo"});
+    }
+
+    MemorySettings settings;
+    TimeSeededRandom random;
+    QtPictures pictures;
+    RecordingRunner runner;
+    std::unique_ptr<App> app;
+    bool started = false;
 };
 
 } // namespace karuvo::testing

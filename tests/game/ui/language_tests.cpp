@@ -69,13 +69,10 @@ bool isCzechOnly(const QString& text) {
 // Under English the whole program is English: no text shows a Czech letter.
 TEST(Language, EnglishShowsNoCzechText) {
     const InEnglish english;
-    MemorySettings settings;
-    TimeSeededRandom random{5};
-    QtPictures pictures;
-    RecordingRunner runner;
-    App app({settings, random, pictures, runner});
-    ASSERT_TRUE(app.InitInstance({"Karuvo"}));
-    SettingsDialog settingsDialog(app.board()->game().CurrentSettings(), runner);
+    RunningApp program(5);
+    ASSERT_TRUE(program.started);
+    App& app = *program.app;
+    SettingsDialog settingsDialog(app.board()->game().CurrentSettings(), program.runner);
     AboutDialog about;
     ResultDialog result(QString::fromStdString(app.board()->game().PanelLines()[2]));
 

@@ -20,12 +20,9 @@ void setCapsLock(Display* display, bool on) {
 TEST(LockKeyPanes, CapPaneFollowsCapsLock) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    MemorySettings settings;
-    TimeSeededRandom random{1};
-    QtPictures pictures;
-    RecordingRunner runner;
-    App app({settings, random, pictures, runner});
-    ASSERT_TRUE(app.InitInstance({"Karuvo"}));
+    RunningApp program(1);
+    ASSERT_TRUE(program.started);
+    App& app = *program.app;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.mainWindow()));
     QTest::qWait(50); // the panes start reading once the window is up
 

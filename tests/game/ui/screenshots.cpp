@@ -79,15 +79,11 @@ int main(int argc, char** argv) {
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(folder.path());
-    MemorySettings settings;
-    settings.values = {{"Game/Name1", "Alena"}, {"Game/Name2", "Bořek"}, {"Game/Speed", "1"}};
-    TimeSeededRandom random(2024);
-    QtPictures pictures;
-    RecordingRunner runner;
-    App app({settings, random, pictures, runner});
-    if (!app.InitInstance({"Karuvo"}))
+    RunningApp program(2024,
+                       {{"Game/Name1", "Alena"}, {"Game/Name2", "Bořek"}, {"Game/Speed", "1"}});
+    if (!program.started)
         return 1;
-    MainWindow& frame = *app.mainWindow();
+    MainWindow& frame = *program.app->mainWindow();
     if (!QTest::qWaitForWindowExposed(&frame))
         return 1;
 
@@ -103,7 +99,7 @@ int main(int argc, char** argv) {
     }
     bool ok = save(frame, folder, "karuvo-game" + suffix + ".png");
 
-    runner.answers.push_back([&](QDialog& dialog) {
+    program.runner.answers.push_back([&](QDialog& dialog) {
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
             ok = false;

@@ -14,13 +14,9 @@ namespace {
 
 // A new player starts the game and plays by keys alone: the keys reach the board.
 TEST(KeyboardUnderWindowManager, BoardHasKeysFromTheStart) {
-    MemorySettings settings;
-    settings.values["Game/Speed"] = "0";
-    TimeSeededRandom random{3};
-    QtPictures pictures;
-    RecordingRunner runner;
-    App app({settings, random, pictures, runner});
-    ASSERT_TRUE(app.InitInstance({"Karuvo"}));
+    RunningApp program(3, {{"Game/Speed", "0"}});
+    ASSERT_TRUE(program.started);
+    App& app = *program.app;
     MainWindow& frame = *app.mainWindow();
     // Whether a new window gets the focus at once is the window manager's policy, and a slow
     // (sanitized, loaded) start can miss its moment; asking for it is what a click would do.
@@ -57,14 +53,9 @@ TEST(KeyboardUnderWindowManager, BoardHasKeysFromTheStart) {
 // At 200 % the whole frame, the window manager's decoration included, is twice 740 by 640 (the
 // virtual screen is made large enough to hold it).
 TEST(ZoomUnderWindowManager, FrameIsTwiceTheSizeOutside) {
-    MemorySettings settings;
-    settings.values["View/Zoom"] = "200";
-    TimeSeededRandom random{3};
-    QtPictures pictures;
-    RecordingRunner runner;
-    App app({settings, random, pictures, runner});
-    ASSERT_TRUE(app.InitInstance({"Karuvo"}));
-    MainWindow& frame = *app.mainWindow();
+    RunningApp program(3, {{"View/Zoom", "200"}});
+    ASSERT_TRUE(program.started);
+    MainWindow& frame = *program.app->mainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame, 10000));
     // The decoration is known only once the window manager has framed the window.
     const bool fitted =
