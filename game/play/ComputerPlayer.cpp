@@ -1,12 +1,14 @@
 #include "play/ComputerPlayer.h"
 
+#include "play/SettingsRules.h"
+
 namespace karuvo {
 
 ComputerPlayer::ComputerPlayer(const Board& board, RandomSource& random)
     : board_(board), random_(random) {}
 
 void ComputerPlayer::SetLevel(std::uint8_t level) {
-    if (level >= 1 && level <= 3) {
+    if (level >= kMinLevel && level <= kMaxLevel) {
         level_ = level;
     }
 }

@@ -61,6 +61,24 @@ std::size_t CharacterCount(std::string_view utf8) {
     return count;
 }
 
+std::uint8_t ShownLevel(std::uint8_t level) {
+    return std::clamp(level, kMinLevel, kMaxLevel);
+}
+
+std::uint8_t NextLevel(std::uint8_t level) {
+    return level >= kMaxLevel ? kMinLevel : static_cast<std::uint8_t>(level + 1);
+}
+
+Rect SettingsPictureRect(SettingsPicture picture, int baseWidth, int baseHeight) {
+    constexpr int kPictureSize = 36;
+    constexpr int kLayoutBaseWidth = 6;
+    constexpr int kLayoutBaseHeight = 13;
+    const Point laidOut = picture == SettingsPicture::Computer ? Point{180, 110} : Point{220, 110};
+    return Rect(Point{laidOut.x * baseWidth / kLayoutBaseWidth,
+                      laidOut.y * baseHeight / kLayoutBaseHeight},
+                Size{kPictureSize, kPictureSize});
+}
+
 std::optional<SettingsRefusal> TakeTypedSettings(const TypedSettings& typed, Settings& settings) {
     if (CharacterCount(typed.name1) > kMaxNameChars) {
         return SettingsRefusal{SettingsField::Name1, SettingsFault::NameTooLong};

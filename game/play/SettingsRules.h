@@ -1,10 +1,13 @@
 #pragma once
-// What the settings dialog accepts on OK, decided once for every shell: the names' length, the
-// delay's range, and how a typed or stored text is read as a whole number.
+// The settings dialog's rules, decided once for every shell: what it accepts on OK (the names'
+// length, the delay's range, how a typed or stored text is read as a whole number), the steps of
+// the level, and where its two pictures sit.
 
+#include "board/Geometry.h"
 #include "play/Settings.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +29,19 @@ std::optional<int> ParseWholeNumber(std::string_view text);
 
 // How many characters a UTF-8 text holds (code points, not bytes).
 std::size_t CharacterCount(std::string_view utf8);
+
+// The computer's level as the dialog's stars show it: 1 to 3, a level handed over outside them as
+// the nearest; a click on the stars steps 1, 2, 3 and round again.
+inline constexpr std::uint8_t kMinLevel = 1;
+inline constexpr std::uint8_t kMaxLevel = 3;
+std::uint8_t ShownLevel(std::uint8_t level);
+std::uint8_t NextLevel(std::uint8_t level);
+
+// The computer and level pictures, 36 pixels square. Their places were laid out in pixels for a
+// dialog font whose base units are 6 by 13; scaled by the dialog's own base units they stay clear
+// of the controls, which grow with the font.
+enum class SettingsPicture { Computer, Level };
+Rect SettingsPictureRect(SettingsPicture picture, int baseWidth, int baseHeight);
 
 enum class SettingsField { Name1, Name2, Speed };
 enum class SettingsFault { NameTooLong, SpeedNotANumber, SpeedOutOfRange };

@@ -4,6 +4,7 @@
 #include "ui/qt/DialogLayout.h"
 #include "ui/qt/ModalRunner.h"
 #include "ui/qt/PictureButton.h"
+#include "ui/qt/QtDrawContext.h"
 #include "ui/qt/QtPictures.h"
 #include "ui/qt/UpDownControl.h"
 
@@ -19,14 +20,6 @@
 namespace karuvo {
 
 namespace {
-constexpr int kPictureSize = 36;
-// The pictures sit right of the name fields and above OK. Their places were laid out in pixels
-// for a dialog font whose base units are 6 by 13; scaling them with our font's base units keeps
-// them clear of the controls, which grow with the font.
-constexpr QPoint kComputerAt(180, 110);
-constexpr QPoint kLevelAt(220, 110);
-constexpr int kLayoutBaseWidth = 6;
-constexpr int kLayoutBaseHeight = 13;
 // Room that an edit field's and a button's frame take around their text, in pixels.
 constexpr int kEditFrame = 10;
 constexpr int kButtonFrame = 12;
@@ -50,10 +43,8 @@ QString cancelText() {
     return QCoreApplication::translate("SettingsDialog", "Cancel");
 }
 
-QRect pictureRect(QPoint layoutPoint, const DialogUnits& units) {
-    const QPoint topLeft(layoutPoint.x() * units.baseWidth() / kLayoutBaseWidth,
-                         layoutPoint.y() * units.baseHeight() / kLayoutBaseHeight);
-    return QRect(topLeft, QSize(kPictureSize, kPictureSize));
+QRect pictureRect(SettingsPicture picture, const DialogUnits& units) {
+    return toQRect(SettingsPictureRect(picture, units.baseWidth(), units.baseHeight()));
 }
 
 QLineEdit* makeEdit(QWidget& dialog, const DialogUnits& units, const QRect& at,
@@ -88,7 +79,7 @@ QString levelDescription(int level) {
 // settings is shown whole (the check on OK names the limit) and can only be shortened.
 void limitNameField(QLineEdit& edit, const std::string& name) {
     const QString shown = QString::fromStdString(name);
-    edit.setMaxLength(std::max<int>(SettingsDialog::kMaxNameLength, shown.size()));
+    edit.setMaxLength(std::max<int>(int(kMaxNameChars), int(shown.size())));
     edit.setText(shown);
 }
 } // namespace
@@ -105,8 +96,8 @@ SettingsDialog::SettingsDialog(const Settings& settings, ModalRunner& runner, QW
     setUpFixedDialog(*this, QCoreApplication::translate("SettingsDialog", "Nastavení"),
                      QSize(208, 136), units);
     createControls(units);
-    computerRect_ = pictureRect(kComputerAt, units);
-    levelRect_ = pictureRect(kLevelAt, units);
+    computerRect_ = pictureRect(SettingsPicture::Computer, units);
+    levelRect_ = pictureRect(SettingsPicture::Level, units);
     putSettingsIntoControls();
     const qreal ratio = devicePixelRatioF();
     computerImage_ = builtInImage(138, ratio);
@@ -114,7 +105,7 @@ SettingsDialog::SettingsDialog(const Settings& settings, ModalRunner& runner, QW
     for (int i = 0; i < 3; ++i)
         starImages_[static_cast<std::size_t>(i)] = builtInImage(143 + i, ratio);
     createPictures();
-    spin_->setRange(kSpinLower, kSpinUpper);
+    spin_->setRange(kSpeedArrowsLower, kSpeedArrowsUpper);
     ok_->setFocus();
 }
 
@@ -153,7 +144,7 @@ void SettingsDialog::createControls(const DialogUnits& units) {
     spin_ = new UpDownControl(*speed_, this);
     spin_->setObjectName(QStringLiteral("speedArrows"));
     placeControl(*spin_, units, QRect(106, 102, 11, 12));
-    spin_->setStep(kSpinStep);
+    spin_->setStep(kSpeedArrowsStep);
 
     makeLabel(*this, units, intro(), QRect(14, 7, 179, 9));
     makeLabel(*this, units, fileLabel(), QRect(14, 28, 24, 10));
@@ -185,7 +176,7 @@ bool SettingsDialog::takeControlsIntoSettings() {
     case SettingsFault::NameTooLong:
         refuse(field, QCoreApplication::translate("SettingsDialog",
                                                   "Please enter no more than %1 characters.")
-                          .arg(kMaxNameLength));
+                          .arg(int(kMaxNameChars)));
         break;
     case SettingsFault::SpeedNotANumber:
         refuse(field, QCoreApplication::translate("SettingsDialog", "Please enter an integer."));
@@ -252,8 +243,7 @@ void SettingsDialog::createPictures() {
     level_ = new PictureButton(this);
     level_->setObjectName(QStringLiteral("level"));
     level_->setGeometry(levelRect_);
-    // The caller hands over a level of 1 to 3; anything else shows as the nearest of them.
-    settings_.level = static_cast<std::uint8_t>(std::clamp<int>(settings_.level, 1, 3));
+    settings_.level = ShownLevel(settings_.level);
     showLevel();
     connect(level_, &QAbstractButton::clicked, this, [this] { stepLevel(); });
 }
@@ -264,7 +254,7 @@ void SettingsDialog::setComputer(bool plays) {
 }
 
 void SettingsDialog::stepLevel() {
-    settings_.level = static_cast<std::uint8_t>(settings_.level >= 3 ? 1 : settings_.level + 1);
+    settings_.level = NextLevel(settings_.level);
     showLevel();
 }
 

@@ -24,14 +24,6 @@ class UpDownControl;
 
 class SettingsDialog : public QDialog {
   public:
-    // The game's limits (play/SettingsRules.h), as the widgets count.
-    static constexpr int kMaxNameLength = static_cast<int>(kMaxNameChars);
-    static constexpr int kMinSpeed = karuvo::kMinSpeed;
-    static constexpr int kMaxSpeed = karuvo::kMaxSpeed;
-    static constexpr int kSpinLower = kSpeedArrowsLower;
-    static constexpr int kSpinUpper = kSpeedArrowsUpper;
-    static constexpr int kSpinStep = kSpeedArrowsStep;
-
     // Opens with `settings` in its controls and OK focused.
     SettingsDialog(const Settings& settings, ModalRunner& runner, QWidget* parent = nullptr);
     ~SettingsDialog() override;

@@ -14,21 +14,11 @@ namespace karuvo {
 
 namespace {
 
-constexpr int kPictureSize = 36;
-// The pictures sit right of the name fields and above OK. Their places are pixels of a dialog
-// font whose base units are 6 by 13; scaled by this dialog's base units they stay clear of the
-// controls, which grow with the font.
-constexpr POINT kComputerAt{180, 110};
-constexpr POINT kLevelAt{220, 110};
-constexpr int kLayoutBaseWidth = 6;
-constexpr int kLayoutBaseHeight = 13;
-
-RECT PictureRect(HWND dialog, POINT layoutPoint) {
+RECT PictureRect(HWND dialog, SettingsPicture picture) {
     RECT base{0, 0, 4, 8}; // four dialog units across and eight down are one base unit each
     MapDialogRect(dialog, &base);
-    const int left = layoutPoint.x * base.right / kLayoutBaseWidth;
-    const int top = layoutPoint.y * base.bottom / kLayoutBaseHeight;
-    return {left, top, left + kPictureSize, top + kPictureSize};
+    const Rect at = SettingsPictureRect(picture, base.right, base.bottom);
+    return {at.left, at.top, at.right(), at.bottom()};
 }
 
 std::wstring Formatted(const std::wstring& format, int first, int second = 0) {
@@ -48,8 +38,7 @@ std::optional<Settings> AskSettings(HINSTANCE instance, HWND owner, const Settin
 
 SettingsDialog::SettingsDialog(HINSTANCE instance, const Settings& settings)
     : instance_(instance), settings_(settings) {
-    // The caller hands over a level of 1 to 3; anything else shows as the nearest of them.
-    settings_.level = static_cast<std::uint8_t>(std::clamp<int>(settings_.level, 1, 3));
+    settings_.level = ShownLevel(settings_.level);
 }
 
 SettingsDialog::~SettingsDialog() {
@@ -131,8 +120,8 @@ void SettingsDialog::putSettingsIntoControls() {
 }
 
 void SettingsDialog::placePictures() {
-    computerRect_ = PictureRect(dialog_, kComputerAt);
-    levelRect_ = PictureRect(dialog_, kLevelAt);
+    computerRect_ = PictureRect(dialog_, SettingsPicture::Computer);
+    levelRect_ = PictureRect(dialog_, SettingsPicture::Level);
 }
 
 void SettingsDialog::drawPicture(HDC dc, HBITMAP picture, const RECT& at) {
@@ -159,7 +148,7 @@ void SettingsDialog::OnLButtonDown(POINT point) {
         InvalidateRect(dialog_, &computerRect_, TRUE);
     }
     if (PtInRect(&levelRect_, point)) {
-        settings_.level = static_cast<std::uint8_t>(settings_.level >= 3 ? 1 : settings_.level + 1);
+        settings_.level = NextLevel(settings_.level);
         InvalidateRect(dialog_, &levelRect_, TRUE);
     }
 }
