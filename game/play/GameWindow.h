@@ -8,6 +8,10 @@
 
 namespace karuvo {
 
+// The frame the game is played in has this fixed size outside (caption, menu and status bar
+// included); the board and the panel are laid out to fit it.
+inline constexpr Size kFrameOuterSize{740, 640};
+
 // The game's window: the turn timer, repaints, the result dialog and message boxes.
 class GameWindow : public MessageSink {
   public:

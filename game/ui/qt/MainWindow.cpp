@@ -1,5 +1,6 @@
 #include "ui/qt/MainWindow.h"
 
+#include "play/GameWindow.h"
 #include "ui/qt/BoardWidget.h"
 #include "ui/qt/LockKeys.h"
 #include "ui/qt/ModalRunner.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int kIndicatorPollMs = 500;
 
 // The zoom items, in the order of kZoomPercents: the text and the status-bar prompt.
-constexpr std::array<std::array<const char*, 2>, 3> kZoomTexts{{
+constexpr std::array<std::array<const char*, 2>, kZoomPercents.size()> kZoomTexts{{
     {QT_TRANSLATE_NOOP("MainWindow", "Zvětšení &100 %"),
      QT_TRANSLATE_NOOP("MainWindow", "Zobrazí hru v původní velikosti")},
     {QT_TRANSLATE_NOOP("MainWindow", "Zvětšení 1&50 %"),
@@ -121,7 +122,7 @@ void MainWindow::setZoom(int percent) {
 }
 
 QSize MainWindow::outerSize() const {
-    return kOuterSize * board_->zoom() / kNormalZoom;
+    return QSize(kFrameOuterSize.width, kFrameOuterSize.height) * board_->zoom() / kNormalZoom;
 }
 
 // Accelerators without a menu item; what they do is wired by the application.

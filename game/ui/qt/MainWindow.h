@@ -2,6 +2,8 @@
 // The main window: fixed 740 by 640 pixels outside (times the zoom), captioned "Karuvo", with the
 // game's menu, its accelerators and a status bar that shows menu prompts and the lock keys.
 
+#include "ui/qt/Zoom.h"
+
 #include <QMainWindow>
 #include <array>
 #include <memory>
@@ -22,7 +24,7 @@ struct MainWindowActions {
     QAction* exit = nullptr;
     QAction* statusBar = nullptr;
     // 100 %, 150 % and 200 %, in the order of kZoomPercents; exactly one is checked.
-    std::array<QAction*, 3> zoom{};
+    std::array<QAction*, kZoomPercents.size()> zoom{};
     QAction* about = nullptr;
     QAction* open = nullptr;
     QAction* save = nullptr;
@@ -30,7 +32,6 @@ struct MainWindowActions {
 
 class MainWindow : public QMainWindow {
   public:
-    static constexpr QSize kOuterSize{740, 640};
 
     // Takes the board as its central widget and routes the board's commands to it.
     explicit MainWindow(BoardWidget* board);

@@ -55,7 +55,7 @@ std::optional<FocusMove> FocusMoveOf(WPARAM key) {
 BoardView::BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings,
                      RandomSource& random, Win32Pictures& pictures)
     : instance_(instance), frame_(frame), pictures_(pictures) {
-    RegisterViewClass(instance_, windowProcedure);
+    RegisterViewClass(instance_, RoutedWindowProcedure<BoardView>);
     window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                               0, 0, 0, 0, frame_, nullptr, instance_, this);
     if (!window_)
@@ -70,21 +70,10 @@ BoardView::~BoardView() {
         DestroyWindow(window_);
 }
 
-LRESULT CALLBACK BoardView::windowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<BoardView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<BoardView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self || !self->game_)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return self->handleMessage(message, wParam, lParam);
-}
-
 LRESULT BoardView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // While the window is being made there is no game yet, and after WM_DESTROY there is none.
+    if (!game_)
+        return DefWindowProcW(window_, message, wParam, lParam);
     switch (message) {
     case WM_PAINT:
         OnPaint();
@@ -122,7 +111,9 @@ LRESULT BoardView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void BoardView::OnPaint() {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window_, &paint);
-    GdiDrawContext context(dc, pictures_);
+    RECT client{};
+    GetClientRect(window_, &client);
+    GdiDrawContext context(dc, pictures_, int(client.right));
     game_->OnDraw(context);
     EndPaint(window_, &paint);
 }

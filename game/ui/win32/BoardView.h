@@ -7,6 +7,7 @@
 #include "play/Game.h"
 #include "play/GameWindow.h"
 #include "play/SettingsStore.h"
+#include "ui/win32/RoutedWindow.h"
 
 #include <memory>
 #include <windows.h>
@@ -40,8 +41,7 @@ class BoardView : public GameWindow {
     void messageBox(const std::string& text) override;
 
   private:
-    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam);
+    friend LRESULT CALLBACK RoutedWindowProcedure<BoardView>(HWND, UINT, WPARAM, LPARAM);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnPaint();
     void OnLButtonDown(POINT point);

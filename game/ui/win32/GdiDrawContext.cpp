@@ -76,9 +76,7 @@ void GdiDrawContext::textOut(Point topLeft, std::string_view before, std::string
     const std::wstring head = Wide(before);
     const std::wstring tail = Wide(after);
     // The panel reaches past the view's right edge: the name gives way to both limits.
-    RECT client{};
-    GetClientRect(WindowFromDC(dc_), &client);
-    const int width = std::min(maxWidth, int(client.right) - topLeft.x);
+    const int width = std::min(maxWidth, clientWidth_ - topLeft.x);
     const int room = width - TextWidth(dc_, head) - TextWidth(dc_, tail);
     const std::wstring text = head + FittedName(dc_, Wide(name), std::max(0, room)) + tail;
     TextOutW(dc_, topLeft.x, topLeft.y, text.c_str(), int(text.size()));

@@ -13,7 +13,9 @@ class Win32Pictures;
 
 class GdiDrawContext : public DrawContext {
   public:
-    GdiDrawContext(HDC dc, const Win32Pictures& pictures) : dc_(dc), pictures_(pictures) {}
+    // `clientWidth`: where the window's client area ends on the right; text stops there.
+    GdiDrawContext(HDC dc, const Win32Pictures& pictures, int clientWidth)
+        : dc_(dc), pictures_(pictures), clientWidth_(clientWidth) {}
     ~GdiDrawContext() override;
     GdiDrawContext(const GdiDrawContext&) = delete;
     GdiDrawContext& operator=(const GdiDrawContext&) = delete;
@@ -32,6 +34,7 @@ class GdiDrawContext : public DrawContext {
 
     HDC dc_;
     const Win32Pictures& pictures_;
+    int clientWidth_;
     HDC source_ = nullptr;
     HBITMAP selected_ = nullptr;
     HGDIOBJ original_ = nullptr; // the memory DC's own bitmap, put back before it is deleted

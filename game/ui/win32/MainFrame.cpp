@@ -1,5 +1,6 @@
 #include "ui/win32/MainFrame.h"
 
+#include "play/GameWindow.h"
 #include "ui/win32/Dialogs.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/resource.h"
@@ -50,11 +51,11 @@ std::wstring Caption(HINSTANCE instance) {
 MainFrame::MainFrame(HINSTANCE instance, SettingsStore& settings, RandomSource& random,
                      Win32Pictures& pictures)
     : instance_(instance), settings_(settings), random_(random), pictures_(pictures) {
-    RegisterFrameClass(instance_, windowProcedure);
+    RegisterFrameClass(instance_, RoutedWindowProcedure<MainFrame>);
     accelerators_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAINFRAME));
     // No position of its own: a popup window opens at the top-left corner of the screen.
     window_ = CreateWindowExW(0, kClassName, Caption(instance_).c_str(), kFrameStyle, 0, 0,
-                              kOuterWidth, kOuterHeight, nullptr, nullptr, instance_, this);
+                              kFrameOuterSize.width, kFrameOuterSize.height, nullptr, nullptr, instance_, this);
     if (!window_)
         throw std::runtime_error("Cannot create the game's window");
 }
@@ -83,20 +84,6 @@ int MainFrame::run() {
         updateIndicators();
     }
     return int(message.wParam);
-}
-
-LRESULT CALLBACK MainFrame::windowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<MainFrame*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return self->handleMessage(message, wParam, lParam);
 }
 
 LRESULT MainFrame::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

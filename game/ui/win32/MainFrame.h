@@ -4,6 +4,7 @@
 // commands: New Game and Settings to the view, About, Open, Exit and the status bar to itself.
 
 #include "ui/win32/BoardView.h"
+#include "ui/win32/RoutedWindow.h"
 
 #include <memory>
 #include <string>
@@ -14,8 +15,6 @@ namespace karuvo {
 class MainFrame {
   public:
     static constexpr const wchar_t* kClassName = L"KaruvoFrame";
-    static constexpr int kOuterWidth = 740;
-    static constexpr int kOuterHeight = 640;
 
     // Creates the frame, hidden, with its view and a new game.
     MainFrame(HINSTANCE instance, SettingsStore& settings, RandomSource& random,
@@ -38,8 +37,7 @@ class MainFrame {
     bool isClosed() const { return destroyed_; }
 
   private:
-    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam);
+    friend LRESULT CALLBACK RoutedWindowProcedure<MainFrame>(HWND, UINT, WPARAM, LPARAM);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool OnCreate();
     void OnCommand(UINT command);
