@@ -321,12 +321,7 @@ class ScriptChecker {
                            (step.fields[0].value != "int" && step.fields[0].value != "str")
                        ? 0
                        : 3;
-        static const std::map<Bytes, size_t> counts = {{"p 1", 2}, {"p 2", 2}, {"p 3", 3}, {"p 5", 2},
-                                                {"p 6", 2}, {"a 1", 2}, {"a 2", 3}, {"a 3", 3},
-                                                {"a 4", 3}, {"a 5", 3}, {"a 6", 2}, {"o 1", 8},
-                                                {"o 2", 1}, {"j", 1},   {"i", 4}};
-        const auto found = counts.find(step.command);
-        return found == counts.end() ? 0 : found->second;
+        return argumentKinds(step.command).size();
     }
 
     void checkFields(size_t index) {

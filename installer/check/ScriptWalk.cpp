@@ -15,6 +15,16 @@ constexpr int32_t kUnread = -1;
 constexpr int32_t kPending = -2;
 constexpr int32_t kEnd = -3;
 
+bool isKnownCommand(const Bytes& command) {
+    return command == "s" || command == "t" || !argumentKinds(command).empty();
+}
+
+void addUnique(std::vector<int32_t>& list, int32_t value) {
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+} // namespace
+
 std::vector<FieldKind> argumentKinds(const Bytes& command) {
     using K = FieldKind;
     if (command == "p 1" || command == "p 2")
@@ -35,17 +45,6 @@ std::vector<FieldKind> argumentKinds(const Bytes& command) {
         return {K::Str, K::Str, K::Str, K::Str};
     return {};
 }
-
-bool isKnownCommand(const Bytes& command) {
-    return command == "i" || command == "j" || command == "s" || command == "t" ||
-           !argumentKinds(command).empty();
-}
-
-void addUnique(std::vector<int32_t>& list, int32_t value) {
-    if (std::find(list.begin(), list.end(), value) == list.end())
-        list.push_back(value);
-}
-} // namespace
 
 ScriptWalk::ScriptWalk(std::unique_ptr<ScriptText> script) : args_(cursor_, noVariables_, faults_) {
     cursor_.load(std::move(script));
