@@ -17,7 +17,6 @@ namespace {
 
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
-constexpr int32_t kLabelSearchLimit = 2048;
 constexpr size_t kLongestQuote = 60;
 
 // A script text as a message shows it: UTF-8, on one line, not too long.
@@ -368,8 +367,9 @@ class ScriptChecker {
             if (line.text == label.value) {
                 error(label.begin, command + ": label " + quoted(label.value) + " on line " +
                                        std::to_string(lines_.lineAndColumn(line.caret).first) +
-                                       " lies beyond the first 2048 bytes, where labels are "
-                                       "found");
+                                       " lies beyond the first " +
+                                       std::to_string(Cursor::kLabelSearchLimit) +
+                                       " bytes, where labels are found");
                 return;
             }
         std::string hint;
@@ -516,11 +516,13 @@ class ScriptChecker {
                 continue;
             }
             const bool reached = labelStepReached[label.caret] || jumpedTo.count(label.target);
-            if (!reached)
-                warning(label.caret, "label " + quoted(label.text) + " is never reached" +
-                                         (label.caret > kLabelSearchLimit
-                                              ? " (labels are found only in the first 2048 bytes)"
-                                              : ""));
+            if (reached)
+                continue;
+            std::string text = "label " + quoted(label.text) + " is never reached";
+            if (label.caret > Cursor::kLabelSearchLimit)
+                text += " (labels are found only in the first " +
+                        std::to_string(Cursor::kLabelSearchLimit) + " bytes)";
+            warning(label.caret, text);
         }
     }
 

@@ -7,8 +7,6 @@ namespace installer {
 namespace {
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
-// Labels are found only this far into the script.
-constexpr int32_t kLabelSearchLimit = 2048;
 
 // Marks in ScriptWalk::firstStep_ besides a step's index.
 constexpr int32_t kUnread = -1;
@@ -91,7 +89,7 @@ void ScriptWalk::findLabelLines() {
         p = end;
     }
     for (const LabelLine& label : labelLines_) {
-        if (label.caret > kLabelSearchLimit)
+        if (label.caret > Cursor::kLabelSearchLimit)
             break;
         if (const auto target = labelTarget(label.text))
             addUnique(findableTargets_, *target);
