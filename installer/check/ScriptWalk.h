@@ -80,12 +80,6 @@ class ScriptWalk {
     void findReachable();
     void addTargetSteps(const std::vector<int32_t>& positions, std::vector<int32_t>& out) const;
 
-    class FieldCollector : public FieldListener {
-      public:
-        void onField(const FieldRead& field) override { fields.push_back(field); }
-        std::vector<FieldRead> fields;
-    };
-
     Cursor cursor_;
     Variables noVariables_;
     Faults faults_;
