@@ -3,6 +3,7 @@
 #include "Diagnostics.h"
 #include "check/ChainGraph.h"
 #include "check/ScriptWalk.h"
+#include "script/LineIndex.h"
 #include "window/ComponentNames.h"
 
 #include <algorithm>
@@ -21,15 +22,7 @@ constexpr size_t kLongestQuote = 60;
 
 // A script text as a message shows it: UTF-8, on one line, not too long.
 std::string quoted(const Bytes& text) {
-    Bytes shown;
-    for (const char ch : text.substr(0, kLongestQuote)) {
-        if (ch == kCarriageReturn)
-            shown += "\\r";
-        else if (ch == kLineFeed)
-            shown += "\\n";
-        else
-            shown.push_back(ch);
-    }
+    Bytes shown = lineEndsShown(text.substr(0, kLongestQuote));
     if (text.size() > kLongestQuote)
         shown += "...";
     return "'" + utf8FromWindows1250(shown) + "'";
@@ -64,25 +57,6 @@ std::string describe(NameSpace space, const Bytes& name) {
     }
     return {};
 }
-
-// Physical lines: a line ends with its line feed.
-class LineIndex {
-  public:
-    explicit LineIndex(const ScriptText& text) {
-        starts_.push_back(1);
-        for (int32_t p = 1; p <= text.size(); ++p)
-            if (text.at(p) == kLineFeed)
-                starts_.push_back(p + 1);
-    }
-    std::pair<int32_t, int32_t> lineAndColumn(int32_t position) const {
-        const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
-        const auto line = static_cast<int32_t>(after - starts_.begin());
-        return {line, position - *(after - 1) + 1};
-    }
-
-  private:
-    std::vector<int32_t> starts_;
-};
 
 class ScriptChecker {
   public:
