@@ -52,6 +52,10 @@ Bytes utf8FromWindows1250(const Bytes& text) {
     return out;
 }
 
+bool definedInWindows1250(unsigned char byte) {
+    return byte < 0x80 || kUpperHalf[byte - 0x80] != 0xFFFD;
+}
+
 Bytes lineEndsShown(const Bytes& text) {
     Bytes shown;
     for (const char ch : text) {

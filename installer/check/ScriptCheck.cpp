@@ -38,11 +38,6 @@ bool isLetterByte(char ch) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
 }
 
-// Windows-1250 leaves these five bytes undefined.
-bool isUndefinedInWindows1250(unsigned char byte) {
-    return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
-}
-
 // Names live in three places: integer variables, string variables, controls.
 enum class NameSpace { Int, Str, Control };
 
@@ -107,7 +102,7 @@ class ScriptChecker {
                 bareLineFeeds.push_back(p);
             else if (ch == kCarriageReturn && (p == text().size() || text().at(p + 1) != kLineFeed))
                 bareReturns.push_back(p);
-            else if (isUndefinedInWindows1250(static_cast<unsigned char>(ch)))
+            else if (!definedInWindows1250(static_cast<unsigned char>(ch)))
                 warning(p, "byte " + hex(static_cast<unsigned char>(ch)) +
                                " is not a character of Windows-1250");
         }
