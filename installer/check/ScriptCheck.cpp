@@ -3,6 +3,7 @@
 #include "Diagnostics.h"
 #include "check/ChainGraph.h"
 #include "check/ScriptWalk.h"
+#include "commands/Commands.h"
 #include "script/LineIndex.h"
 #include "window/ComponentNames.h"
 
@@ -154,8 +155,7 @@ class ScriptChecker {
         return {};
     }
     static bool isControlType(const Bytes& value) {
-        const auto code = static_cast<uint8_t>(std::stol(value));
-        return code == 1 || code == 2;
+        return controlKindOfType(static_cast<uint8_t>(std::stol(value))).has_value();
     }
 
     void gatherNames() {
