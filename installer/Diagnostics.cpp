@@ -52,6 +52,23 @@ Bytes utf8FromWindows1250(const Bytes& text) {
     return out;
 }
 
+bool definedInWindows1250(unsigned char byte) {
+    return byte < 0x80 || kUpperHalf[byte - 0x80] != 0xFFFD;
+}
+
+Bytes lineEndsShown(const Bytes& text) {
+    Bytes shown;
+    for (const char ch : text) {
+        if (ch == '\r')
+            shown += "\\r";
+        else if (ch == '\n')
+            shown += "\\n";
+        else
+            shown.push_back(ch);
+    }
+    return shown;
+}
+
 std::string faultLine(int32_t line, const Bytes& command, const Bytes& cause) {
     std::string text = "install.ini, line " + std::to_string(line) + ": ";
     if (!command.empty())

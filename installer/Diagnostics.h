@@ -10,6 +10,12 @@
 namespace installer {
 
 Bytes utf8FromWindows1250(const Bytes& text);
+// False for the five bytes the code page leaves undefined, which the conversion replaces.
+bool definedInWindows1250(unsigned char byte);
+
+// A script text on one line: carriage returns and line feeds in it are written as \r and \n, so
+// that they are shown, not obeyed.
+Bytes lineEndsShown(const Bytes& text);
 
 // `command` is the command as written ("p 6", "j"), empty where the fault lies outside one.
 std::string faultLine(int32_t line, const Bytes& command, const Bytes& cause);

@@ -113,11 +113,6 @@ class Interpreter : public WindowEvents {
     Bytes command_;                // the command being run, as written ("p 6"), for the log
 
     // The observer and the fields of the command being run, kept only for it.
-    class FieldCollector : public FieldListener {
-      public:
-        void onField(const FieldRead& field) override { fields.push_back(field); }
-        std::vector<FieldRead> fields;
-    };
     CommandObserver* observer_ = nullptr;
     FieldCollector fieldsRead_;
     int64_t nextYieldAt_ = 0;

@@ -4,7 +4,9 @@
 // `install.ini:12:1: a 3 "n,^n=5,1"`. For authors chasing a wrong branch.
 
 #include "Interpreter.h"
+#include "script/LineIndex.h"
 
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -19,11 +21,9 @@ class ScriptTrace : public CommandObserver {
                    const std::vector<FieldRead>& fields) override;
 
   private:
-    std::pair<int32_t, int32_t> lineAndColumn(int32_t position);
-
     const Interpreter& interpreter_;
     std::ostream& out_;
-    std::vector<int32_t> lineStarts_; // of the loaded script, found at the first command
+    std::optional<LineIndex> lines_; // of the loaded script, found at the first command
 };
 
 } // namespace installer

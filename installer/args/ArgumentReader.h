@@ -10,6 +10,7 @@
 #include "vars/Variables.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace installer {
 
@@ -28,6 +29,13 @@ class FieldListener {
 
   protected:
     ~FieldListener() = default;
+};
+
+// Keeps the fields of one command in the order they were read; whoever reads them clears it.
+class FieldCollector final : public FieldListener {
+  public:
+    void onField(const FieldRead& field) override { fields.push_back(field); }
+    std::vector<FieldRead> fields;
 };
 
 class ArgumentReader {

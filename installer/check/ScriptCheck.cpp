@@ -3,6 +3,8 @@
 #include "Diagnostics.h"
 #include "check/ChainGraph.h"
 #include "check/ScriptWalk.h"
+#include "commands/Commands.h"
+#include "script/LineIndex.h"
 #include "window/ComponentNames.h"
 
 #include <algorithm>
@@ -17,20 +19,11 @@ namespace {
 
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
-constexpr int32_t kLabelSearchLimit = 2048;
 constexpr size_t kLongestQuote = 60;
 
 // A script text as a message shows it: UTF-8, on one line, not too long.
 std::string quoted(const Bytes& text) {
-    Bytes shown;
-    for (const char ch : text.substr(0, kLongestQuote)) {
-        if (ch == kCarriageReturn)
-            shown += "\\r";
-        else if (ch == kLineFeed)
-            shown += "\\n";
-        else
-            shown.push_back(ch);
-    }
+    Bytes shown = lineEndsShown(text.substr(0, kLongestQuote));
     if (text.size() > kLongestQuote)
         shown += "...";
     return "'" + utf8FromWindows1250(shown) + "'";
@@ -44,11 +37,6 @@ bool isWordByte(char ch) {
 bool isLetterByte(char ch) {
     const auto c = static_cast<unsigned char>(ch);
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
-}
-
-// Windows-1250 leaves these five bytes undefined.
-bool isUndefinedInWindows1250(unsigned char byte) {
-    return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
 }
 
 // Names live in three places: integer variables, string variables, controls.
@@ -65,25 +53,6 @@ std::string describe(NameSpace space, const Bytes& name) {
     }
     return {};
 }
-
-// Physical lines: a line ends with its line feed.
-class LineIndex {
-  public:
-    explicit LineIndex(const ScriptText& text) {
-        starts_.push_back(1);
-        for (int32_t p = 1; p <= text.size(); ++p)
-            if (text.at(p) == kLineFeed)
-                starts_.push_back(p + 1);
-    }
-    std::pair<int32_t, int32_t> lineAndColumn(int32_t position) const {
-        const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
-        const auto line = static_cast<int32_t>(after - starts_.begin());
-        return {line, position - *(after - 1) + 1};
-    }
-
-  private:
-    std::vector<int32_t> starts_;
-};
 
 class ScriptChecker {
   public:
@@ -134,7 +103,7 @@ class ScriptChecker {
                 bareLineFeeds.push_back(p);
             else if (ch == kCarriageReturn && (p == text().size() || text().at(p + 1) != kLineFeed))
                 bareReturns.push_back(p);
-            else if (isUndefinedInWindows1250(static_cast<unsigned char>(ch)))
+            else if (!definedInWindows1250(static_cast<unsigned char>(ch)))
                 warning(p, "byte " + hex(static_cast<unsigned char>(ch)) +
                                " is not a character of Windows-1250");
         }
@@ -186,8 +155,7 @@ class ScriptChecker {
         return {};
     }
     static bool isControlType(const Bytes& value) {
-        const auto code = static_cast<uint8_t>(std::stol(value));
-        return code == 1 || code == 2;
+        return controlKindOfType(static_cast<uint8_t>(std::stol(value))).has_value();
     }
 
     void gatherNames() {
@@ -321,12 +289,7 @@ class ScriptChecker {
                            (step.fields[0].value != "int" && step.fields[0].value != "str")
                        ? 0
                        : 3;
-        static const std::map<Bytes, size_t> counts = {{"p 1", 2}, {"p 2", 2}, {"p 3", 3}, {"p 5", 2},
-                                                {"p 6", 2}, {"a 1", 2}, {"a 2", 3}, {"a 3", 3},
-                                                {"a 4", 3}, {"a 5", 3}, {"a 6", 2}, {"o 1", 8},
-                                                {"o 2", 1}, {"j", 1},   {"i", 4}};
-        const auto found = counts.find(step.command);
-        return found == counts.end() ? 0 : found->second;
+        return argumentKinds(step.command).size();
     }
 
     void checkFields(size_t index) {
@@ -373,8 +336,9 @@ class ScriptChecker {
             if (line.text == label.value) {
                 error(label.begin, command + ": label " + quoted(label.value) + " on line " +
                                        std::to_string(lines_.lineAndColumn(line.caret).first) +
-                                       " lies beyond the first 2048 bytes, where labels are "
-                                       "found");
+                                       " lies beyond the first " +
+                                       std::to_string(Cursor::kLabelSearchLimit) +
+                                       " bytes, where labels are found");
                 return;
             }
         std::string hint;
@@ -521,11 +485,13 @@ class ScriptChecker {
                 continue;
             }
             const bool reached = labelStepReached[label.caret] || jumpedTo.count(label.target);
-            if (!reached)
-                warning(label.caret, "label " + quoted(label.text) + " is never reached" +
-                                         (label.caret > kLabelSearchLimit
-                                              ? " (labels are found only in the first 2048 bytes)"
-                                              : ""));
+            if (reached)
+                continue;
+            std::string text = "label " + quoted(label.text) + " is never reached";
+            if (label.caret > Cursor::kLabelSearchLimit)
+                text += " (labels are found only in the first " +
+                        std::to_string(Cursor::kLabelSearchLimit) + " bytes)";
+            warning(label.caret, text);
         }
     }
 

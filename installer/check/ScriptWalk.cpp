@@ -7,13 +7,21 @@ namespace installer {
 namespace {
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
-// Labels are found only this far into the script.
-constexpr int32_t kLabelSearchLimit = 2048;
 
 // Marks in ScriptWalk::firstStep_ besides a step's index.
 constexpr int32_t kUnread = -1;
 constexpr int32_t kPending = -2;
 constexpr int32_t kEnd = -3;
+
+bool isKnownCommand(const Bytes& command) {
+    return command == "s" || command == "t" || !argumentKinds(command).empty();
+}
+
+void addUnique(std::vector<int32_t>& list, int32_t value) {
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+} // namespace
 
 std::vector<FieldKind> argumentKinds(const Bytes& command) {
     using K = FieldKind;
@@ -35,17 +43,6 @@ std::vector<FieldKind> argumentKinds(const Bytes& command) {
         return {K::Str, K::Str, K::Str, K::Str};
     return {};
 }
-
-bool isKnownCommand(const Bytes& command) {
-    return command == "i" || command == "j" || command == "s" || command == "t" ||
-           !argumentKinds(command).empty();
-}
-
-void addUnique(std::vector<int32_t>& list, int32_t value) {
-    if (std::find(list.begin(), list.end(), value) == list.end())
-        list.push_back(value);
-}
-} // namespace
 
 ScriptWalk::ScriptWalk(std::unique_ptr<ScriptText> script) : args_(cursor_, noVariables_, faults_) {
     cursor_.load(std::move(script));
@@ -92,7 +89,7 @@ void ScriptWalk::findLabelLines() {
         p = end;
     }
     for (const LabelLine& label : labelLines_) {
-        if (label.caret > kLabelSearchLimit)
+        if (label.caret > Cursor::kLabelSearchLimit)
             break;
         if (const auto target = labelTarget(label.text))
             addUnique(findableTargets_, *target);

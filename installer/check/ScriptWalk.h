@@ -19,6 +19,10 @@ namespace installer {
 
 enum class FieldKind { Int, Str, Byte };
 
+// The kinds of the fields a command reads, in order; empty for a command without a list and for
+// no command at all. p 4 reads three strings: the value's kind follows its kind word.
+std::vector<FieldKind> argumentKinds(const Bytes& command);
+
 // A line that starts with "^" right after a line feed, wherever it lies.
 struct LabelLine {
     int32_t caret = 0;
@@ -75,12 +79,6 @@ class ScriptWalk {
     void linkSteps();
     void findReachable();
     void addTargetSteps(const std::vector<int32_t>& positions, std::vector<int32_t>& out) const;
-
-    class FieldCollector : public FieldListener {
-      public:
-        void onField(const FieldRead& field) override { fields.push_back(field); }
-        std::vector<FieldRead> fields;
-    };
 
     Cursor cursor_;
     Variables noVariables_;

@@ -14,6 +14,9 @@
 #include "window/ScriptControls.h"
 #include "window/ScriptPicture.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace installer {
 
 // The window and its picture (WindowCommands.cpp).
@@ -47,6 +50,10 @@ void Jump(ArgumentReader& args, Cursor& cursor, Faults& faults);
 void CompareAndJump(ArgumentReader& args, Cursor& cursor, Faults& faults);
 
 // Controls (ControlCommands.cpp).
+
+// The control a new o 1 makes of its type code (modulo 256): 1 a push button, 2 an edit box;
+// any other code makes none.
+std::optional<ControlKind> controlKindOfType(uint8_t type);
 
 // o 1 "name,type,left,top,width,height,visible,text"
 void CreateOrUpdateControl(ArgumentReader& args, ScriptControls& controls, Faults& faults);

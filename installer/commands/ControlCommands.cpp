@@ -18,6 +18,14 @@ template <class Work> void catchingPlatformErrors(Faults& faults, Work work) {
 }
 } // namespace
 
+std::optional<ControlKind> controlKindOfType(uint8_t type) {
+    if (type == kPushButtonCode)
+        return ControlKind::PushButton;
+    if (type == kEditBoxCode)
+        return ControlKind::EditBox;
+    return std::nullopt;
+}
+
 // The type code and the geometry count modulo 256; the visible flag is a digit, 1 for visible. An
 // existing name changes that control (its type code unused).
 void CreateOrUpdateControl(ArgumentReader& args, ScriptControls& controls, Faults& faults) {
@@ -39,12 +47,12 @@ void CreateOrUpdateControl(ArgumentReader& args, ScriptControls& controls, Fault
         controls.update(*existing, bounds, visible, text);
         return;
     }
-    if (type != kPushButtonCode && type != kEditBoxCode) {
+    const auto kind = controlKindOfType(type);
+    if (!kind) {
         faults.fail("the type must be 1 (push button) or 2 (edit box)");
         return;
     }
-    const auto kind = type == kPushButtonCode ? ControlKind::PushButton : ControlKind::EditBox;
-    controls.add(kind, name, bounds, visible, text);
+    controls.add(*kind, name, bounds, visible, text);
 }
 
 void DeleteControl(ArgumentReader& args, ScriptControls& controls, Faults& faults) {

@@ -9,8 +9,6 @@ namespace installer {
 
 namespace {
 constexpr char kLineFeed = '\n';
-// Labels are found only this far into the script.
-constexpr int32_t kLabelSearchLimit = 2048;
 
 // Does the label text at [begin, end) of the script equal `name`?
 bool labelEquals(const ScriptText& text, int32_t begin, int32_t end, const Bytes& name) {
@@ -50,8 +48,9 @@ void Cursor::SkipLine() {
 }
 
 // A label is a line that starts with "^" right after a line feed; its text runs to the next
-// carriage return. Labels lie within the first 2048 bytes, so the search reads the first block
-// directly and hops from line feed to line feed; only a label's text may run on into later blocks.
+// carriage return. Labels lie within the first kLabelSearchLimit bytes, so the search reads the
+// first block directly and hops from line feed to line feed; only a label's text may run on into
+// later blocks.
 bool Cursor::JumpToLabel(const Bytes& name) {
     if (name.empty() || !script_)
         return false;

@@ -16,6 +16,9 @@ namespace installer {
 
 class Cursor {
   public:
+    // Labels are found only this far into the script: a caret beyond it is never searched.
+    static constexpr int32_t kLabelSearchLimit = 2048;
+
     Cursor() = default;
     // Starts at the first byte, on line 1. A cursor without a script is at no position at all.
     void load(std::unique_ptr<ScriptText> script);
@@ -51,7 +54,7 @@ class Cursor {
   private:
     // Where each label line's successor starts. The script never changes once loaded, so the
     // labels are found once, at the first jump, with the same rules as a search from the top:
-    // within the first 2048 bytes, the first of equal names wins.
+    // within the first kLabelSearchLimit bytes, the first of equal names wins.
     struct LabelIndex {
         static constexpr size_t kLongestKey = 4096;
         std::unordered_map<Bytes, int32_t> targets; // label text -> read position after it
