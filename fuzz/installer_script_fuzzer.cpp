@@ -79,10 +79,12 @@ class Sandbox {
 class SandboxedFiles : public installer::FileSystem {
   public:
     explicit SandboxedFiles(const Sandbox& sandbox) : sandbox_(sandbox) {}
-    void copyFile(const Bytes& source, const Bytes& destination) override {
+    installer::CopyResult copyFile(const Bytes& source, const Bytes& destination,
+                                   installer::CopyProgress& progress) override {
         if (!inside(source) || !inside(destination))
             throw installer::PlatformError("outside the sandbox");
-        files_.copyFile(sandbox_.nameInside(source), sandbox_.nameInside(destination));
+        return files_.copyFile(sandbox_.nameInside(source), sandbox_.nameInside(destination),
+                               progress);
     }
 
   private:

@@ -141,7 +141,7 @@ void Interpreter::RunScript() {
         }
         if (ch == kLineFeed)
             cursor_.countLine();
-        if (!yieldToSystemIfDue())
+        if (windowClosed_ || !yieldToSystemIfDue())
             return;
     }
 }
@@ -155,6 +155,13 @@ bool Interpreter::yieldToSystemIfDue() {
         return true;
     windowClosed_ = true;
     return false;
+}
+
+// Bytes a copy moved are work like bytes read: a loop of big copies still lets the window breathe,
+// and the close box stops a copy between two pieces.
+bool Interpreter::keepCopying(int64_t bytesMoved) {
+    cursor_.noteWork(bytesMoved);
+    return yieldToSystemIfDue();
 }
 
 void Interpreter::setObserver(CommandObserver* observer) {
@@ -250,7 +257,7 @@ void Interpreter::DispatchP() {
         DeleteVar(args_, variables_, faults_);
         break;
     case '6':
-        CopyFile(args_, files_, faults_);
+        CopyFile(args_, files_, *this, faults_);
         break;
     default:
         break;

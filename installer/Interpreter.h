@@ -32,7 +32,7 @@ class CommandObserver {
     ~CommandObserver() = default;
 };
 
-class Interpreter : public WindowEvents {
+class Interpreter : public WindowEvents, private CopyProgress {
   public:
     // `workBetweenEvents`: how much a run does (bytes read, bytes copied out of variables,
     // positions scanned for labels) between two calls of Platform::processSystemEvents.
@@ -80,6 +80,7 @@ class Interpreter : public WindowEvents {
     bool ticksNeeded() const;
     void updateTicksNeeded();
     bool yieldToSystemIfDue();
+    bool keepCopying(int64_t bytesMoved) override;
     void dispatchTopLevel(char& ch);
     void dispatchCommand(char& ch);
     bool readSecondLevelDigit(char& digit);

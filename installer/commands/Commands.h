@@ -68,6 +68,7 @@ void ReadControlText(ArgumentReader& args, const ScriptControls& controls, const
 // Files (FileCommands.cpp).
 
 // p 6 "source,destination"
-void CopyFile(ArgumentReader& args, FileSystem& files, Faults& faults);
+// The copy counts its bytes as work through `progress`; a copy stopped by a closed window is no fault.
+void CopyFile(ArgumentReader& args, FileSystem& files, CopyProgress& progress, Faults& faults);
 
 } // namespace installer

@@ -92,7 +92,8 @@ bool copyFileContents(const std::filesystem::path& source,
 }
 
 // The cause quotes the names as the script wrote them, as every report of the installer does.
-void Win32Files::copyFile(const Bytes& source, const Bytes& destination) {
+CopyResult Win32Files::copyFile(const Bytes& source, const Bytes& destination,
+                                CopyProgress& progress) {
     const std::filesystem::path from = localFileName(source);
     if (from.empty())
         throw PlatformError("cannot open \"" + source + "\": not a name Windows-1250 can spell");
@@ -102,6 +103,9 @@ void Win32Files::copyFile(const Bytes& source, const Bytes& destination) {
                             "\": not a name Windows-1250 can spell");
     if (!copyFileContents(from, to))
         throw PlatformError("cannot copy \"" + source + "\" to \"" + destination + "\"");
+    std::error_code ignored;
+    progress.keepCopying(int64_t(std::filesystem::file_size(to, ignored)));
+    return CopyResult::Copied;
 }
 
 } // namespace installer

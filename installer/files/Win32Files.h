@@ -22,7 +22,8 @@ bool copyFileContents(const std::filesystem::path& source,
 
 class Win32Files : public FileSystem {
   public:
-    void copyFile(const Bytes& source, const Bytes& destination) override;
+    CopyResult copyFile(const Bytes& source, const Bytes& destination,
+                        CopyProgress& progress) override;
 };
 
 } // namespace installer

@@ -48,12 +48,16 @@ std::filesystem::path checkedLocalName(const Bytes& scriptName) {
 }
 } // namespace
 
-void LocalFiles::copyFile(const Bytes& source, const Bytes& destination) {
+CopyResult LocalFiles::copyFile(const Bytes& source, const Bytes& destination,
+                                CopyProgress& progress) {
     const std::filesystem::path localSource = checkedLocalName(source);
     const std::filesystem::path localDestination = checkedLocalName(destination);
     const auto failure = copyFileContents(localSource, localDestination);
-    if (!failure)
-        return;
+    if (!failure) {
+        std::error_code ignored;
+        progress.keepCopying(int64_t(std::filesystem::file_size(localDestination, ignored)));
+        return CopyResult::Copied;
+    }
     const Bytes& name = failure->file == CopyFailure::File::Source ? source : destination;
     throw PlatformError(failure->action + " " + quoted(name) + ": " + failure->reason);
 }

@@ -18,7 +18,8 @@ std::filesystem::path localFileName(const Bytes& scriptName);
 
 class LocalFiles : public FileSystem {
   public:
-    void copyFile(const Bytes& source, const Bytes& destination) override;
+    CopyResult copyFile(const Bytes& source, const Bytes& destination,
+                        CopyProgress& progress) override;
 };
 
 } // namespace installer
