@@ -98,21 +98,13 @@ void Interpreter::onClick(ControlId control) {
 }
 
 // Ticks go on while the report is open, and so does the script. Should it fail again meanwhile
-// (a loop over a missing picture), that error is not shown in a box over the box: reports would
-// pile up without end.
+// (a loop over a missing picture), the window turns that report down, and it is not written either.
 void Interpreter::reportEscapedError(const PlatformError& error) {
-    if (errorReportOpen_)
+    if (!window_.acceptsErrorReport())
         return;
     *log_ << faultLine(cursor_.lineNo(), command_, error.what()) << std::endl;
     errorReported_ = true;
-    errorReportOpen_ = true;
-    try {
-        window_.showErrorReport(error.what());
-    } catch (...) {
-        errorReportOpen_ = false;
-        throw;
-    }
-    errorReportOpen_ = false;
+    window_.showErrorReport(error.what());
 }
 
 // --- the run loop -----------------------------------------------------------------------------
@@ -247,9 +239,13 @@ void Interpreter::DispatchP() {
     case '2':
         MoveWindow(args_, window_);
         break;
-    case '3':
+    case '3': {
+        // A big picture is work like the bytes of a script: a loop of loads still breathes.
+        const int64_t loadedBefore = picture_.bytesLoaded();
         ShowPicture(args_, picture_);
+        cursor_.noteWork(picture_.bytesLoaded() - loadedBefore);
         break;
+    }
     case '4':
         DeclareVar(args_, variables_, faults_);
         break;

@@ -11,6 +11,7 @@ add_library(installer_core STATIC
   window/ComponentNames.cpp
   window/ScriptControls.cpp
   window/ScriptPicture.cpp
+  window/EventDelivery.cpp
   commands/WindowCommands.cpp
   commands/DataCommands.cpp
   commands/FlowCommands.cpp

@@ -40,11 +40,12 @@ class ObservedWindow : public Platform {
     void setTop(int top) override { window_.setTop(top); }
     void close() override { window_.close(); }
     void setTicksNeeded(bool needed) override { window_.setTicksNeeded(needed); }
-    void loadPicture(const Bytes& fileName) override { window_.loadPicture(fileName); }
+    int64_t loadPicture(const Bytes& fileName) override { return window_.loadPicture(fileName); }
     void drawPicture(int x, int y) override { window_.drawPicture(x, y); }
     MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override {
         return window_.messageBox(text, caption, icon);
     }
+    bool acceptsErrorReport() const override { return window_.acceptsErrorReport(); }
     void showErrorReport(const Bytes& message) override { window_.showErrorReport(message); }
     ControlId createControl(ControlKind kind, const Bytes& name) override {
         return window_.createControl(kind, name);

@@ -10,6 +10,8 @@
 
 #include "Basics.h"
 
+#include <cstdint>
+
 namespace installer {
 
 enum class BorderStyle { None, Single };
@@ -53,13 +55,20 @@ class Platform {
     // The picture: loading replaces what it held and throws when the file cannot be opened or is
     // no valid bitmap; drawing puts it opaque at its own size at (x, y) of the client area, works
     // outside a repaint too, and draws nothing while the picture is empty.
-    virtual void loadPicture(const Bytes& fileName) = 0;
+    // Answers how many bytes it read: a run counts them as work.
+    virtual int64_t loadPicture(const Bytes& fileName) = 0;
     virtual void drawPicture(int x, int y) = 0;
 
-    // A modal message box with no owner window; timer ticks go on while it is shown.
+    // A modal message box with no owner window; timer ticks go on while it is shown. None once the
+    // window is closed.
     virtual MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) = 0;
+    // Whether a report of an escaped error would reach the user now or later: not once the window
+    // is closed, and not while another one is open (a script failing on every tick behind it would
+    // pile them up).
+    virtual bool acceptsErrorReport() const = 0;
     // The application's default report of an error that escaped a tick: the message in a box
-    // captioned with the application's title, with an error icon and an OK button.
+    // captioned with the application's title, with an error icon and an OK button. Inside a paint
+    // or a breather it waits for the next idle moment.
     virtual void showErrorReport(const Bytes& message) = 0;
 
     // The script's controls. `name` is the control's identity for the toolkit (object name,

@@ -23,7 +23,7 @@ void ScriptPicture::DrawPicture() {
     if (file_.empty() || file_.back() != 'p')
         return;
     try {
-        window_.loadPicture(file_);
+        bytesLoaded_ += window_.loadPicture(file_);
         window_.drawPicture(x_, y_);
     } catch (const PlatformError&) {
         broken_ = true;

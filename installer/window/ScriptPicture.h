@@ -23,6 +23,8 @@ class ScriptPicture {
     void repaint();
 
     const Bytes& file() const { return file_; }
+    // Bytes read by every load so far, for the run's count of work.
+    int64_t bytesLoaded() const { return bytesLoaded_; }
     int32_t x() const { return x_; }
     int32_t y() const { return y_; }
 
@@ -34,6 +36,7 @@ class ScriptPicture {
     int32_t x_ = 0;
     int32_t y_ = 0;
     bool broken_ = false; // the last picture failed to load: repaints skip it
+    int64_t bytesLoaded_ = 0;
 };
 
 } // namespace installer

@@ -6,6 +6,7 @@ add_executable(installer_core_tests
   core/CursorTest.cpp
   core/VariableListTest.cpp
   core/RunLoopTest.cpp
+  core/EventDeliveryTest.cpp
   core/WindowCommandsTest.cpp
   core/ControlCommandsTest.cpp
   core/FileCopyTest.cpp

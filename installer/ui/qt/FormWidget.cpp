@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+#include <utility>
 
 namespace installer {
 
@@ -100,8 +101,24 @@ void FormWidget::eraseClient() {
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {
+    if (!closingForGood_ && closeRequestHandler_) {
+        handlingCloseRequest_ = true;
+        closeRequestHandler_();
+        handlingCloseRequest_ = false;
+        if (!closingForGood_) {
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
     emit closed();
+}
+
+void FormWidget::closeForGood() {
+    if (std::exchange(closingForGood_, true))
+        return;
+    if (!handlingCloseRequest_)
+        close();
 }
 
 } // namespace installer

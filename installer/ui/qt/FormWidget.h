@@ -29,6 +29,13 @@ class FormWidget : public QWidget {
     void setFrameChangeHandler(std::function<void()> handler) {
         frameChangeHandler_ = std::move(handler);
     }
+    // Called for the user's close box: the window stays until closeForGood, which may come from the
+    // handler itself.
+    void setCloseRequestHandler(std::function<void()> handler) {
+        closeRequestHandler_ = std::move(handler);
+    }
+    // Closes the window now (emitting closed), also from inside the close request's handler.
+    void closeForGood();
     // Puts `image` opaque at (x, y) of the client area, now and until the next real repaint.
     void drawImage(int x, int y, const QImage& image);
     // Asks for a real repaint of the whole window, as the window system does when it uncovers it.
@@ -56,6 +63,9 @@ class FormWidget : public QWidget {
     QImage client_;
     std::function<void()> paintHandler_;
     std::function<void()> frameChangeHandler_;
+    std::function<void()> closeRequestHandler_;
+    bool closingForGood_ = false;
+    bool handlingCloseRequest_ = false;
     bool realRepaintPending_ = true;
     bool painting_ = false;
 };

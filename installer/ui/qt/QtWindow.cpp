@@ -39,17 +39,17 @@ QString localPath(const Bytes& fileName) {
 
 QtWindow::QtWindow()
     : form_(std::make_unique<FormWidget>()),
-      controls_(*form_, [this](ControlId control) { deliverClick(control); }) {
+      controls_(*form_, [this](ControlId control) { delivery_.click(control); }) {
     form_->setWindowTitle(QString::fromLatin1(kCaption));
     form_->setWindowFlag(Qt::FramelessWindowHint, true);
     form_->setFont(windowFont());
     form_->resize(kClientWidth, kClientHeight);
-    form_->setPaintHandler([this] { deliverPaint(); });
+    form_->setPaintHandler([this] { delivery_.paint(); });
+    form_->setCloseRequestHandler([this] { delivery_.closeRequested(); });
     form_->setFrameChangeHandler([this] {
         keepRequestedState();
         refitAfterFrameChange();
     });
-    QObject::connect(form_.get(), &FormWidget::closed, form_.get(), [this] { onClosed(); });
 
     showWatch_.setSingleShot(true);
     showWatch_.setInterval(kShowCheckMs);
@@ -60,17 +60,12 @@ QtWindow::QtWindow()
 
     tickTimer_.setTimerType(Qt::PreciseTimer);
     tickTimer_.setInterval(1);
-    QObject::connect(&tickTimer_, &QTimer::timeout, form_.get(), [this] { deliverTick(); });
+    QObject::connect(&tickTimer_, &QTimer::timeout, form_.get(), [this] { onTimer(); });
 }
 
 QtWindow::~QtWindow() {
     tickTimer_.stop();
     deferral_.stopHolding();
-}
-
-void QtWindow::attach(WindowEvents& events) {
-    events_ = &events;
-    tickTimer_.start();
 }
 
 void QtWindow::show() {
@@ -85,7 +80,7 @@ void QtWindow::show() {
 void QtWindow::checkShown() {
     const QWindow* native = form_->windowHandle();
     const bool meantToBeSeen =
-        form_->isVisible() && !closed_ && windowState() != WindowState::Minimized;
+        form_->isVisible() && !isClosed() && windowState() != WindowState::Minimized;
     if (!native || native->isExposed() || !meantToBeSeen || showAttemptsLeft_-- <= 0)
         return;
     form_->hide();
@@ -275,37 +270,52 @@ void QtWindow::refitAfterFrameChange() {
     fitClientToOuterBounds();
 }
 
-void QtWindow::close() {
-    closeRequested_ = true;
-    if (tickDepth_ == 0)
-        queueClose();
-}
+// --- the toolkit calls of the event delivery ---------------------------------------------------
 
-void QtWindow::setTicksNeeded(bool needed) {
-    if (needed && !closed_ && events_)
-        tickTimer_.start();
-    else if (!needed)
+void QtWindow::runTimer(bool running) {
+    if (!running)
         tickTimer_.stop();
+    else if (!tickTimer_.isActive())
+        tickTimer_.start();
 }
 
-void QtWindow::queueClose() {
+// Input that came while a run let the window breathe is let through once the tick is over.
+void QtWindow::onTimer() {
+    delivery_.tick();
+    if (!delivery_.insideTick())
+        deferral_.replay();
+}
+
+void QtWindow::pumpSystemEvents() {
+    deferral_.startHolding();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    deferral_.stopHolding();
+    if (!delivery_.insideTick())
+        deferral_.replay();
+}
+
+void QtWindow::callWhenIdle() {
     QMetaObject::invokeMethod(
-        form_.get(), [this] { closeNow(); }, Qt::QueuedConnection);
+        form_.get(), [this] { delivery_.idle(); }, Qt::QueuedConnection);
 }
 
-void QtWindow::closeNow() {
-    if (!closed_)
-        form_->close();
-}
-
-void QtWindow::onClosed() {
-    closed_ = true;
+void QtWindow::destroyWindow() {
     tickTimer_.stop();
+    form_->closeForGood();
+}
+
+void QtWindow::setInputEnabled(bool enabled) {
+    form_->setEnabled(enabled);
+}
+
+void QtWindow::endOpenBoxes() {
+    for (QEventLoop* loop : openBoxLoops_)
+        loop->quit();
 }
 
 // --- the picture ------------------------------------------------------------------------------
 
-void QtWindow::loadPicture(const Bytes& fileName) {
+int64_t QtWindow::loadPicture(const Bytes& fileName) {
     picture_ = QImage();
     QImageReader reader(localPath(fileName), "BMP");
     QImage loaded = reader.read();
@@ -317,6 +327,7 @@ void QtWindow::loadPicture(const Bytes& fileName) {
     }
     // Drawn opaque: an alpha channel in the file counts for nothing.
     picture_ = loaded.convertToFormat(QImage::Format_RGB32);
+    return reader.device() ? reader.device()->size() : 0;
 }
 
 void QtWindow::drawPicture(int x, int y) {
@@ -325,68 +336,36 @@ void QtWindow::drawPicture(int x, int y) {
 
 // --- message boxes ----------------------------------------------------------------------------
 
-MessageButton QtWindow::messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) {
+void QtWindow::runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) {
     // No owner window; its own loop keeps the timer ticking.
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     decodeText(caption), decodeText(text), QMessageBox::Ok);
     runBox(box);
-    return MessageButton::Ok;
+}
+
+void QtWindow::runErrorBox(const Bytes& message) {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                    decodeText(message), QMessageBox::Ok);
+    runBox(box);
 }
 
 // A box's own loop, in place of exec(): an application-modal box would keep the window manager's
 // close request away from the main window, so a script that raises box after box could never be
-// ended. The main window takes no other input while a box is up, and closing it ends the box too.
+// ended. The delivery keeps the main window's input off while a box is up, and ends the box when
+// the window is closed.
 void QtWindow::runBox(QMessageBox& box) {
-    if (closed_)
-        return;
     // A box opened inside a tick runs inside the timer's own slot, where Qt does not fire that
     // timer again; started anew, the timer ticks on while the box is up.
     if (tickTimer_.isActive())
         tickTimer_.start();
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-    QObject::connect(form_.get(), &FormWidget::closed, &loop, &QEventLoop::quit);
     box.setWindowModality(Qt::NonModal); // a message box is application-modal by default
-    ++boxesOpen_;
-    form_->setEnabled(false);
+    openBoxLoops_.push_back(&loop);
     box.show();
     loop.exec();
+    openBoxLoops_.pop_back();
     box.hide();
-    if (--boxesOpen_ == 0)
-        form_->setEnabled(true);
-}
-
-void QtWindow::showErrorReport(const Bytes& message) {
-    if (form_->isPainting() || inSystemEvents_) {
-        // Never a modal loop inside a paint event or a run's breather: shown right after it (or
-        // before the next tick), once however many repaints failed the same way meanwhile.
-        if (std::find(pendingReports_.begin(), pendingReports_.end(), message) ==
-            pendingReports_.end())
-            pendingReports_.push_back(message);
-        // Not left to the next tick alone: an idle installer has none.
-        QMetaObject::invokeMethod(
-            form_.get(),
-            [this] {
-                if (tickDepth_ == 0 && !inSystemEvents_ && !form_->isPainting())
-                    showPendingReports();
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                    decodeText(message), QMessageBox::Ok);
-    runBox(box);
-}
-
-// Not while a box is up: the window repaints behind it, each repaint may fail the same way again,
-// and a report opened inside the other's loop would open the next one inside its own, without end.
-// They wait for the first tick after the open box is answered.
-void QtWindow::showPendingReports() {
-    while (!pendingReports_.empty() && !closed_ && boxesOpen_ == 0) {
-        const Bytes message = pendingReports_.front();
-        pendingReports_.erase(pendingReports_.begin());
-        showErrorReport(message);
-    }
 }
 
 // --- controls ---------------------------------------------------------------------------------
@@ -432,56 +411,6 @@ void QtWindow::setText(ControlId control, const Bytes& text) {
 }
 Bytes QtWindow::text(ControlId control) const {
     return controls_.text(control);
-}
-// --- events into the interpreter --------------------------------------------------------------
-
-bool QtWindow::processSystemEvents() {
-    if (closed_)
-        return false;
-    if (inSystemEvents_)
-        return true;
-    inSystemEvents_ = true;
-    deferral_.startHolding();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    deferral_.stopHolding();
-    inSystemEvents_ = false;
-    if (tickDepth_ == 0)
-        deferral_.replay();
-    return !closed_;
-}
-
-template <class Call> void QtWindow::reportingEscapes(Call call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        showErrorReport(error.what());
-    }
-}
-
-void QtWindow::deliverTick() {
-    // A run lets the window breathe now and then; a tick in that moment must not start another.
-    if (!events_ || closed_ || inSystemEvents_)
-        return;
-    if (tickDepth_ == 0)
-        showPendingReports();
-    ++tickDepth_;
-    reportingEscapes([this] { events_->onTick(); });
-    --tickDepth_;
-    if (tickDepth_ > 0)
-        return;
-    deferral_.replay();
-    if (closeRequested_)
-        queueClose();
-}
-
-void QtWindow::deliverPaint() {
-    if (events_)
-        reportingEscapes([this] { events_->onPaint(); });
-}
-
-void QtWindow::deliverClick(ControlId control) {
-    if (events_ && !closed_)
-        reportingEscapes([this, control] { events_->onClick(control); });
 }
 
 } // namespace installer

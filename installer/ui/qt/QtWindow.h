@@ -1,13 +1,15 @@
 #pragma once
 // The installer's real window: Platform carried out with Qt Widgets. It owns the top-level widget,
 // the 1 ms timer that drives the interpreter, the picture, the script's controls and the message
-// boxes, and it turns what Qt reports (ticks, paints, clicks, the close box) into WindowEvents.
+// boxes, and it reports what Qt tells it (ticks, paints, clicks, the close box) to its
+// EventDelivery, which decides when they reach the interpreter.
 
 #include "ui/qt/ControlWidgets.h"
 #include "ui/qt/FormWidget.h"
 #include "ui/qt/InputDeferral.h"
-#include "window/Platform.h"
+#include "window/EventDelivery.h"
 
+#include <QEventLoop>
 #include <QImage>
 #include <QMessageBox>
 #include <QTimer>
@@ -17,7 +19,7 @@
 
 namespace installer {
 
-class QtWindow : public Platform {
+class QtWindow : public DeliveringWindow {
   public:
     static constexpr int kClientWidth = 387;
     static constexpr int kClientHeight = 315;
@@ -28,13 +30,11 @@ class QtWindow : public Platform {
     QtWindow(const QtWindow&) = delete;
     QtWindow& operator=(const QtWindow&) = delete;
 
-    // Hands ticks, paints and clicks to `events` from now on and starts the timer.
-    void attach(WindowEvents& events);
     void show();
     FormWidget& widget() { return *form_; }
     // The widget of one of the script's controls; PlatformError when there is none.
     QWidget& controlWidget(ControlId control) const { return controls_.widget(control); }
-    bool isClosed() const { return closed_; }
+    bool isClosed() const { return delivery_.closed(); }
     // Whether the tick timer runs (it stops while ticks could do nothing).
     bool ticking() const { return tickTimer_.isActive(); }
 
@@ -45,14 +45,9 @@ class QtWindow : public Platform {
     void setHeight(int height) override;
     void setLeft(int left) override;
     void setTop(int top) override;
-    void close() override;
-    void setTicksNeeded(bool needed) override;
 
-    void loadPicture(const Bytes& fileName) override;
+    int64_t loadPicture(const Bytes& fileName) override;
     void drawPicture(int x, int y) override;
-
-    MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
-    void showErrorReport(const Bytes& message) override;
 
     ControlId createControl(ControlKind kind, const Bytes& name) override;
     void destroyControl(ControlId control) override;
@@ -65,19 +60,19 @@ class QtWindow : public Platform {
     void setText(ControlId control, const Bytes& text) override;
     Bytes text(ControlId control) const override;
 
-    bool processSystemEvents() override;
-
   private:
-    void deliverTick();
-    void deliverPaint();
-    void deliverClick(ControlId control);
-    // Runs a call into the interpreter; an error that escapes it gets the default error report.
-    template <class Call> void reportingEscapes(Call call);
-    void showPendingReports();
+    // The toolkit calls.
+    void runTimer(bool running) override;
+    void pumpSystemEvents() override;
+    void callWhenIdle() override;
+    void destroyWindow() override;
+    void runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
+    void runErrorBox(const Bytes& message) override;
+    void setInputEnabled(bool enabled) override;
+    void endOpenBoxes() override;
+
+    void onTimer();
     void runBox(QMessageBox& box);
-    void closeNow();
-    void queueClose();
-    void onClosed();
     QMargins frameMargins() const;
     QRect currentOuterBounds() const;
     void requestOuterBounds(const QRect& outer);
@@ -117,13 +112,7 @@ class QtWindow : public Platform {
     static constexpr int kShowAttempts = 5;
     QTimer showWatch_;
     int showAttemptsLeft_ = 0;
-    WindowEvents* events_ = nullptr;
-    int tickDepth_ = 0; // ticks in progress (a message box inside a tick lets more in)
-    bool inSystemEvents_ = false;
-    bool closeRequested_ = false;
-    bool closed_ = false;
-    int boxesOpen_ = 0;                 // message boxes open at once (each disables the window)
-    std::vector<Bytes> pendingReports_; // escaped errors waiting for a moment to be shown
+    std::vector<QEventLoop*> openBoxLoops_;
 };
 
 } // namespace installer

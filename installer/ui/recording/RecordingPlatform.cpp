@@ -1,5 +1,7 @@
 #include "ui/recording/RecordingPlatform.h"
 
+#include <utility>
+
 namespace installer {
 
 namespace {
@@ -28,25 +30,56 @@ std::string idText(ControlId id) {
 } // namespace
 
 void RecordingPlatform::tick(int count) {
-    for (int i = 0; i < count && !closed_ && ticksNeeded_; ++i)
+    returnToEventLoop(); // whatever start-up asked of the loop comes before its first tick
+    for (int i = 0; i < count && !destroyed_ && timerRunning_; ++i)
         deliverTick();
 }
 
 void RecordingPlatform::deliverTick() {
     ++ticksDelivered_;
-    if (events_)
-        events_->onTick();
+    delivery_.tick();
+    returnToEventLoop();
 }
 
 void RecordingPlatform::repaint() {
     ++repaints_;
-    if (events_)
-        events_->onPaint();
+    delivery_.paint();
+    returnToEventLoop();
 }
 
+// Only an enabled control takes a click: while a box is up the window takes no input.
 void RecordingPlatform::click(ControlId control) {
-    if (controls_.count(control) != 0 && events_)
-        events_->onClick(control);
+    if (controls_.count(control) == 0 || !inputEnabled_)
+        return;
+    delivery_.click(control);
+    returnToEventLoop();
+}
+
+void RecordingPlatform::userCloses() {
+    record("userCloses");
+    delivery_.closeRequested();
+    returnToEventLoop();
+}
+
+// Back in the loop, which is idle until the next event: the call asked for now comes. Inside a
+// box's loop (a hook) the delivery leaves it for the end of the box.
+void RecordingPlatform::returnToEventLoop() {
+    if (std::exchange(idleCallDue_, false))
+        delivery_.idle();
+}
+
+void RecordingPlatform::destroyWindow() {
+    destroyed_ = true;
+    record("close");
+}
+
+void RecordingPlatform::pumpSystemEvents() {
+    ++eventsCalls_;
+    record("processSystemEvents");
+    if (whileProcessingEvents)
+        whileProcessingEvents();
+    if (eventsCalls_ == closeAtEventsCall)
+        delivery_.closeRequested();
 }
 
 void RecordingPlatform::userTypes(ControlId control, const Bytes& text) {
@@ -90,18 +123,14 @@ void RecordingPlatform::setTop(int top) {
     record("setTop " + std::to_string(top));
 }
 
-void RecordingPlatform::close() {
-    closed_ = true;
-    record("close");
-}
-
-void RecordingPlatform::loadPicture(const Bytes& fileName) {
+int64_t RecordingPlatform::loadPicture(const Bytes& fileName) {
     record("loadPicture " + fileName);
     if (pictures_.count(fileName) == 0) {
         loadedPicture_.clear();
         throw PlatformError("Cannot open picture " + fileName);
     }
     loadedPicture_ = fileName;
+    return pictures_[fileName];
 }
 
 void RecordingPlatform::drawPicture(int x, int y) {
@@ -109,16 +138,14 @@ void RecordingPlatform::drawPicture(int x, int y) {
         record("drawPicture " + loadedPicture_ + " " + std::to_string(x) + " " + std::to_string(y));
 }
 
-MessageButton RecordingPlatform::messageBox(const Bytes& text, const Bytes& caption,
-                                            MessageIcon icon) {
+void RecordingPlatform::runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) {
     record("messageBox " + caption + ": " + text);
     messages_.push_back({text, caption, icon});
     if (whileMessageBoxOpen)
         whileMessageBoxOpen();
-    return MessageButton::Ok;
 }
 
-void RecordingPlatform::showErrorReport(const Bytes& message) {
+void RecordingPlatform::runErrorBox(const Bytes& message) {
     record("showErrorReport " + message);
     errorReports_.push_back(message);
     if (whileMessageBoxOpen)
@@ -183,14 +210,6 @@ void RecordingPlatform::setText(ControlId control, const Bytes& text) {
 
 Bytes RecordingPlatform::text(ControlId control) const {
     return this->control(control).text;
-}
-
-bool RecordingPlatform::processSystemEvents() {
-    ++eventsCalls_;
-    record("processSystemEvents");
-    if (whileProcessingEvents)
-        whileProcessingEvents();
-    return closeAtEventsCall == 0 || eventsCalls_ < closeAtEventsCall;
 }
 
 RecordingPlatform::Control& RecordingPlatform::existing(ControlId control) {

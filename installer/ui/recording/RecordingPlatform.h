@@ -1,10 +1,14 @@
 #pragma once
 // A window that exists only in memory, for tests and fuzzing: it records every call the interpreter
 // makes (in order, as readable lines), keeps the window's and the controls' state, answers message
-// boxes at once, and lets the caller deliver ticks, repaints and clicks.
+// boxes at once, and lets the caller deliver ticks, repaints and clicks. Events reach the
+// interpreter through the same EventDelivery as on the real windows, and the caller's tick, repaint
+// or click returns to an idle "event loop" afterwards, so the close after a tick, the clicks held
+// during a run and the reports deferred from a paint behave as they do there.
 
-#include "window/Platform.h"
+#include "window/EventDelivery.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -13,7 +17,7 @@
 
 namespace installer {
 
-class RecordingPlatform : public Platform {
+class RecordingPlatform : public DeliveringWindow {
   public:
     struct Control {
         ControlKind kind = ControlKind::PushButton;
@@ -28,26 +32,29 @@ class RecordingPlatform : public Platform {
         MessageIcon icon = MessageIcon::None;
     };
 
-    // Driving the interpreter, as the real window's event loop would.
-    void attach(WindowEvents& events) { events_ = &events; }
+    // Driving the interpreter, as the real window's event loop would: each call below is one event
+    // of that loop, and the loop's idle moment follows it.
     // Delivers `count` ticks; none once the window has been closed (the program would have ended)
     // or while the interpreter said that ticks are not needed (the real timer is stopped then).
     void tick(int count = 1);
-    // One tick whatever the state, as a modal box's own message loop delivers them.
+    // One tick whatever the timer's state, as a modal box's own message loop delivers them.
     void deliverTick();
     void repaint();
     // A click on the control, as a button press or a mouse click into an edit box; nothing for a
     // control that does not exist (any more).
     void click(ControlId control);
+    // The user's close box.
+    void userCloses();
 
     // Hooks: what happens while a message box is open or while a run lets events through.
     std::function<void()> whileMessageBoxOpen;
     std::function<void()> whileProcessingEvents;
-    // processSystemEvents answers false (the user closed the window) from this call on; 0 = never.
+    // The user closes the window during this call of processSystemEvents; 0 = never.
     int closeAtEventsCall = 0;
 
-    // Pictures that load; every other name fails as a missing or broken file would.
-    void addPicture(const Bytes& name) { pictures_.insert(name); }
+    // Pictures that load, each read as a file of `bytes`; every other name fails as a missing or
+    // broken file would.
+    void addPicture(const Bytes& name, int64_t bytes = 0) { pictures_[name] = bytes; }
     void removePicture(const Bytes& name) { pictures_.erase(name); }
     // The user changes the window state (through the title bar).
     void userSetsWindowState(WindowState state) { state_ = state; }
@@ -60,9 +67,10 @@ class RecordingPlatform : public Platform {
     const std::vector<Bytes>& errorReports() const { return errorReports_; }
     int repaints() const { return repaints_; }
     int eventsCalls() const { return eventsCalls_; }
-    bool ticksNeeded() const { return ticksNeeded_; }
+    bool ticksNeeded() const { return timerRunning_; }
     int ticksDelivered() const { return ticksDelivered_; }
-    bool closed() const { return closed_; }
+    bool closed() const { return destroyed_; }
+    bool inputEnabled() const { return inputEnabled_; }
     BorderStyle borderStyle() const { return border_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -71,7 +79,7 @@ class RecordingPlatform : public Platform {
     const std::map<ControlId, Control>& controls() const { return controls_; }
     const Control& control(ControlId id) const;
 
-    // Platform.
+    // Platform, less what the delivery does.
     void setBorderStyle(BorderStyle style) override;
     void setWindowState(WindowState state) override;
     WindowState windowState() const override { return state_; }
@@ -79,12 +87,8 @@ class RecordingPlatform : public Platform {
     void setHeight(int height) override;
     void setLeft(int left) override;
     void setTop(int top) override;
-    void close() override;
-    void setTicksNeeded(bool needed) override { ticksNeeded_ = needed; }
-    void loadPicture(const Bytes& fileName) override;
+    int64_t loadPicture(const Bytes& fileName) override;
     void drawPicture(int x, int y) override;
-    MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
-    void showErrorReport(const Bytes& message) override;
     ControlId createControl(ControlKind kind, const Bytes& name) override;
     void destroyControl(ControlId control) override;
     void setBounds(ControlId control, int left, int top, int width, int height) override;
@@ -95,27 +99,38 @@ class RecordingPlatform : public Platform {
     void setVisible(ControlId control, bool visible) override;
     void setText(ControlId control, const Bytes& text) override;
     Bytes text(ControlId control) const override;
-    bool processSystemEvents() override;
 
   private:
+    // The toolkit calls.
+    void runTimer(bool running) override { timerRunning_ = running; }
+    void pumpSystemEvents() override;
+    void callWhenIdle() override { idleCallDue_ = true; }
+    void destroyWindow() override;
+    void runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
+    void runErrorBox(const Bytes& message) override;
+    void setInputEnabled(bool enabled) override { inputEnabled_ = enabled; }
+    void endOpenBoxes() override {}
+
+    void returnToEventLoop();
     Control& existing(ControlId control);
     void record(std::string line) { calls_.push_back(std::move(line)); }
 
-    WindowEvents* events_ = nullptr;
     std::vector<std::string> calls_;
     std::vector<Message> messages_;
     std::vector<Bytes> errorReports_;
     int repaints_ = 0;
     int eventsCalls_ = 0;
-    bool closed_ = false;
-    bool ticksNeeded_ = true;
+    bool destroyed_ = false;
+    bool timerRunning_ = false;
+    bool idleCallDue_ = false;
+    bool inputEnabled_ = true;
     int ticksDelivered_ = 0;
 
     BorderStyle border_ = BorderStyle::None;
     WindowState state_ = WindowState::Normal;
     int width_ = 0, height_ = 0, left_ = 0, top_ = 0;
 
-    std::set<Bytes> pictures_;
+    std::map<Bytes, int64_t> pictures_;
     Bytes loadedPicture_;
 
     ControlId lastId_ = kNoControl;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <filesystem>
+#include <string_view>
 
 namespace installer {
 
@@ -80,16 +81,10 @@ Win32Window::Win32Window(HINSTANCE instance) : instance_(instance), font_(create
 }
 
 Win32Window::~Win32Window() {
-    events_ = nullptr;
     if (!destroyed_)
         DestroyWindow(window_);
     freePicture();
     DeleteObject(font_);
-}
-
-void Win32Window::attach(WindowEvents& events) {
-    events_ = &events;
-    SetTimer(window_, kTickTimer, 1, nullptr);
 }
 
 void Win32Window::show(int showCommand) {
@@ -129,7 +124,7 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER:
         if (wParam == kTickTimer)
-            deliverTick();
+            delivery_.tick();
         return 0;
     case WM_PAINT:
         onPaintMessage();
@@ -137,16 +132,11 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         onCommand(wParam, lParam);
         return 0;
-    case kCloseMessage:
-        destroyWhenIdle();
-        return 0;
-    case kShowReportsMessage:
-        // Inside a tick the end of the tick shows them.
-        if (tickDepth_ == 0 && !inSystemEvents_ && !paintDc_)
-            showPendingReports();
+    case kIdleMessage:
+        delivery_.idle();
         return 0;
     case WM_CLOSE:
-        onCloseBox();
+        delivery_.closeRequested();
         return 0;
     case WM_DESTROY:
         onDestroyed();
@@ -159,8 +149,7 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32Window::onPaintMessage() {
     PAINTSTRUCT paint;
     paintDc_ = BeginPaint(window_, &paint);
-    if (events_ && !closed_)
-        reportingEscapes([this] { events_->onPaint(); });
+    delivery_.paint();
     paintDc_ = nullptr;
     EndPaint(window_, &paint);
 }
@@ -171,7 +160,7 @@ void Win32Window::onCommand(WPARAM wParam, LPARAM lParam) {
         const HWND focused = GetFocus();
         for (const auto& [id, candidate] : controls_)
             if (candidate.handle == focused && candidate.kind == ControlKind::PushButton)
-                deliverClick(id);
+                delivery_.click(id);
         return;
     }
     if (HIWORD(wParam) != BN_CLICKED || !lParam)
@@ -180,7 +169,7 @@ void Win32Window::onCommand(WPARAM wParam, LPARAM lParam) {
     const auto id = ControlId(GetWindowLongPtrW(button, GWLP_ID));
     const auto found = controls_.find(id);
     if (found != controls_.end() && found->second.handle == button)
-        deliverClick(id);
+        delivery_.click(id);
 }
 
 // A mouse press into an edit box counts as its click; the box still gets the press, so the caret
@@ -188,45 +177,35 @@ void Win32Window::onCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK Win32Window::editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                             UINT_PTR id, DWORD_PTR window) {
     if (message == WM_LBUTTONDOWN)
-        reinterpret_cast<Win32Window*>(window)->deliverClick(ControlId(id));
+        reinterpret_cast<Win32Window*>(window)->delivery_.click(ControlId(id));
     else if (message == WM_NCDESTROY)
         RemoveWindowSubclass(edit, editProcedure, id);
     return DefSubclassProc(edit, message, wParam, lParam);
 }
 
-// The close box ends the program, also in the middle of a run or while a box of the program's own
-// is open: the interpreter hears of nothing more, and the window goes once no tick is running.
-void Win32Window::onCloseBox() {
-    closed_ = true;
-    KillTimer(window_, kTickTimer);
-    if (tickDepth_ == 0 && !inSystemEvents_)
-        DestroyWindow(window_);
-    else
-        PostQuitMessage(0); // ends an open message box's loop too
-}
-
 void Win32Window::onDestroyed() {
     destroyed_ = true;
-    closed_ = true;
     KillTimer(window_, kTickTimer);
+    delivery_.closeRequested(); // however it went, nothing reaches the interpreter any more
     PostQuitMessage(0);
 }
 
-void Win32Window::destroyWhenIdle() {
-    if (!destroyed_ && tickDepth_ == 0 && !inSystemEvents_)
-        DestroyWindow(window_);
+// --- the toolkit calls of the event delivery ---------------------------------------------------
+
+// An idle installer lets its timer rest, and the process sleeps until something can make a tick
+// do work again.
+void Win32Window::runTimer(bool running) {
+    if (destroyed_)
+        return;
+    if (running)
+        SetTimer(window_, kTickTimer, 1, nullptr);
+    else
+        KillTimer(window_, kTickTimer);
 }
 
-// --- events into the interpreter --------------------------------------------------------------
-
-bool Win32Window::processSystemEvents() {
-    if (closed_)
-        return false;
-    if (inSystemEvents_)
-        return true;
-    inSystemEvents_ = true;
+void Win32Window::pumpSystemEvents() {
     MSG message;
-    while (!closed_ && peekAnythingButInput(message)) {
+    while (!delivery_.closed() && peekAnythingButInput(message)) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(int(message.wParam)); // for the program's own loop
             break;
@@ -234,70 +213,38 @@ bool Win32Window::processSystemEvents() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    inSystemEvents_ = false;
-    return !closed_;
 }
 
-template <class Call> void Win32Window::reportingEscapes(Call call) {
-    // Nothing may unwind through the system's frames of the window procedure.
-    try {
-        call();
-    } catch (const std::exception& error) {
-        showErrorReport(error.what());
-    } catch (...) {
-        showErrorReport("Unknown error");
-    }
+void Win32Window::callWhenIdle() {
+    if (!destroyed_)
+        PostMessageW(window_, kIdleMessage, 0, 0);
 }
 
-void Win32Window::deliverTick() {
-    // A run lets the window breathe now and then; a tick in that moment must not start another.
-    if (!events_ || closed_ || inSystemEvents_)
-        return;
-    if (tickDepth_ == 0)
-        showPendingReports();
-    ++tickDepth_;
-    reportingEscapes([this] { events_->onTick(); });
-    --tickDepth_;
-    if (tickDepth_ > 0)
-        return;
-    showPendingReports();
-    deliverHeldClicks();
-    if (closed_ || closeRequested_)
-        destroyWhenIdle();
+void Win32Window::destroyWindow() {
+    if (!destroyed_)
+        DestroyWindow(window_);
 }
 
-// Clicks never land inside a tick (a run, or a message box a command opened): they wait until
-// it is over, in the order they came.
-void Win32Window::deliverClick(ControlId control) {
-    if (!events_ || closed_)
-        return;
-    if (tickDepth_ > 0 || inSystemEvents_) {
-        heldClicks_.push_back(control);
-        return;
-    }
-    reportingEscapes([this, control] { events_->onClick(control); });
+// The controls are disabled one by one rather than the window: a disabled window would take no
+// click on its close box either.
+void Win32Window::setInputEnabled(bool enabled) {
+    inputEnabled_ = enabled;
+    for (const auto& [id, control] : controls_)
+        EnableWindow(control.handle, enabled);
 }
 
-void Win32Window::deliverHeldClicks() {
-    std::vector<ControlId> clicks;
-    clicks.swap(heldClicks_);
-    for (ControlId control : clicks)
-        deliverClick(control);
-}
-
-// An idle installer lets its timer rest, and the process sleeps until something can make a tick
-// do work again.
-void Win32Window::setTicksNeeded(bool needed) {
-    if (needed && !closed_ && events_)
-        SetTimer(window_, kTickTimer, 1, nullptr);
-    else if (!needed)
-        KillTimer(window_, kTickTimer);
-}
-
-void Win32Window::close() {
-    closeRequested_ = true;
-    if (tickDepth_ == 0)
-        PostMessageW(window_, kCloseMessage, 0, 0);
+// Message boxes are dialogs of this thread; closing one answers it.
+void Win32Window::endOpenBoxes() {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM) -> BOOL {
+            wchar_t className[16] = {};
+            GetClassNameW(candidate, className, 16);
+            if (std::wstring_view(className) == L"#32770")
+                PostMessageW(candidate, WM_CLOSE, 0, 0);
+            return TRUE;
+        },
+        0);
 }
 
 // --- the window -------------------------------------------------------------------------------
@@ -377,7 +324,7 @@ void Win32Window::freePicture() {
     picture_ = nullptr;
 }
 
-void Win32Window::loadPicture(const Bytes& fileName) {
+int64_t Win32Window::loadPicture(const Bytes& fileName) {
     freePicture();
     const auto wideName = exactWideText(fileName);
     const HANDLE file = wideName
@@ -386,12 +333,15 @@ void Win32Window::loadPicture(const Bytes& fileName) {
                             : INVALID_HANDLE_VALUE;
     if (file == INVALID_HANDLE_VALUE)
         throw PlatformError("Cannot open file \"" + fileName + "\"");
+    LARGE_INTEGER size{};
+    GetFileSizeEx(file, &size);
     CloseHandle(file);
     // The system's own loader; a section keeps the pixels as the file has them.
     picture_ = static_cast<HBITMAP>(LoadImageW(nullptr, wideName->c_str(), IMAGE_BITMAP, 0, 0,
                                                LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (!picture_)
         throw PlatformError("Bitmap image is not valid: \"" + fileName + "\"");
+    return size.QuadPart;
 }
 
 void Win32Window::drawPicture(int x, int y) {
@@ -411,36 +361,16 @@ void Win32Window::drawPicture(int x, int y) {
 
 // --- message boxes ----------------------------------------------------------------------------
 
-// No owner window, yet modal for the whole program (the window takes no clicks meanwhile); the
-// box's own message loop keeps the timer ticking.
-MessageButton Win32Window::messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) {
+// No owner window; the box's own message loop keeps the timer ticking. Not task-modal: that would
+// disable the main window, close box and all, and the delivery keeps its controls off meanwhile.
+void Win32Window::runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) {
     const UINT iconFlag = icon == MessageIcon::Error ? MB_ICONERROR : 0;
-    MessageBoxW(nullptr, wideText(text).c_str(), wideText(caption).c_str(),
-                MB_OK | MB_TASKMODAL | iconFlag);
-    return MessageButton::Ok;
+    MessageBoxW(nullptr, wideText(text).c_str(), wideText(caption).c_str(), MB_OK | iconFlag);
 }
 
-void Win32Window::showErrorReport(const Bytes& message) {
-    if (paintDc_ || inSystemEvents_) {
-        // Never a modal loop inside a paint or a run's breather: shown before the next tick, once
-        // however many repaints failed the same way meanwhile.
-        if (std::find(pendingReports_.begin(), pendingReports_.end(), message) ==
-            pendingReports_.end())
-            pendingReports_.push_back(message);
-        // Not left to the next tick: an idle installer has none.
-        PostMessageW(window_, kShowReportsMessage, 0, 0);
-        return;
-    }
+void Win32Window::runErrorBox(const Bytes& message) {
     MessageBoxW(nullptr, wideText(message).c_str(), applicationTitle().c_str(),
-                MB_OK | MB_ICONERROR | MB_TASKMODAL);
-}
-
-void Win32Window::showPendingReports() {
-    while (!pendingReports_.empty() && !closed_) {
-        const Bytes message = pendingReports_.front();
-        pendingReports_.erase(pendingReports_.begin());
-        showErrorReport(message);
-    }
+                MB_OK | MB_ICONERROR);
 }
 
 // --- controls ---------------------------------------------------------------------------------
@@ -462,6 +392,7 @@ ControlId Win32Window::createControl(ControlKind kind, const Bytes&) {
         SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
         SetWindowSubclass(handle, editProcedure, UINT_PTR(id), reinterpret_cast<DWORD_PTR>(this));
     }
+    EnableWindow(handle, inputEnabled_);
     controls_[id] = Control{kind, handle};
     return id;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The installer's real window on Windows: Platform carried out with the Win32 API alone. It owns
 // the top-level window, the 1 ms timer that drives the interpreter, the loaded picture, the
-// script's controls (native BUTTON and EDIT children) and the message boxes, and it turns the
-// window's messages (WM_TIMER, WM_PAINT, WM_COMMAND, WM_CLOSE) into WindowEvents.
+// script's controls (native BUTTON and EDIT children) and the message boxes, and it reports the
+// window's messages (WM_TIMER, WM_PAINT, WM_COMMAND, WM_CLOSE) to its EventDelivery, which decides
+// when they reach the interpreter.
 
-#include "window/Platform.h"
+#include "window/EventDelivery.h"
 
 #include <map>
 #include <string>
@@ -13,17 +14,15 @@
 
 namespace installer {
 
-class Win32Window : public Platform {
+class Win32Window : public DeliveringWindow {
   public:
     static constexpr int kClientWidth = 387;
     static constexpr int kClientHeight = 315;
     static constexpr const wchar_t* kCaption = L"Tarvendi instalacni program v.1.02 beta";
     static constexpr const wchar_t* kClassName = L"TarvendiInstallerWindow";
     static constexpr UINT_PTR kTickTimer = 1;
-    // Posted by close(): the window goes once control is back in the message loop.
-    static constexpr UINT kCloseMessage = WM_APP + 1;
-    // Shows the error reports that waited for the end of a paint or a run's breather.
-    static constexpr UINT kShowReportsMessage = WM_APP + 2;
+    // Posted for the delivery's idle call: whatever waited for the message loop is done then.
+    static constexpr UINT kIdleMessage = WM_APP + 1;
     // Child window ids of the script's controls start here; the ids never come back.
     static constexpr ControlId kFirstControlId = 1000;
 
@@ -33,14 +32,12 @@ class Win32Window : public Platform {
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
 
-    // Hands ticks, paints and clicks to `events` from now on and starts the timer.
-    void attach(WindowEvents& events);
     void show(int showCommand);
     // The message loop of the program; returns when the window is gone.
     int run();
     HWND handle() const { return window_; }
     HWND controlHandle(ControlId control) const;
-    bool isClosed() const { return closed_; }
+    bool isClosed() const { return delivery_.closed(); }
 
     void setBorderStyle(BorderStyle style) override;
     void setWindowState(WindowState state) override;
@@ -49,14 +46,9 @@ class Win32Window : public Platform {
     void setHeight(int height) override;
     void setLeft(int left) override;
     void setTop(int top) override;
-    void close() override;
-    void setTicksNeeded(bool needed) override;
 
-    void loadPicture(const Bytes& fileName) override;
+    int64_t loadPicture(const Bytes& fileName) override;
     void drawPicture(int x, int y) override;
-
-    MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
-    void showErrorReport(const Bytes& message) override;
 
     ControlId createControl(ControlKind kind, const Bytes& name) override;
     void destroyControl(ControlId control) override;
@@ -68,8 +60,6 @@ class Win32Window : public Platform {
     void setVisible(ControlId control, bool visible) override;
     void setText(ControlId control, const Bytes& text) override;
     Bytes text(ControlId control) const override;
-
-    bool processSystemEvents() override;
 
   private:
     struct Control {
@@ -84,16 +74,17 @@ class Win32Window : public Platform {
     void onCommand(WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR id, DWORD_PTR window);
-    void onCloseBox();
     void onDestroyed();
 
-    void deliverTick();
-    void deliverClick(ControlId control);
-    void deliverHeldClicks();
-    // Runs a call into the interpreter; an error that escapes it gets the default error report.
-    template <class Call> void reportingEscapes(Call call);
-    void showPendingReports();
-    void destroyWhenIdle();
+    // The toolkit calls.
+    void runTimer(bool running) override;
+    void pumpSystemEvents() override;
+    void callWhenIdle() override;
+    void destroyWindow() override;
+    void runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
+    void runErrorBox(const Bytes& message) override;
+    void setInputEnabled(bool enabled) override;
+    void endOpenBoxes() override;
 
     RECT outerBounds() const;
     void moveOuter(int left, int top, int width, int height);
@@ -108,14 +99,8 @@ class Win32Window : public Platform {
     HDC paintDc_ = nullptr; // the window's DC while WM_PAINT is handled
     std::map<ControlId, Control> controls_;
     ControlId nextControlId_ = kFirstControlId;
-    WindowEvents* events_ = nullptr;
-    int tickDepth_ = 0; // ticks in progress (a message box inside a tick lets more in)
-    bool inSystemEvents_ = false;
-    bool closeRequested_ = false; // the script asked to close; done when no tick runs
-    bool closed_ = false;         // the window is closed for the interpreter: no more events
     bool destroyed_ = false;
-    std::vector<Bytes> pendingReports_; // escaped errors waiting for a moment to be shown
-    std::vector<ControlId> heldClicks_; // clicks that came while a run let the system breathe
+    bool inputEnabled_ = true; // whether the script's controls take input (not while a box is up)
 };
 
 } // namespace installer

@@ -2,6 +2,7 @@
 
 #include "Harness.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace installer::test {
@@ -44,6 +45,21 @@ TEST(RunLoop, ALongRunLetsEventsThroughWithoutNestingRuns) {
     installer.platform.tick(3);
     EXPECT_EQ(installer.intVar("n"), n);
     EXPECT_EQ(installer.platform.eventsCalls(), 50);
+}
+
+// Big pictures count as work like script bytes: a loop that loads one again and again lets the
+// window breathe after every load, and so notices the close box.
+TEST(RunLoop, PictureLoadsCountAsWork) {
+    Installer installer;
+    installer.platform.addPicture("big.bmp", Interpreter::kDefaultWorkBetweenEvents);
+    installer.platform.closeAtEventsCall = 3;
+    installer.run("~ a label is found after a line feed only\r\n"
+                  "^again\r\np 3 \"big.bmp,0,0\"\r\nj \"again\"\r\n");
+    const auto& calls = installer.platform.calls();
+    const auto loads = std::count(calls.begin(), calls.end(), "loadPicture big.bmp");
+    EXPECT_EQ(installer.platform.eventsCalls(), 3);
+    EXPECT_LE(loads, 4);
+    EXPECT_TRUE(installer.platform.closed());
 }
 
 // An error that escapes a command is shown and the script goes on at the next tick.

@@ -302,8 +302,29 @@ TEST_F(QtWindowTest, RepaintsFailingBehindAReportWaitUntilItIsAnswered) {
     window.widget().invalidate();
     ASSERT_TRUE(waitFor([&] {
         return answerer.shown().size() >= kReports && window.widget().isEnabled();
-    })) << answerer.shown().size() << " reports, " << mostOpenAtOnce << " open at once";
+    })) << answerer.shown().size()
+        << " reports, " << mostOpenAtOnce << " open at once";
     EXPECT_EQ(mostOpenAtOnce, 1);
+}
+
+// A user who closes the window rather than answer a report ends the program, box and all.
+TEST_F(QtWindowTest, TheCloseBoxWorksWhileAnErrorReportIsOpen) {
+    QSignalSpy closed(&window.widget(), &FormWidget::closed);
+    QTimer user;
+    user.setInterval(5);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(widget) && widget->isVisible()) {
+                QCoreApplication::postEvent(window.widget().windowHandle(), new QCloseEvent);
+                user.stop();
+            }
+    });
+    user.start();
+    window.showErrorReport("Cannot open file \"logo.bmp\""); // returns once the box is gone
+    EXPECT_TRUE(window.isClosed());
+    ASSERT_TRUE(waitFor([&] { return closed.count() == 1; }));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QMessageBox*>(widget) && widget->isVisible());
 }
 
 // Whether a name is allowed is the interpreter's rule; the window only carries the name.

@@ -71,17 +71,45 @@ static BOOL CALLBACK findIcon(HWND child, LPARAM found) {
     return TRUE;
 }
 
-BOOL CALLBACK MessageBoxAnswerer::answerIfBox(HWND window, LPARAM) {
+static bool isVisibleBox(HWND window) {
     wchar_t className[16] = {};
     GetClassNameW(window, className, 16);
-    if (std::wstring(className) != L"#32770" || !IsWindowVisible(window))
+    return std::wstring(className) == L"#32770" && IsWindowVisible(window);
+}
+
+static BOOL CALLBACK countBox(HWND window, LPARAM count) {
+    *reinterpret_cast<int*>(count) += isVisibleBox(window);
+    return TRUE;
+}
+
+static BOOL CALLBACK findEnabled(HWND child, LPARAM found) {
+    if (IsWindowEnabled(child)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK MessageBoxAnswerer::answerIfBox(HWND window, LPARAM) {
+    MessageBoxAnswerer& self = *activeAnswerer;
+    // Marked on the box itself: a closed box's handle may come back for the next one.
+    if (!isVisibleBox(window) || GetPropW(window, L"answered"))
         return TRUE;
+    SetPropW(window, L"answered", HANDLE(1));
     Shown shown;
     shown.caption = windowText(window);
     shown.text = windowText(GetDlgItem(window, 0xFFFF));
     EnumChildWindows(window, findIcon, LPARAM(&shown.showsIcon));
-    shown.windowWasEnabled = IsWindowEnabled(activeAnswerer->programWindow_);
-    activeAnswerer->shown_.push_back(shown);
+    shown.windowWasEnabled = IsWindowEnabled(self.programWindow_);
+    EnumChildWindows(self.programWindow_, findEnabled, LPARAM(&shown.controlsWereEnabled));
+    EnumThreadWindows(GetCurrentThreadId(), countBox, LPARAM(&shown.boxesOpen));
+    self.shown_.push_back(shown);
+    if (self.whileShown)
+        self.whileShown();
+    if (self.closeProgramInstead) {
+        PostMessageW(self.programWindow_, WM_CLOSE, 0, 0);
+        return TRUE;
+    }
     PostMessageW(window, WM_COMMAND, IDOK, 0);
     ShowWindow(window, SW_HIDE); // answered: not seen again before it closes
     return TRUE;

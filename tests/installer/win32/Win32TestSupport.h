@@ -24,8 +24,15 @@ class MessageBoxAnswerer {
         std::wstring caption;
         std::wstring text;
         bool showsIcon = false;
-        bool windowWasEnabled = true; // the program's window, while the box was open
+        bool windowWasEnabled = true;     // the program's window, while the box was open
+        bool controlsWereEnabled = false; // any of its child windows, while the box was open
+        int boxesOpen = 0;                // visible boxes of this thread at that moment
     };
+    // Runs for each box before it is answered, inside the box's own loop.
+    std::function<void()> whileShown;
+    // Leaves the boxes unanswered and clicks the program window's close box instead, as a user
+    // who wants out would.
+    bool closeProgramInstead = false;
     explicit MessageBoxAnswerer(HWND programWindow);
     ~MessageBoxAnswerer();
     MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;

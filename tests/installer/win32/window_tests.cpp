@@ -198,14 +198,74 @@ TEST_F(Win32WindowTest, PictureIsDrawnAndRepaintedAtItsPlace) {
 // A picture that does not load gets the application's error report; the script goes on after it.
 TEST_F(Win32WindowTest, MissingPictureIsReportedAndTheScriptGoesOn) {
     MessageBoxAnswerer answerer(handle());
-    interpreter_.startFromBytes("p 3 \"missing.bmp,0,0\"\r\np 4 \"str,after,yes\"\r\n");
+    interpreter_.startFromBytes("o 1 \"ok,1,0,0,75,25,1,OK\"\r\n"
+                                "p 3 \"missing.bmp,0,0\"\r\np 4 \"str,after,yes\"\r\n");
     ASSERT_TRUE(pumpUntil([&] { return strVar("after").has_value(); }));
     ASSERT_GE(answerer.shown().size(), 1u);
     const auto& report = answerer.shown()[0];
     EXPECT_EQ(report.text, L"Cannot open file \"missing.bmp\"");
     EXPECT_EQ(report.caption, L"installer_win32_tests");
     EXPECT_TRUE(report.showsIcon);
-    EXPECT_FALSE(report.windowWasEnabled);
+    // The controls take no input meanwhile; the window itself stays enabled, or its close box
+    // would not work either.
+    EXPECT_FALSE(report.controlsWereEnabled);
+    EXPECT_TRUE(report.windowWasEnabled);
+}
+
+// A user who closes the window rather than answer the report ends the program, box and all.
+TEST_F(Win32WindowTest, CloseBoxWorksWhileAnErrorReportIsOpen) {
+    MessageBoxAnswerer answerer(handle());
+    answerer.closeProgramInstead = true;
+    const HWND window = handle();
+    interpreter_.startFromBytes("p 3 \"missing.bmp,0,0\"\r\ns\r\n");
+    ASSERT_TRUE(pumpUntil([&] { return !IsWindow(window); }));
+    EXPECT_EQ(answerer.shown().size(), 1u);
+    int boxesLeft = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM count) -> BOOL {
+            wchar_t className[16] = {};
+            GetClassNameW(candidate, className, 16);
+            *reinterpret_cast<int*>(count) += std::wstring(className) == L"#32770";
+            return TRUE;
+        },
+        LPARAM(&boxesLeft));
+    EXPECT_EQ(boxesLeft, 0);
+}
+
+// Repaints that keep failing behind an open report wait for it to be answered; a report opened
+// inside another's loop would open the next inside its own, until the stack runs out. The
+// interpreter itself stops redrawing a picture that failed, so a stand-in fails every repaint.
+TEST(Win32WindowEvents, RepaintsFailingBehindAReportWaitUntilItIsAnswered) {
+    struct FailingPaints : WindowEvents {
+        void onTick() override {}
+        void onClick(ControlId) override {}
+        void onPaint() override {
+            if (failing)
+                throw PlatformError("Cannot open file \"logo.bmp\"");
+        }
+        bool failing = true;
+    } events;
+    Win32Window window(GetModuleHandleW(nullptr));
+    window.attach(events);
+    window.setTicksNeeded(false);
+    window.show(SW_SHOWNORMAL);
+
+    constexpr size_t kReports = 3;
+    MessageBoxAnswerer answerer(window.handle());
+    answerer.whileShown = [&] {
+        if (answerer.shown().size() >= kReports) { // mended: the last report ends the chain
+            events.failing = false;
+            return;
+        }
+        for (int i = 0; i < 3; ++i)
+            RedrawWindow(window.handle(), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    };
+    RedrawWindow(window.handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ASSERT_TRUE(pumpUntil([&] { return answerer.shown().size() >= kReports; }));
+    for (const auto& shown : answerer.shown())
+        EXPECT_EQ(shown.boxesOpen, 1);
 }
 
 // A picture that vanished fails the repaint: reported after the paint is over, and not again and

@@ -1,0 +1,221 @@
+#include "window/EventDelivery.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace installer {
+
+namespace {
+
+// Counts itself in for as long as it lives, also when an error leaves the scope.
+class Depth {
+  public:
+    explicit Depth(int& depth) : depth_(depth) { ++depth_; }
+    ~Depth() { --depth_; }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+
+  private:
+    int& depth_;
+};
+
+} // namespace
+
+void EventDelivery::attach(WindowEvents& events) {
+    events_ = &events;
+    toolkit_.runTimer(ticksWanted_ && !closed_);
+}
+
+// Whatever escapes the interpreter gets the default error report; nothing unwinds through the
+// toolkit's own frames.
+template <class Call> void EventDelivery::reportingEscapes(Call call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        if (acceptsErrorReport())
+            showErrorReport(error.what());
+    }
+}
+
+// --- what the toolkit reports -----------------------------------------------------------------
+
+void EventDelivery::tick() {
+    // A run lets the window breathe now and then; a tick in that moment must not start another.
+    if (!events_ || closed_ || breathing_)
+        return;
+    if (tickDepth_ == 0)
+        showPendingReports();
+    {
+        Depth inside(tickDepth_);
+        reportingEscapes([this] { events_->onTick(); });
+    }
+    if (tickDepth_ == 0)
+        afterTick();
+}
+
+void EventDelivery::afterTick() {
+    showPendingReports();
+    deliverHeldClicks();
+    if (closeRequested_ || closed_)
+        finishClose();
+}
+
+void EventDelivery::paint() {
+    if (!events_ || closed_)
+        return;
+    Depth inside(paintDepth_);
+    reportingEscapes([this] { events_->onPaint(); });
+}
+
+// Clicks never land inside a tick (a run, or a box a command opened), a breather or a paint.
+void EventDelivery::click(ControlId control) {
+    if (!events_ || closed_)
+        return;
+    if (busy()) {
+        heldClicks_.push_back(control);
+        return;
+    }
+    reportingEscapes([this, control] { events_->onClick(control); });
+}
+
+void EventDelivery::deliverHeldClicks() {
+    std::vector<ControlId> clicks;
+    clicks.swap(heldClicks_);
+    for (ControlId control : clicks)
+        click(control);
+}
+
+// The close box ends the program, also in the middle of a run or while a box is open: the
+// interpreter hears of nothing more, and the window goes once no tick runs.
+void EventDelivery::closeRequested() {
+    if (closed_)
+        return;
+    closed_ = true;
+    heldClicks_.clear();
+    pendingReports_.clear();
+    toolkit_.runTimer(false);
+    if (boxesOpen_ > 0)
+        toolkit_.endOpenBoxes();
+    destroyWhenIdle();
+}
+
+void EventDelivery::idle() {
+    if (busy() || boxesOpen_ > 0)
+        return; // the end of the tick or of the box does what is due
+    showPendingReports();
+    if (closeRequested_ || closed_)
+        finishClose();
+}
+
+// --- what the interpreter asks ----------------------------------------------------------------
+
+void EventDelivery::close() {
+    closeRequested_ = true;
+    if (!busy() && boxesOpen_ == 0)
+        toolkit_.callWhenIdle();
+}
+
+void EventDelivery::finishClose() {
+    closed_ = true;
+    toolkit_.runTimer(false);
+    destroyWhenIdle();
+}
+
+void EventDelivery::destroyWhenIdle() {
+    if (destroyed_ || busy() || boxesOpen_ > 0)
+        return;
+    destroyed_ = true;
+    toolkit_.destroyWindow();
+}
+
+void EventDelivery::setTicksNeeded(bool needed) {
+    ticksWanted_ = needed;
+    if (events_)
+        toolkit_.runTimer(needed && !closed_);
+}
+
+bool EventDelivery::processSystemEvents() {
+    if (closed_)
+        return false;
+    if (breathing_)
+        return true;
+    breathing_ = true;
+    try {
+        toolkit_.pumpSystemEvents();
+    } catch (...) {
+        breathing_ = false;
+        throw;
+    }
+    breathing_ = false;
+    return !closed_;
+}
+
+// The window takes no input while a box is up; it gets it back when the last one is answered, and
+// whatever waited for the box is done then.
+template <class Box> void EventDelivery::runBox(Box box) {
+    if (boxesOpen_++ == 0)
+        toolkit_.setInputEnabled(false);
+    struct Closing {
+        EventDelivery& delivery;
+        ~Closing() { delivery.afterBox(); }
+    } closing{*this};
+    box();
+}
+
+void EventDelivery::afterBox() {
+    if (--boxesOpen_ > 0)
+        return;
+    if (closed_) {
+        destroyWhenIdle();
+        return;
+    }
+    toolkit_.setInputEnabled(true);
+    if (!pendingReports_.empty() || closeRequested_)
+        toolkit_.callWhenIdle();
+}
+
+MessageButton EventDelivery::messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) {
+    if (!closed_)
+        runBox([&] { toolkit_.runMessageBox(text, caption, icon); });
+    return MessageButton::Ok;
+}
+
+bool EventDelivery::acceptsErrorReport() const {
+    if (closed_)
+        return false;
+    // A repaint behind an open report may well be what failed; it is shown once that is answered.
+    return errorBoxesOpen_ == 0 || paintDepth_ > 0 || breathing_;
+}
+
+void EventDelivery::showErrorReport(const Bytes& message) {
+    if (!acceptsErrorReport())
+        return;
+    // Never a modal loop inside a paint or a breather, nor a box over another box.
+    if (paintDepth_ > 0 || breathing_ || boxesOpen_ > 0) {
+        deferReport(message);
+        return;
+    }
+    runBox([&] {
+        Depth open(errorBoxesOpen_);
+        toolkit_.runErrorBox(message);
+    });
+}
+
+// Once however many repaints failed the same way meanwhile; not left to the next tick alone, since
+// an idle installer has none.
+void EventDelivery::deferReport(const Bytes& message) {
+    if (std::find(pendingReports_.begin(), pendingReports_.end(), message) == pendingReports_.end())
+        pendingReports_.push_back(message);
+    toolkit_.callWhenIdle();
+}
+
+void EventDelivery::showPendingReports() {
+    while (!pendingReports_.empty() && !closed_ && boxesOpen_ == 0 && paintDepth_ == 0 &&
+           !breathing_) {
+        const Bytes message = pendingReports_.front();
+        pendingReports_.erase(pendingReports_.begin());
+        showErrorReport(message);
+    }
+}
+
+} // namespace installer

@@ -1,0 +1,129 @@
+#pragma once
+// When the window's events reach the interpreter, decided once for every window.
+//
+// A window backend reports what its toolkit tells it (a timer tick, a repaint, a click on a
+// control, the user's close box) to its EventDelivery, and carries out the few toolkit calls the
+// delivery asks for (WindowToolkit). The delivery keeps the rules:
+//  - ticks: none while a run lets the window breathe, none once the window is closed; a modal box
+//    opened inside a tick lets further ticks in (the script goes on behind an error report);
+//  - clicks: never inside a tick, a breather or a paint; they wait, in the order they came, until
+//    the tick is over;
+//  - reports of escaped errors: never a modal loop inside a paint or a breather, nor a box over an
+//    open box: they wait (once per text) for the first idle moment after it; while an error report
+//    is open, further ones are dropped, since a script that keeps failing would pile them up;
+//  - boxes: one box disables the window's controls until the last box is answered; the close box
+//    keeps working, ends the open boxes' loops, and the window goes once no tick runs;
+//  - close: the script's request takes effect once the current tick is over.
+
+#include "window/Platform.h"
+
+#include <vector>
+
+namespace installer {
+
+// What a window backend does for its delivery: toolkit calls and nothing else.
+class WindowToolkit {
+  public:
+    // The 1 ms tick timer runs or rests.
+    virtual void runTimer(bool running) = 0;
+    // Repaints, timers of others and the close box; user input stays queued for later.
+    virtual void pumpSystemEvents() = 0;
+    // Calls EventDelivery::idle from the event loop soon, once the current event is handled.
+    virtual void callWhenIdle() = 0;
+    // The window goes now; the program ends once its event loop sees it.
+    virtual void destroyWindow() = 0;
+    // A modal box with no owner window, running its own event loop (ticks go on meanwhile) until it
+    // is answered or endOpenBoxes ends it.
+    virtual void runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) = 0;
+    // The application's default report of an escaped error, run the same way.
+    virtual void runErrorBox(const Bytes& message) = 0;
+    // Whether the script's controls take clicks and keys; the frame and its close box always work.
+    virtual void setInputEnabled(bool enabled) = 0;
+    // The window was closed: every box open now ends its loop.
+    virtual void endOpenBoxes() = 0;
+
+  protected:
+    ~WindowToolkit() = default;
+};
+
+class EventDelivery {
+  public:
+    explicit EventDelivery(WindowToolkit& toolkit) : toolkit_(toolkit) {}
+    EventDelivery(const EventDelivery&) = delete;
+    EventDelivery& operator=(const EventDelivery&) = delete;
+
+    // Ticks, paints and clicks go to `events` from now on, and the timer starts.
+    void attach(WindowEvents& events);
+
+    // What the toolkit reports.
+    void tick();
+    void paint();
+    void click(ControlId control);
+    void closeRequested(); // the user's close box
+    void idle();           // the call asked for with WindowToolkit::callWhenIdle
+
+    // What the interpreter asks of the window (Platform's event and box calls).
+    void close();
+    void setTicksNeeded(bool needed);
+    bool processSystemEvents();
+    MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon);
+    bool acceptsErrorReport() const;
+    void showErrorReport(const Bytes& message);
+
+    bool closed() const { return closed_; }
+    bool errorReportOpen() const { return errorBoxesOpen_ > 0; }
+    bool insideTick() const { return tickDepth_ > 0; }
+    bool painting() const { return paintDepth_ > 0; }
+    bool breathing() const { return breathing_; }
+
+  private:
+    bool busy() const { return tickDepth_ > 0 || breathing_ || paintDepth_ > 0; }
+    template <class Call> void reportingEscapes(Call call);
+    template <class Box> void runBox(Box box);
+    void afterBox();
+    void afterTick();
+    void deliverHeldClicks();
+    void showPendingReports();
+    void deferReport(const Bytes& message);
+    void finishClose();
+    void destroyWhenIdle();
+
+    WindowToolkit& toolkit_;
+    WindowEvents* events_ = nullptr;
+    int tickDepth_ = 0;  // ticks in progress (a box inside a tick lets more in)
+    int paintDepth_ = 0; // repaints in progress
+    bool breathing_ = false;
+    int boxesOpen_ = 0;
+    int errorBoxesOpen_ = 0;
+    bool ticksWanted_ = true;
+    bool closeRequested_ = false; // by the script; done when no tick runs
+    bool closed_ = false;         // no more events reach the interpreter
+    bool destroyed_ = false;      // the toolkit was told to destroy the window
+    std::vector<ControlId> heldClicks_;
+    std::vector<Bytes> pendingReports_;
+};
+
+// A Platform whose event and box calls are its delivery's. Each backend derives from it, carries
+// out the toolkit calls and the rest of Platform, and reports its toolkit's events to `delivery_`.
+class DeliveringWindow : public Platform, protected WindowToolkit {
+  public:
+    // Hands ticks, paints and clicks to `events` from now on and starts the timer.
+    void attach(WindowEvents& events) { delivery_.attach(events); }
+
+    void close() final { delivery_.close(); }
+    void setTicksNeeded(bool needed) final { delivery_.setTicksNeeded(needed); }
+    bool processSystemEvents() final { return delivery_.processSystemEvents(); }
+    MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) final {
+        return delivery_.messageBox(text, caption, icon);
+    }
+    bool acceptsErrorReport() const final { return delivery_.acceptsErrorReport(); }
+    void showErrorReport(const Bytes& message) final { delivery_.showErrorReport(message); }
+
+  protected:
+    DeliveringWindow() : delivery_(*this) {}
+    ~DeliveringWindow() override = default;
+
+    EventDelivery delivery_;
+};
+
+} // namespace installer
