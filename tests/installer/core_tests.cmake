@@ -37,11 +37,9 @@ else()
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1" TIMEOUT 120)
 endif()
 
-# The interpreter's folders stay free of any toolkit.
-add_no_toolkit_test(installer_core_uses_no_toolkit FOLDERS
-  ${PROJECT_SOURCE_DIR}/installer/script
-  ${PROJECT_SOURCE_DIR}/installer/args
-  ${PROJECT_SOURCE_DIR}/installer/vars
-  ${PROJECT_SOURCE_DIR}/installer/commands
-  ${PROJECT_SOURCE_DIR}/installer/window
-  ${PROJECT_SOURCE_DIR}/installer/files)
+# The interpreter stays free of any toolkit: every file of its core libraries, wherever it lies.
+set(installer_core_libraries installer_core)
+if(TARGET installer_posix_files)
+  list(APPEND installer_core_libraries installer_posix_files)
+endif()
+add_no_toolkit_test(installer_core_uses_no_toolkit TARGETS ${installer_core_libraries})
