@@ -10,11 +10,12 @@ add_executable(installer_core_tests
   core/ControlCommandsTest.cpp
   core/FileCopyTest.cpp
   core/CheckTest.cpp
+  core/CodePage1250Test.cpp
 )
 enable_warnings(installer_core_tests)
 
 if(WIN32)
-  target_sources(installer_core_tests PRIVATE core/FileCopyWin32Test.cpp)
+  target_sources(installer_core_tests PRIVATE core/FileCopyWin32Test.cpp core/SystemCodePageWin32.cpp)
   target_link_libraries(installer_core_tests PRIVATE
     installer_recording installer_win32_files GTest::gtest_main)
   # Wine sees this machine's files on drive Z:.
@@ -25,7 +26,8 @@ if(WIN32)
   add_test(NAME installer_core_tests COMMAND installer_core_tests)
   set_tests_properties(installer_core_tests PROPERTIES LABELS wine)
 else()
-  target_sources(installer_core_tests PRIVATE core/ChildProcess.cpp core/FileCopyPosixTest.cpp)
+  target_sources(installer_core_tests PRIVATE core/ChildProcess.cpp core/FileCopyPosixTest.cpp
+    core/SystemCodePageQt.cpp)
   target_link_libraries(installer_core_tests PRIVATE
     installer_recording installer_local_files GTest::gtest_main)
   target_compile_definitions(installer_core_tests PRIVATE
