@@ -1,4 +1,5 @@
-// How fast the interpreter runs scripts: straight-line commands and a long loop over labels.
+// How fast the interpreter runs scripts: straight-line commands, a long loop over labels, many
+// variables and controls, and a text grown by appending to it.
 
 #include "Interpreter.h"
 #include "ui/qt/LocalFiles.h"
