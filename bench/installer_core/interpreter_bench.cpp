@@ -154,8 +154,8 @@ std::string countedLoop(const std::string& setUp, const std::string& body, int d
     for (int d = 1; d < digits; ++d) {
         const std::string here = std::to_string(d), next = std::to_string(d + 1);
         const std::string onFull = d + 1 == digits ? "done" : "c" + next;
-        script += "^c" + here + "\r\np 4 \"str,d" + here + ",\"\r\na 2 \"d" + next + ",^d" +
-                  next + ",x\"\r\ni \"^d" + next + "," + full + "," + onFull + ",body\"\r\n";
+        script += "^c" + here + "\r\np 4 \"str,d" + here + ",\"\r\na 2 \"d" + next + ",^d" + next +
+                  ",x\"\r\ni \"^d" + next + "," + full + "," + onFull + ",body\"\r\n";
     }
     script += digits == 1 ? "^c1\r\n" : "^done\r\n";
     return script;
