@@ -1,5 +1,5 @@
-# The interpreter's speed: straight-line commands, a long loop, and (through installer_headless,
-# run by installer_copy.sh) the copy of p6 against cp.
+# The interpreter's speed: straight-line commands, a long loop, many variables and controls, a
+# growing text, and (through installer_headless, run by installer_copy.sh) the copy of p6 against cp.
 add_executable(installer_core_bench installer_core/interpreter_bench.cpp)
 target_link_libraries(installer_core_bench PRIVATE installer_recording installer_local_files benchmark::benchmark)
 

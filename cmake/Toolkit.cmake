@@ -16,10 +16,23 @@ function(require_standard_library_only target)
   endforeach()
 endfunction()
 
-# A test named NAME that fails when a file under FOLDERS includes a Qt header.
+# A test named NAME that fails when a file of the core TARGETS includes a Qt header. The files are
+# taken from the targets themselves when the build is generated: their sources, the headers in the
+# folders of those sources, and every header of the project they include, however deep. A new
+# folder or a file in the root of the core is checked without anyone listing it here.
 function(add_no_toolkit_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "TARGETS")
+  set(listing "${CMAKE_CURRENT_BINARY_DIR}/${name}.cmake")
+  set(content "")
+  foreach(target IN LISTS arg_TARGETS)
+    string(APPEND content
+           "core_target(${target}\n"
+           "  [==[$<TARGET_PROPERTY:${target},SOURCE_DIR>]==]\n"
+           "  [==[$<TARGET_PROPERTY:${target},SOURCES>]==]\n"
+           "  [==[$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>]==])\n")
+  endforeach()
+  file(GENERATE OUTPUT "${listing}" CONTENT "${content}")
   add_test(NAME ${name}
-           COMMAND ${CMAKE_COMMAND} "-DFOLDERS=${arg_FOLDERS}"
+           COMMAND ${CMAKE_COMMAND} "-DLISTING=${listing}"
                    -P ${PROJECT_SOURCE_DIR}/cmake/check_no_toolkit.cmake)
 endfunction()

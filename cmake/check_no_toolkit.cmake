@@ -1,18 +1,75 @@
-# cmake -DFOLDERS=<folder;folder> -P check_no_toolkit.cmake
-# Lists every include of a Qt header in the C++ files under FOLDERS and fails if there is one.
-set(offenders "")
-foreach(folder IN LISTS FOLDERS)
-  file(GLOB_RECURSE sources "${folder}/*.h" "${folder}/*.cpp")
+# cmake -DLISTING=<file> -P check_no_toolkit.cmake
+# LISTING, written by add_no_toolkit_test, calls core_target() once for each core library with its
+# source folder, its sources and its include folders. Every include of a Qt header in those files,
+# in the headers beside them and in the project's headers they include is listed, and the check
+# fails if there is one.
+
+cmake_minimum_required(VERSION 3.25)
+
+set(core_files "")
+set(include_dirs "")
+
+function(add_core_file file)
+  if(NOT file IN_LIST core_files AND EXISTS "${file}" AND NOT IS_DIRECTORY "${file}")
+    set(core_files ${core_files} "${file}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(core_target target source_dir sources target_include_dirs)
   foreach(source IN LISTS sources)
-    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q[A-Za-z]*[>\"/]")
-    foreach(line IN LISTS includes)
-      list(APPEND offenders "${source}: ${line}")
+    if(NOT source MATCHES "\\.(cpp|cc|cxx|h|hpp)$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" NORMALIZE
+               OUTPUT_VARIABLE source)
+    add_core_file("${source}")
+    cmake_path(GET source PARENT_PATH folder)
+    file(GLOB beside "${folder}/*.h" "${folder}/*.hpp")
+    foreach(header IN LISTS beside)
+      add_core_file("${header}")
     endforeach()
+  endforeach()
+  list(APPEND include_dirs ${target_include_dirs})
+  set(core_files ${core_files} PARENT_SCOPE)
+  set(include_dirs ${include_dirs} PARENT_SCOPE)
+  message(STATUS "${target}: ${source_dir}")
+endfunction()
+
+include("${LISTING}")
+if(NOT core_files)
+  message(FATAL_ERROR "${LISTING} names no source file: nothing would be checked")
+endif()
+
+# The project's own headers the core includes, wherever they live, followed to the end.
+set(index 0)
+list(LENGTH core_files count)
+while(index LESS count)
+  list(GET core_files ${index} file)
+  cmake_path(GET file PARENT_PATH folder)
+  file(STRINGS "${file}" quoted REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  foreach(line IN LISTS quoted)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" included "${line}")
+    foreach(base IN ITEMS "${folder}" ${include_dirs})
+      cmake_path(ABSOLUTE_PATH included BASE_DIRECTORY "${base}" NORMALIZE OUTPUT_VARIABLE candidate)
+      if(EXISTS "${candidate}")
+        add_core_file("${candidate}")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  math(EXPR index "${index} + 1")
+  list(LENGTH core_files count)
+endwhile()
+
+set(offenders "")
+foreach(file IN LISTS core_files)
+  file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q[A-Za-z]*[>\"/]")
+  foreach(line IN LISTS includes)
+    list(APPEND offenders "${file}: ${line}")
   endforeach()
 endforeach()
 if(offenders)
   list(JOIN offenders "\n  " listed)
-  message(FATAL_ERROR "Toolkit headers in a core folder:\n  ${listed}")
+  message(FATAL_ERROR "Toolkit headers in the core:\n  ${listed}")
 endif()
-list(LENGTH FOLDERS count)
-message(STATUS "No toolkit header in ${count} core folder(s)")
+message(STATUS "No toolkit header in the ${count} files of the core")

@@ -74,7 +74,7 @@ endif()
 # The program that ships, and the same program driven from outside by environment variables
 # (KARUVO_REPLAY, KARUVO_QUIT_AFTER_FIRST_PAINT) for the end-to-end tests and the start-up
 # benchmark. The hooks can write pictures anywhere, so they never ship.
-add_executable(Karuvo main.cpp)
+add_executable(Karuvo ui/qt/main.cpp)
 target_link_libraries(Karuvo PRIVATE game_ui)
 set_target_properties(Karuvo PROPERTIES OUTPUT_NAME karuvo)
 enable_warnings(Karuvo)
@@ -83,7 +83,7 @@ if(BUILD_TESTING OR BUILD_BENCHMARKS)
   add_library(game_replay_hooks STATIC ui/qt/ReplayHooks.cpp)
   target_link_libraries(game_replay_hooks PUBLIC game_ui)
   enable_warnings(game_replay_hooks)
-  add_executable(karuvo_driven main.cpp)
+  add_executable(karuvo_driven ui/qt/main.cpp)
   target_link_libraries(karuvo_driven PRIVATE game_replay_hooks)
   target_compile_definitions(karuvo_driven PRIVATE KARUVO_REPLAY_HOOKS)
   enable_warnings(karuvo_driven)

@@ -9,10 +9,6 @@
 
 namespace installer {
 
-Bytes utf8FromWindows1250(const Bytes& text);
-// False for the five bytes the code page leaves undefined, which the conversion replaces.
-bool definedInWindows1250(unsigned char byte);
-
 // A script text on one line: carriage returns and line feeds in it are written as \r and \n, so
 // that they are shown, not obeyed.
 Bytes lineEndsShown(const Bytes& text);

@@ -1,6 +1,7 @@
 #include "Trace.h"
 
 #include "Diagnostics.h"
+#include "text/CodePage1250.h"
 
 namespace installer {
 

@@ -14,7 +14,7 @@ add_library(installer_qt STATIC
 target_link_libraries(installer_qt PUBLIC installer_core installer_local_files Qt6::Widgets)
 enable_warnings(installer_qt)
 
-add_executable(installer main.cpp)
+add_executable(installer ui/qt/main.cpp)
 target_link_libraries(installer PRIVATE installer_core installer_qt)
 enable_warnings(installer)
 # A name of its own: "installer" alone would clash on any system.

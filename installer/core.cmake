@@ -4,6 +4,7 @@ add_library(installer_core STATIC
   Diagnostics.cpp
   Trace.cpp
   CommandLine.cpp
+  text/CodePage1250.cpp
   script/ScriptText.cpp
   script/Cursor.cpp
   args/ArgumentReader.cpp

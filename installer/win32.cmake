@@ -1,8 +1,7 @@
 enable_language(RC)
 
-# Script texts and p6's files on Windows: Windows-1250 turned into UTF-16 by the system's tables.
+# p6's files on Windows: script names turned into UTF-16 by the core's Windows-1250 table.
 add_library(installer_win32_files STATIC
-  files/CodePage1250.cpp
   files/Win32Files.cpp
 )
 target_link_libraries(installer_win32_files PUBLIC installer_core)

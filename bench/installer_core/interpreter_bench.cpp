@@ -1,4 +1,5 @@
-// How fast the interpreter runs scripts: straight-line commands and a long loop over labels.
+// How fast the interpreter runs scripts: straight-line commands, a long loop over labels, many
+// variables and controls, and a text grown by appending to it.
 
 #include "Interpreter.h"
 #include "ui/qt/LocalFiles.h"
@@ -120,6 +121,75 @@ BENCHMARK(BM_ManyVariables)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// N controls made one after another by o1 on the recording window: each o1 looks its name up
+// first, so with a walk over the list the run grows with the square of N.
+void BM_ManyControls(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    std::string script;
+    for (int i = 0; i < count; ++i)
+        script += "o 1 \"c" + std::to_string(i) + ",1," + std::to_string(i % 200) + "," +
+                  std::to_string(i / 200 % 200) + ",20,20,1,t\"\r\n";
+    for (auto _ : state)
+        runToTheEnd(script);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_ManyControls)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// A loop of kBase^digits passes: the counter is `digits` strings of x, the lowest grown by one x
+// each pass and carried to the next when it holds kBase of them (as in loopScript). `body` runs
+// once per pass, right after the label ^body.
+constexpr int kBase = 4;
+std::string countedLoop(const std::string& setUp, const std::string& body, int digits) {
+    const std::string full(kBase, 'x');
+    std::string script = setUp;
+    for (int d = 1; d <= digits; ++d)
+        script += "p 4 \"str,d" + std::to_string(d) + ",\"\r\n";
+    script += "^body\r\n" + body + "a 2 \"d1,^d1,x\"\r\ni \"^d1," + full + ",c1,body\"\r\n";
+    for (int d = 1; d < digits; ++d) {
+        const std::string here = std::to_string(d), next = std::to_string(d + 1);
+        const std::string onFull = d + 1 == digits ? "done" : "c" + next;
+        script += "^c" + here + "\r\np 4 \"str,d" + here + ",\"\r\na 2 \"d" + next + ",^d" + next +
+                  ",x\"\r\ni \"^d" + next + "," + full + "," + onFull + ",body\"\r\n";
+    }
+    script += digits == 1 ? "^c1\r\n" : "^done\r\n";
+    return script;
+}
+
+// A string variable grown by `a 2 "s,^s,^piece"` with a piece of 1 KiB until it holds
+// state.range(0) bytes: the target is also the first part, so every pass appends to it.
+void BM_StringAppendedToItself(benchmark::State& state) {
+    const auto finalSize = static_cast<size_t>(state.range(0));
+    constexpr size_t kPiece = 1024;
+    int digits = 0;
+    for (size_t passes = 1; passes < finalSize / kPiece; passes *= kBase)
+        ++digits;
+    std::string setUp = "p 4 \"str,s,\"\r\np 4 \"str,piece,x\"\r\n";
+    for (size_t piece = 1; piece < kPiece; piece *= 2)
+        setUp += "a 2 \"piece,^piece,^piece\"\r\n";
+    const std::string script = countedLoop(setUp, "a 2 \"s,^s,^piece\"\r\n", digits);
+    for (auto _ : state) {
+        RecordingPlatform platform;
+        installer::LocalFiles files;
+        Interpreter interpreter(platform, files);
+        platform.attach(interpreter);
+        interpreter.startFromBytes(script);
+        platform.tick();
+        const auto* grown = interpreter.variables().GetStrVar("^s");
+        if (!interpreter.atEnd() || !grown || grown->size() != finalSize)
+            throw std::logic_error("the string did not grow to its size");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(finalSize));
+}
+BENCHMARK(BM_StringAppendedToItself)
+    ->RangeMultiplier(4)
+    ->Range(int64_t{1} << 20, int64_t{16} << 20)
+    ->Unit(benchmark::kMillisecond);
 
 // The loop of BM_Loop100000 with its labels pushed to the end of the 2048 bytes where labels are
 // found: every jump used to scan that far.

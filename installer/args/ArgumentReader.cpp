@@ -59,8 +59,12 @@ Bytes ArgumentReader::ReadStrField(char delimiter) {
         return {};
     if (b == kReferenceMark)
         return ReadStrRef(delimiter, b);
+    return readStrLiteral(delimiter, b, begin);
+}
+
+Bytes ArgumentReader::readStrLiteral(char delimiter, char first, int32_t begin) {
     Bytes text;
-    while (b != delimiter) {
+    for (char b = first; b != delimiter;) {
         text.push_back(b);
         if (!readArgumentByte(b))
             break;
@@ -68,6 +72,30 @@ Bytes ArgumentReader::ReadStrField(char delimiter) {
     if (listener_)
         tellListener(begin, text, text, false);
     return text;
+}
+
+TextInPlace ArgumentReader::ReadStrFieldInPlace(char delimiter) {
+    const int32_t begin = cursor_.readPos();
+    char b = 0;
+    if (!readArgumentByte(b))
+        return {};
+    TextInPlace field;
+    if (b != kReferenceMark) {
+        field.literal = readStrLiteral(delimiter, b, begin);
+        return field;
+    }
+    Bytes ref;
+    field.variable = lookUpStrRef(delimiter, b, ref);
+    if (field.variable)
+        field.name = ref.substr(1);
+    if (listener_ && !cutShort())
+        tellListener(begin, ref, field.text(), true);
+    return field;
+}
+
+void ArgumentReader::noteCopied(const TextInPlace& field) {
+    if (field.variable)
+        cursor_.noteWork(static_cast<int64_t>(field.variable->size()));
 }
 
 uint8_t ArgumentReader::ReadByteField() {
@@ -112,22 +140,28 @@ int32_t ArgumentReader::ReadIntRef(char delimiter, char first) {
     return value;
 }
 
+const Bytes* ArgumentReader::lookUpStrRef(char delimiter, char first, Bytes& ref) {
+    ref = readToDelimiter(delimiter, first);
+    if (cutShort() || !resolveReferences_)
+        return nullptr;
+    const Bytes* found = variables_.GetStrVar(ref);
+    if (!found)
+        faults_.fail("no string variable " + ref.substr(1));
+    return found;
+}
+
 Bytes ArgumentReader::ReadStrRef(char delimiter, char first) {
     const int32_t begin = cursor_.readPos() - 1; // the mark has been read
-    const Bytes ref = readToDelimiter(delimiter, first);
+    Bytes ref;
+    const Bytes* found = lookUpStrRef(delimiter, first, ref);
     if (cutShort())
         return {};
     Bytes value;
-    if (resolveReferences_) {
-        const Bytes* found = variables_.GetStrVar(ref);
-        if (!found) {
-            faults_.fail("no string variable " + ref.substr(1));
-        } else {
-            // Copying a long text out of a variable is work too: a loop that does it must still
-            // let the window breathe.
-            cursor_.noteWork(static_cast<int64_t>(found->size()));
-            value = *found;
-        }
+    if (found) {
+        // Copying a long text out of a variable is work too: a loop that does it must still let
+        // the window breathe.
+        cursor_.noteWork(static_cast<int64_t>(found->size()));
+        value = *found;
     }
     if (listener_)
         tellListener(begin, ref, value, true);

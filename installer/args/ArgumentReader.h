@@ -38,6 +38,18 @@ class FieldCollector final : public FieldListener {
     std::vector<FieldRead> fields;
 };
 
+// A string field read for a command that may change the variable it refers to in place: a
+// reference is left in its variable instead of being copied out. `text()` is valid until the
+// variables change.
+struct TextInPlace {
+    const Bytes* variable = nullptr; // the text of the variable referred to, when there is one
+    Bytes name;                      // that variable's name
+    Bytes literal;                   // the text itself, when the field is no reference
+
+    const Bytes& text() const { return variable ? *variable : literal; }
+    bool isVariable(const Bytes& variableName) const { return variable && name == variableName; }
+};
+
 class ArgumentReader {
   public:
     ArgumentReader(Cursor& cursor, const Variables& variables, Faults& faults)
@@ -49,6 +61,11 @@ class ArgumentReader {
     // arithmetic scripts were written for.
     int32_t ReadIntField(char delimiter);
     Bytes ReadStrField(char delimiter);
+    // As ReadStrField, and faults alike, but a reference's text stays where it is.
+    TextInPlace ReadStrFieldInPlace(char delimiter);
+    // A command that copies a TextInPlace after all says so: copying a long text out of a variable
+    // is work too, and a loop that does it must still let the window breathe.
+    void noteCopied(const TextInPlace& field);
     // o1's visible flag: one byte taken as a digit, then a comma that must follow directly.
     uint8_t ReadByteField();
     // The script ended inside the list.
@@ -65,6 +82,10 @@ class ArgumentReader {
     Bytes readToDelimiter(char delimiter, char first);
     int32_t ReadIntRef(char delimiter, char first);
     Bytes ReadStrRef(char delimiter, char first);
+    Bytes readStrLiteral(char delimiter, char first, int32_t begin);
+    // The reference text up to the delimiter, looked up; null when the variable does not exist
+    // (a fault), when references are left unresolved, or when the script ends first.
+    const Bytes* lookUpStrRef(char delimiter, char first, Bytes& ref);
     void tellListener(int32_t begin, Bytes written, Bytes value, bool reference);
 
     Cursor& cursor_;

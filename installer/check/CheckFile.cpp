@@ -1,6 +1,6 @@
 #include "check/CheckFile.h"
 
-#include "Diagnostics.h"
+#include "text/CodePage1250.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,6 +5,7 @@
 #include "check/ScriptWalk.h"
 #include "commands/Commands.h"
 #include "script/LineIndex.h"
+#include "text/CodePage1250.h"
 #include "window/ComponentNames.h"
 
 #include <algorithm>

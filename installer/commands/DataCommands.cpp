@@ -2,6 +2,8 @@
 
 #include "commands/Commands.h"
 
+#include <utility>
+
 namespace installer {
 
 void DeclareVar(ArgumentReader& args, Variables& variables, Faults& faults) {
@@ -39,18 +41,26 @@ void DeleteVar(ArgumentReader& args, Variables& variables, Faults& faults) {
 }
 
 // A loop that doubles a text would otherwise eat the memory and then fail in every command after.
+// `a 2 "s,^s,x"` appends to s where it lies: copying s on every pass made a loop that grows a text
+// cost the square of its length.
 void JoinStrings(ArgumentReader& args, Variables& variables, Faults& faults) {
     args.CheckArgStart();
     const Bytes target = args.ReadStrField(',');
-    const Bytes first = args.ReadStrField(',');
+    const TextInPlace first = args.ReadStrFieldInPlace(',');
     const Bytes second = args.ReadStrField('"');
     if (args.cutShort())
         return;
-    if (first.size() + second.size() > kLongestString) {
+    if (first.text().size() + second.size() > kLongestString) {
         faults.fail("the joined text would be longer than 16 MiB");
         return;
     }
-    variables.SetStrVar(target, first + second);
+    if (first.isVariable(target) && variables.AppendToStrVar(target, second))
+        return;
+    args.noteCopied(first);
+    Bytes joined;
+    joined.reserve(first.text().size() + second.size());
+    joined.append(first.text()).append(second);
+    variables.SetStrVar(target, std::move(joined));
 }
 
 void Arithmetic(Operation operation, ArgumentReader& args, Variables& variables) {

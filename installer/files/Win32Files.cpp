@@ -1,6 +1,6 @@
 #include "files/Win32Files.h"
 
-#include "files/CodePage1250.h"
+#include "text/WideText.h"
 
 #include <memory>
 #include <windows.h>

@@ -26,11 +26,11 @@ template <class Value> class VariableList {
     VariableList& operator=(const VariableList&) = delete;
 
     // Create-or-assign: never fails. A name deleted and set again goes to the tail.
-    void set(const Bytes& name, const Value& value) {
+    void set(const Bytes& name, Value value) {
         if (const auto found = index_.find(name); found != index_.end())
-            found->second->value = value;
+            found->second->value = std::move(value);
         else
-            append(name, value);
+            append(name, std::move(value));
     }
 
     // Removes the record after the head with this name; false when there is none.
@@ -48,6 +48,7 @@ template <class Value> class VariableList {
         const auto found = index_.find(name);
         return found == index_.end() ? nullptr : &found->second->value;
     }
+    Value* find(const Bytes& name) { return const_cast<Value*>(std::as_const(*this).find(name)); }
 
     // Name and value of every record after the head, in list order.
     std::vector<std::pair<Bytes, Value>> entries() const {
@@ -64,8 +65,8 @@ template <class Value> class VariableList {
     };
     using Position = typename std::list<Record>::iterator;
 
-    void append(const Bytes& name, const Value& value) {
-        records_.push_back({name, value});
+    void append(const Bytes& name, Value value) {
+        records_.push_back({name, std::move(value)});
         index_.emplace(name, std::prev(records_.end()));
     }
 

@@ -19,4 +19,12 @@ const Bytes* Variables::GetStrVar(const Bytes& ref) const {
     return strs_.find(nameOfReference(ref));
 }
 
+bool Variables::AppendToStrVar(const Bytes& name, const Bytes& tail) {
+    Bytes* text = strs_.find(name);
+    if (!text)
+        return false;
+    text->append(tail);
+    return true;
+}
+
 } // namespace installer

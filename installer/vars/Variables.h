@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace installer {
 
@@ -14,7 +15,10 @@ class Variables {
   public:
     // Create-or-assign.
     void SetIntVar(const Bytes& name, int32_t value) { ints_.set(name, value); }
-    void SetStrVar(const Bytes& name, const Bytes& value) { strs_.set(name, value); }
+    void SetStrVar(const Bytes& name, Bytes value) { strs_.set(name, std::move(value)); }
+    // SetStrVar(name, its own text followed by `tail`), without copying its text; false (and
+    // nothing set) when there is no such variable.
+    bool AppendToStrVar(const Bytes& name, const Bytes& tail);
     // False when there is no such variable.
     bool DeleteIntVar(const Bytes& name) { return ints_.remove(name); }
     bool DeleteStrVar(const Bytes& name) { return strs_.remove(name); }

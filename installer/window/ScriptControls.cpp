@@ -1,7 +1,5 @@
 #include "window/ScriptControls.h"
 
-#include <algorithm>
-
 namespace installer {
 
 namespace {
@@ -12,9 +10,8 @@ Bytes actionName(const Bytes& controlName) {
 } // namespace
 
 ScriptControl* ScriptControls::find(const Bytes& name) {
-    const auto found = std::find_if(controls_.begin(), controls_.end(),
-                                    [&](const ScriptControl& c) { return c.name == name; });
-    return found == controls_.end() ? nullptr : &*found;
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : &*found->second;
 }
 
 const ScriptControl* ScriptControls::find(const Bytes& name) const {
@@ -30,7 +27,10 @@ void ScriptControls::add(ControlKind kind, const Bytes& name, ControlBounds boun
                          const Bytes& text) {
     const ComponentKey key = newKey();
     const ControlId id = NewControl(kind, name, key, bounds, visible);
-    controls_.push_back(ScriptControl{name, id, key, {}, false});
+    const Position added =
+        controls_.insert(controls_.end(), ScriptControl{name, id, key, {}, false});
+    byName_.emplace(name, added);
+    byId_.emplace(id, added);
     window_.setText(id, text);
 }
 
@@ -65,14 +65,20 @@ void ScriptControls::update(const ScriptControl& control, ControlBounds bounds, 
 }
 
 bool ScriptControls::DeleteObjek(const Bytes& name) {
-    const auto found = std::find_if(controls_.begin(), controls_.end(),
-                                    [&](const ScriptControl& c) { return c.name == name; });
-    if (found == controls_.end())
+    const auto found = byName_.find(name);
+    if (found == byName_.end())
         return false;
-    window_.destroyControl(found->id);
-    names_.release(found->key);
-    controls_.erase(found);
+    const Position control = found->second;
+    window_.destroyControl(control->id);
+    names_.release(control->key);
+    forget(control);
     return true;
+}
+
+void ScriptControls::forget(Position control) {
+    byName_.erase(control->name);
+    byId_.erase(control->id);
+    controls_.erase(control);
 }
 
 void ScriptControls::bind(ScriptControl& control, const Bytes& label) {
@@ -86,10 +92,10 @@ void ScriptControls::bind(ScriptControl& control, const Bytes& label) {
 }
 
 const Bytes* ScriptControls::labelOfClicked(ControlId id) const {
-    for (const ScriptControl& control : controls_)
-        if (control.id == id)
-            return control.bound ? &control.label : nullptr;
-    return nullptr;
+    const auto found = byId_.find(id);
+    if (found == byId_.end() || !found->second->bound)
+        return nullptr;
+    return &found->second->label;
 }
 
 } // namespace installer

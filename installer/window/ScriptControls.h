@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <list>
+#include <unordered_map>
 
 namespace installer {
 
@@ -66,9 +67,17 @@ class ScriptControls {
                          ControlBounds bounds, bool visible);
     ComponentKey newKey() { return nextKey_++; }
 
+    using Position = std::list<ScriptControl>::iterator;
+    void forget(Position control);
+
     Platform& window_;
     ComponentNames names_;
-    std::list<ScriptControl> controls_; // in creation order
+    // In creation order, with an index by name and one by window control beside it: a name is in
+    // the list at most once (o1 on a known name changes that control), so the index finds what a
+    // walk from the start would, and making N controls costs linear time, not quadratic.
+    std::list<ScriptControl> controls_;
+    std::unordered_map<Bytes, Position> byName_;
+    std::unordered_map<ControlId, Position> byId_;
     ComponentKey nextKey_ = 1;
 };
 

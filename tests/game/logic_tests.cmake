@@ -21,7 +21,5 @@ else()
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
 endif()
 
-# The logic stays free of the toolkit: no file of its folders includes a Qt header.
-add_no_toolkit_test(game_core_uses_no_toolkit FOLDERS
-  ${PROJECT_SOURCE_DIR}/game/board
-  ${PROJECT_SOURCE_DIR}/game/play)
+# The logic stays free of the toolkit: no file of the game's core includes a Qt header.
+add_no_toolkit_test(game_core_uses_no_toolkit TARGETS game_core)

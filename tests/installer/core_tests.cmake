@@ -11,11 +11,12 @@ add_executable(installer_core_tests
   core/ControlCommandsTest.cpp
   core/FileCopyTest.cpp
   core/CheckTest.cpp
+  core/CodePage1250Test.cpp
 )
 enable_warnings(installer_core_tests)
 
 if(WIN32)
-  target_sources(installer_core_tests PRIVATE core/FileCopyWin32Test.cpp)
+  target_sources(installer_core_tests PRIVATE core/FileCopyWin32Test.cpp core/SystemCodePageWin32.cpp)
   target_link_libraries(installer_core_tests PRIVATE
     installer_recording installer_win32_files GTest::gtest_main)
   # Wine sees this machine's files on drive Z:.
@@ -26,7 +27,8 @@ if(WIN32)
   add_test(NAME installer_core_tests COMMAND installer_core_tests)
   set_tests_properties(installer_core_tests PROPERTIES LABELS wine)
 else()
-  target_sources(installer_core_tests PRIVATE core/ChildProcess.cpp core/FileCopyPosixTest.cpp)
+  target_sources(installer_core_tests PRIVATE core/ChildProcess.cpp core/FileCopyPosixTest.cpp
+    core/SystemCodePageQt.cpp)
   target_link_libraries(installer_core_tests PRIVATE
     installer_recording installer_local_files GTest::gtest_main)
   target_compile_definitions(installer_core_tests PRIVATE
@@ -38,11 +40,9 @@ else()
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1" TIMEOUT 120)
 endif()
 
-# The interpreter's folders stay free of any toolkit.
-add_no_toolkit_test(installer_core_uses_no_toolkit FOLDERS
-  ${PROJECT_SOURCE_DIR}/installer/script
-  ${PROJECT_SOURCE_DIR}/installer/args
-  ${PROJECT_SOURCE_DIR}/installer/vars
-  ${PROJECT_SOURCE_DIR}/installer/commands
-  ${PROJECT_SOURCE_DIR}/installer/window
-  ${PROJECT_SOURCE_DIR}/installer/files)
+# The interpreter stays free of any toolkit: every file of its core libraries, wherever it lies.
+set(installer_core_libraries installer_core)
+if(TARGET installer_posix_files)
+  list(APPEND installer_core_libraries installer_posix_files)
+endif()
+add_no_toolkit_test(installer_core_uses_no_toolkit TARGETS ${installer_core_libraries})

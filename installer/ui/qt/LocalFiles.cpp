@@ -1,10 +1,10 @@
 #include "ui/qt/LocalFiles.h"
 
 #include "files/PosixFileCopy.h"
+#include "text/CodePage1250.h"
 
 #include <QFile>
 #include <QString>
-#include <QStringDecoder>
 
 namespace installer {
 
@@ -23,12 +23,12 @@ Bytes quoted(const Bytes& name) {
 } // namespace
 
 std::filesystem::path localFileName(const Bytes& scriptName) {
-    if (scriptName.find('\0') != Bytes::npos || holdsWildcard(scriptName))
+    if (holdsWildcard(scriptName))
         return {};
-    QStringDecoder decode("windows-1250");
-    QString name = decode(QByteArrayView(scriptName.data(), qsizetype(scriptName.size())));
-    if (decode.hasError() || name.contains(QChar::ReplacementCharacter))
+    const auto decoded = fileNameFromWindows1250(scriptName);
+    if (!decoded)
         return {};
+    QString name = QString::fromUtf16(decoded->data(), qsizetype(decoded->size()));
     if (std::filesystem::path::preferred_separator == '/')
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QByteArray local = QFile::encodeName(name);

@@ -1,6 +1,6 @@
 #include "ui/win32/Win32Window.h"
 
-#include "files/CodePage1250.h"
+#include "text/WideText.h"
 
 #include <algorithm>
 #include <commctrl.h>

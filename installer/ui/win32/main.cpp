@@ -2,8 +2,8 @@
 #include "CommandLine.h"
 #include "Interpreter.h"
 #include "Trace.h"
-#include "files/CodePage1250.h"
 #include "files/Win32Files.h"
+#include "text/WideText.h"
 #include "ui/win32/StandardStreams.h"
 #include "ui/win32/Win32Window.h"
 

@@ -120,5 +120,61 @@ TEST(ControlCommands, NamingAControlThatDoesNotExistIsAFault) {
     }
 }
 
+// The controls are found by name and by window control through an index beside the list: what
+// the index answers must stay what a walk over the list would, through deletions and new controls
+// of an old name.
+TEST(ScriptControls, LookupsFollowDeletionsAndCompareNamesByteForByte) {
+    RecordingPlatform window;
+    ScriptControls controls(window);
+    controls.add(ControlKind::PushButton, "ok", {}, true, "A");
+    controls.add(ControlKind::PushButton, "next", {}, true, "B");
+    controls.bind(*controls.find("ok"), "l1");
+    const ControlId firstOk = controls.controlNamed("ok");
+    for (const Bytes& other : {Bytes("OK"), Bytes("ok "), Bytes("o"), Bytes("ok\0", 3), Bytes()})
+        EXPECT_EQ(controls.find(other), nullptr) << other;
+    ASSERT_NE(controls.labelOfClicked(firstOk), nullptr);
+    EXPECT_EQ(*controls.labelOfClicked(firstOk), "l1");
+    EXPECT_EQ(controls.labelOfClicked(controls.controlNamed("next")), nullptr) << "not bound";
+
+    ASSERT_TRUE(controls.DeleteObjek("ok"));
+    EXPECT_FALSE(controls.DeleteObjek("ok"));
+    EXPECT_EQ(controls.find("ok"), nullptr);
+    EXPECT_EQ(controls.labelOfClicked(firstOk), nullptr);
+
+    // A new control of the old name is found, unbound, and its click continues nowhere.
+    controls.add(ControlKind::EditBox, "ok", {}, true, "C");
+    const ScriptControl* again = controls.find("ok");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->id, firstOk);
+    EXPECT_FALSE(again->bound);
+    EXPECT_EQ(window.control(again->id).text, "C");
+    EXPECT_EQ(controls.labelOfClicked(again->id), nullptr);
+    EXPECT_EQ(window.control(controls.controlNamed("next")).text, "B");
+}
+
+// Many controls, every other one deleted and made again: each name still finds its own control.
+TEST(ScriptControls, EveryNameFindsItsOwnControlAmongMany) {
+    RecordingPlatform window;
+    ScriptControls controls(window);
+    const auto nameOf = [](int i) { return "c" + std::to_string(i); };
+    for (int i = 0; i < 1000; ++i)
+        controls.add(ControlKind::PushButton, nameOf(i), {}, true, nameOf(i));
+    for (int i = 0; i < 1000; i += 2)
+        ASSERT_TRUE(controls.DeleteObjek(nameOf(i)));
+    for (int i = 0; i < 1000; i += 4)
+        controls.add(ControlKind::EditBox, nameOf(i), {}, true, nameOf(i));
+    for (int i = 0; i < 1000; ++i) {
+        const ScriptControl* control = controls.find(nameOf(i));
+        if (i % 4 == 2) {
+            EXPECT_EQ(control, nullptr) << i;
+            continue;
+        }
+        ASSERT_NE(control, nullptr) << i;
+        EXPECT_EQ(control->name, nameOf(i));
+        EXPECT_EQ(window.control(control->id).text, nameOf(i));
+    }
+    EXPECT_EQ(window.controls().size(), 750u);
+}
+
 } // namespace
 } // namespace installer::test

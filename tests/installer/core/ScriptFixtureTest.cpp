@@ -4,6 +4,7 @@
 //   ~ expect int NAME VALUE        ~ expect str NAME TEXT       ~ expect noint NAME / nostr NAME
 //   ~ expect report LINE           ~ expect line LINE           ~ expect closed / waiting / ended
 //   ~ expect file NAME text TEXT   ~ expect file NAME pattern SIZE   ~ expect nofile NAME
+//   ~ expect folder NAME NAME...   (every entry of the folder, as the system spells it)
 //   ~ given file NAME text TEXT    ~ given file NAME pattern SIZE    ~ given dir NAME
 //   ~ given ticks N
 //
@@ -89,6 +90,24 @@ fs::path localName(const std::string& scriptName) {
     return localFileName(unescape(scriptName));
 }
 
+// Sorted, so that a fixture can list them in any order; the names are the bytes on the disk.
+std::vector<std::string> entriesOfCurrentFolder() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.push_back(unescape(word));
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
 class ScriptFixture : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScriptFixture, HasItsStatedEffects) {
@@ -145,6 +164,8 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
             EXPECT_TRUE(readFile(localName(d.name)) == contentOf(d.rest)) << "content differs";
         } else if (d.kind == "nofile") {
             EXPECT_FALSE(fs::exists(localName(d.name)));
+        } else if (d.kind == "folder") {
+            EXPECT_EQ(entriesOfCurrentFolder(), wordsOf(d.name + " " + d.rest));
         } else {
             ADD_FAILURE() << "unknown expectation " << d.kind;
         }

@@ -61,6 +61,7 @@ TEST(VariableStore, FailedLookupsAndDeletesChangeNothingAndAreFaults) {
         std::optional<Bytes> text;
         std::optional<int32_t> number;
     } cases[] = {{"a 2 \"t,^missing,b\"", "b", std::nullopt},
+                 {"a 2 \"t,^t,b\"", "b", std::nullopt}, // appending to a text that is not there
                  {"a 3 \"t,^missing,1\"", std::nullopt, 1},
                  {"p 5 \"int,s\"", std::nullopt, std::nullopt}};
     for (const auto& c : cases) {
