@@ -15,6 +15,13 @@ namespace installer {
 
 class RecordingPlatform : public Platform {
   public:
+    // The screen a maximised window fills, that of the test desktops.
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
+    // The window's size before any p1, that of the real windows.
+    static constexpr int kStartWidth = 387;
+    static constexpr int kStartHeight = 315;
+
     struct Control {
         ControlKind kind = ControlKind::PushButton;
         int left = 0, top = 0, width = 0, height = 0;
@@ -39,6 +46,11 @@ class RecordingPlatform : public Platform {
     // A click on the control, as a button press or a mouse click into an edit box; nothing for a
     // control that does not exist (any more).
     void click(ControlId control);
+    // A mouse click at a point of the client area: it lands on the topmost visible control that
+    // holds the point (a later control lies above an earlier one), as the real windows stack
+    // them. Returns that control, or kNoControl when the click hit the bare window.
+    ControlId clickAt(int x, int y);
+    ControlId controlAt(int x, int y) const;
 
     // Hooks: what happens while a message box is open or while a run lets events through.
     std::function<void()> whileMessageBoxOpen;
@@ -64,10 +76,10 @@ class RecordingPlatform : public Platform {
     int ticksDelivered() const { return ticksDelivered_; }
     bool closed() const { return closed_; }
     BorderStyle borderStyle() const { return border_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    int left() const { return left_; }
-    int top() const { return top_; }
+    int width() const { return bounds_.width; }
+    int height() const { return bounds_.height; }
+    int left() const { return bounds_.left; }
+    int top() const { return bounds_.top; }
     const std::map<ControlId, Control>& controls() const { return controls_; }
     const Control& control(ControlId id) const;
 
@@ -113,7 +125,14 @@ class RecordingPlatform : public Platform {
 
     BorderStyle border_ = BorderStyle::None;
     WindowState state_ = WindowState::Normal;
-    int width_ = 0, height_ = 0, left_ = 0, top_ = 0;
+    // The outer bounds as they are now; a maximised window fills the screen and gets its normal
+    // bounds back when it is restored, as a real window does.
+    struct Bounds {
+        int left = 0, top = 0, width = kStartWidth, height = kStartHeight;
+    };
+    void changeBounds(const Bounds& bounds);
+    Bounds bounds_;
+    Bounds normalBounds_;
 
     std::set<Bytes> pictures_;
     Bytes loadedPicture_;
