@@ -38,6 +38,9 @@ class Win32Window : public Platform {
     void show(int showCommand);
     // The message loop of the program; returns when the window is gone.
     int run();
+    // What that loop does first with each message: the keys that move between and press the
+    // controls, as in a dialog. True when the message was used up.
+    bool handleDialogKeys(MSG& message);
     HWND handle() const { return window_; }
     HWND controlHandle(ControlId control) const;
     bool isClosed() const { return closed_; }
@@ -99,6 +102,9 @@ class Win32Window : public Platform {
     void moveOuter(int left, int top, int width, int height);
     const Control& control(ControlId id) const;
     RECT controlBounds(ControlId id) const;
+    static void putOnTop(HWND control);
+    bool tabInCreationOrder(const MSG& message);
+    HWND nextInCreationOrder(HWND from, bool backwards) const;
     void freePicture();
 
     HINSTANCE instance_;
