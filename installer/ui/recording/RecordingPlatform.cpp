@@ -82,12 +82,16 @@ void RecordingPlatform::setBorderStyle(BorderStyle style) {
 }
 
 void RecordingPlatform::setWindowState(WindowState state) {
+    changeState(state);
+    record(std::string("setWindowState ") + nameOf(state));
+}
+
+void RecordingPlatform::changeState(WindowState state) {
     if (state == WindowState::Maximized)
         bounds_ = Bounds{0, 0, kScreenWidth, kScreenHeight};
     else if (state == WindowState::Normal)
         bounds_ = normalBounds_;
     state_ = state;
-    record(std::string("setWindowState ") + nameOf(state));
 }
 
 // Any window obeys a size or a place it is given, a maximised one too (it stays maximised, and

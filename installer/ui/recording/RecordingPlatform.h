@@ -62,7 +62,7 @@ class RecordingPlatform : public Platform {
     void addPicture(const Bytes& name) { pictures_.insert(name); }
     void removePicture(const Bytes& name) { pictures_.erase(name); }
     // The user changes the window state (through the title bar).
-    void userSetsWindowState(WindowState state) { state_ = state; }
+    void userSetsWindowState(WindowState state) { changeState(state); }
     // The user types into an edit box (already encoded to Windows-1250).
     void userTypes(ControlId control, const Bytes& text);
 
@@ -131,6 +131,7 @@ class RecordingPlatform : public Platform {
         int left = 0, top = 0, width = kStartWidth, height = kStartHeight;
     };
     void changeBounds(const Bounds& bounds);
+    void changeState(WindowState state);
     Bounds bounds_;
     Bounds normalBounds_;
 

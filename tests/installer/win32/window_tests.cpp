@@ -295,6 +295,24 @@ TEST_F(Win32WindowTest, PictureIsDrawnAndRepaintedAtItsPlace) {
     EXPECT_EQ(clientPixel(handle(), 5, 5), GetSysColor(COLOR_MENU));
 }
 
+// Pictures drawn one after another all stay on the window, also after it grew, until a repaint of
+// their part: then only the last one is drawn again.
+TEST_F(Win32WindowTest, EarlierPicturesStayUntilTheirPartIsRepainted) {
+    writeBitmap("red.bmp", 20, 10, RGB(255, 0, 0));
+    writeBitmap("green.bmp", 20, 10, RGB(0, 255, 0));
+    writeBitmap("blue.bmp", 20, 10, RGB(0, 0, 255));
+    run("p 1 \"500,400\"\r\np 3 \"red.bmp,10,20\"\r\np 3 \"green.bmp,60,70\"\r\n"
+        "p 3 \"blue.bmp,110,120\"\r\ns\r\n");
+    UpdateWindow(handle()); // whatever the new size left to paint
+    EXPECT_EQ(clientPixel(handle(), 10, 20), RGB(255, 0, 0));
+    EXPECT_EQ(clientPixel(handle(), 60, 70), RGB(0, 255, 0));
+    EXPECT_EQ(clientPixel(handle(), 110, 120), RGB(0, 0, 255));
+    RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(clientPixel(handle(), 10, 20), GetSysColor(COLOR_MENU));
+    EXPECT_EQ(clientPixel(handle(), 60, 70), GetSysColor(COLOR_MENU));
+    EXPECT_EQ(clientPixel(handle(), 110, 120), RGB(0, 0, 255));
+}
+
 // A picture that does not load gets the application's error report; the script goes on after it.
 TEST_F(Win32WindowTest, MissingPictureIsReportedAndTheScriptGoesOn) {
     MessageBoxAnswerer answerer(handle());
