@@ -12,7 +12,10 @@ void maximiseWithoutFrame(Platform& window) {
 } // namespace
 
 // A value below 1 maximises the window without a frame. Each value takes effect as soon as it is
-// read.
+// read. A height after a width below 1 is not applied: a maximised window's size belongs to the
+// window system (a window manager keeps a maximised window at the size of the screen, whatever it
+// is asked), so the window stays maximised, as it would on any desktop, instead of being a
+// maximised window of some other height on one desktop and a normal one on the next.
 void SetWindowSize(ArgumentReader& args, Platform& window) {
     window.setBorderStyle(BorderStyle::Single);
     window.setWindowState(WindowState::Normal);
@@ -20,7 +23,8 @@ void SetWindowSize(ArgumentReader& args, Platform& window) {
     const int32_t width = args.ReadIntField(',');
     if (args.cutShort())
         return;
-    if (width < 1)
+    const bool maximised = width < 1;
+    if (maximised)
         maximiseWithoutFrame(window);
     else
         window.setWidth(width);
@@ -29,7 +33,7 @@ void SetWindowSize(ArgumentReader& args, Platform& window) {
         return;
     if (height < 1)
         maximiseWithoutFrame(window);
-    else
+    else if (!maximised)
         window.setHeight(height);
 }
 

@@ -25,10 +25,11 @@ QColor FormWidget::windowColor() const {
 void FormWidget::drawImage(int x, int y, const QImage& image) {
     if (image.isNull())
         return;
-    if (client_.size() != size())
-        eraseClient();
+    fitClientToSize();
     QPainter painter(&client_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (painting_)
+        painter.setClipRegion(paintPart_);
     painter.drawImage(x, y, image);
     painter.end();
     // Inside a repaint the whole client image is shown at its end anyway.
@@ -57,10 +58,24 @@ void FormWidget::watchNativeWindow() {
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
-        invalidate();
+        nativeWindowExposed();
         frameMayHaveChanged();
     }
     return false;
+}
+
+// The window's first showing loses nothing: what was drawn before it is what it shows. Only a
+// window that comes back after it left the screen (hidden, minimised, unmapped) has lost its
+// content. An expose while the window stays on the screen is the window system's own business:
+// Qt shows the client image again, as a compositing desktop shows a window it had covered.
+void FormWidget::nativeWindowExposed() {
+    if (!windowHandle()->isExposed()) {
+        contentLost_ = everShown_;
+        return;
+    }
+    everShown_ = true;
+    if (std::exchange(contentLost_, false))
+        invalidate();
 }
 
 void FormWidget::frameMayHaveChanged() {
@@ -69,7 +84,7 @@ void FormWidget::frameMayHaveChanged() {
 }
 
 void FormWidget::resizeEvent(QResizeEvent* event) {
-    invalidate();
+    fitClientToSize();
     QWidget::resizeEvent(event);
 }
 
@@ -80,13 +95,13 @@ void FormWidget::invalidate() {
 }
 
 void FormWidget::paintEvent(QPaintEvent* event) {
-    if (realRepaintPending_ || client_.size() != size()) {
-        realRepaintPending_ = false;
+    fitClientToSize();
+    if (std::exchange(realRepaintPending_, false)) {
         eraseClient();
-        painting_ = true;
-        if (paintHandler_)
-            paintHandler_();
-        painting_ = false;
+        newPart_ = QRegion();
+        runPaintHandler(rect());
+    } else if (!newPart_.isEmpty()) {
+        runPaintHandler(std::exchange(newPart_, QRegion()));
     }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -94,10 +109,40 @@ void FormWidget::paintEvent(QPaintEvent* event) {
         painter.drawImage(rect, client_, rect);
 }
 
+void FormWidget::runPaintHandler(const QRegion& part) {
+    paintPart_ = part;
+    painting_ = true;
+    if (paintHandler_)
+        paintHandler_();
+    painting_ = false;
+}
+
 void FormWidget::eraseClient() {
     if (client_.size() != size())
         client_ = QImage(size(), QImage::Format_RGB32);
     client_.fill(windowColor());
+}
+
+// The client image follows the widget's size and keeps what it holds where it was; the part that
+// is new is erased and noted for the paint handler, as the window system hands a grown window's
+// new part to its paint event. Before anything was drawn there is nothing to keep or repaint.
+void FormWidget::fitClientToSize() {
+    if (client_.size() == size())
+        return;
+    if (client_.isNull()) {
+        eraseClient();
+        return;
+    }
+    QImage fitted(size(), QImage::Format_RGB32);
+    fitted.fill(windowColor());
+    QPainter painter(&fitted);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, client_);
+    painter.end();
+    const QRegion grown = QRegion(rect()) - QRect(QPoint(), client_.size());
+    newPart_ = (newPart_ + grown) & rect();
+    client_ = std::move(fitted);
+    update(grown);
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {

@@ -2,14 +2,16 @@
 // The installer's top-level window as Qt sees it. Its client content lives in an image of its own,
 // so a picture can be drawn at any moment, not only inside a paint event.
 //
-// Two kinds of paint events reach it, and they must be told apart:
-//  - its own update() after drawPicture: the client image is simply shown again;
-//  - a real repaint, when the window system needs the content anew (first show, a resize, an
-//    expose after being covered, minimised or re-shown): the client image is erased to the window
-//    colour and the paint handler draws it again, so only what it draws survives.
-// Qt sends both as the same paint event, so the widget notes the causes of a real repaint as they
-// come (resize events on the widget, expose events on its native window) and the next paint event
-// does the erase.
+// Paint events reach it for three reasons, and they must be told apart:
+//  - its own update() after drawPicture, and the window's first showing: the client image is
+//    simply shown, so what was drawn before the window first reached the screen is there too;
+//  - a resize: what the client image holds stays where it was, the part that is new is erased to
+//    the window colour and the paint handler draws into that part alone;
+//  - a real repaint, when the content was lost (the window comes back after it was hidden,
+//    minimised or unmapped, or invalidate()): the client image is erased and the paint handler
+//    draws it again, so only what it draws survives.
+// Qt sends all as the same paint event, so the widget notes the causes as they come (its size
+// against the client image's, expose events on its native window) and the next paint event acts.
 
 #include <QImage>
 #include <QWidget>
@@ -22,7 +24,8 @@ class FormWidget : public QWidget {
   public:
     FormWidget();
 
-    // Called by a real repaint after the client image was erased.
+    // Called by a real repaint after the client image was erased, and after a resize for its new
+    // part; what it draws lands only in the part being repainted.
     void setPaintHandler(std::function<void()> handler) { paintHandler_ = std::move(handler); }
     // Called whenever the window may have got a different frame (it moved, was resized, shown or
     // exposed): the window system tells the frame's size only once it has framed the window.
@@ -38,7 +41,7 @@ class FormWidget : public QWidget {
     void closeForGood();
     // Puts `image` opaque at (x, y) of the client area, now and until the next real repaint.
     void drawImage(int x, int y, const QImage& image);
-    // Asks for a real repaint of the whole window, as the window system does when it uncovers it.
+    // Asks for a real repaint of the whole window, as when it comes back after being hidden.
     void invalidate();
     const QImage& clientImage() const { return client_; }
     QColor windowColor() const;
@@ -57,6 +60,9 @@ class FormWidget : public QWidget {
 
   private:
     void eraseClient();
+    void fitClientToSize();
+    void runPaintHandler(const QRegion& part);
+    void nativeWindowExposed();
     void watchNativeWindow();
     void frameMayHaveChanged();
 
@@ -66,7 +72,11 @@ class FormWidget : public QWidget {
     std::function<void()> closeRequestHandler_;
     bool closingForGood_ = false;
     bool handlingCloseRequest_ = false;
-    bool realRepaintPending_ = true;
+    bool realRepaintPending_ = false;
+    QRegion newPart_;          // grown by a resize and not yet painted by the handler
+    QRegion paintPart_;        // where the paint handler's drawing lands while it runs
+    bool everShown_ = false;   // the native window has been on the screen
+    bool contentLost_ = false; // it has left the screen since, and its content with it
     bool painting_ = false;
 };
 

@@ -82,6 +82,22 @@ void RecordingPlatform::pumpSystemEvents() {
         delivery_.closeRequested();
 }
 
+ControlId RecordingPlatform::clickAt(int x, int y) {
+    const ControlId hit = controlAt(x, y);
+    if (hit != kNoControl)
+        click(hit);
+    return hit;
+}
+
+// Ids grow with creation, so the last hit in id order is the topmost.
+ControlId RecordingPlatform::controlAt(int x, int y) const {
+    ControlId topmost = kNoControl;
+    for (const auto& [id, c] : controls_)
+        if (c.visible && x >= c.left && x < c.left + c.width && y >= c.top && y < c.top + c.height)
+            topmost = id;
+    return topmost;
+}
+
 void RecordingPlatform::userTypes(ControlId control, const Bytes& text) {
     existing(control).text = text;
 }
@@ -99,27 +115,51 @@ void RecordingPlatform::setBorderStyle(BorderStyle style) {
 }
 
 void RecordingPlatform::setWindowState(WindowState state) {
-    state_ = state;
+    changeState(state);
     record(std::string("setWindowState ") + nameOf(state));
 }
 
+void RecordingPlatform::changeState(WindowState state) {
+    if (state == WindowState::Maximized)
+        bounds_ = Bounds{0, 0, kScreenWidth, kScreenHeight};
+    else if (state == WindowState::Normal)
+        bounds_ = normalBounds_;
+    state_ = state;
+}
+
+// Any window obeys a size or a place it is given, a maximised one too (it stays maximised, and
+// gets its normal bounds back when restored).
+void RecordingPlatform::changeBounds(const Bounds& bounds) {
+    bounds_ = bounds;
+    if (state_ == WindowState::Normal)
+        normalBounds_ = bounds;
+}
+
 void RecordingPlatform::setWidth(int width) {
-    width_ = width;
+    Bounds changed = bounds_;
+    changed.width = width;
+    changeBounds(changed);
     record("setWidth " + std::to_string(width));
 }
 
 void RecordingPlatform::setHeight(int height) {
-    height_ = height;
+    Bounds changed = bounds_;
+    changed.height = height;
+    changeBounds(changed);
     record("setHeight " + std::to_string(height));
 }
 
 void RecordingPlatform::setLeft(int left) {
-    left_ = left;
+    Bounds changed = bounds_;
+    changed.left = left;
+    changeBounds(changed);
     record("setLeft " + std::to_string(left));
 }
 
 void RecordingPlatform::setTop(int top) {
-    top_ = top;
+    Bounds changed = bounds_;
+    changed.top = top;
+    changeBounds(changed);
     record("setTop " + std::to_string(top));
 }
 

@@ -19,6 +19,13 @@ namespace installer {
 
 class RecordingPlatform : public DeliveringWindow {
   public:
+    // The screen a maximised window fills, that of the test desktops.
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
+    // The window's size before any p1, that of the real windows.
+    static constexpr int kStartWidth = 387;
+    static constexpr int kStartHeight = 315;
+
     struct Control {
         ControlKind kind = ControlKind::PushButton;
         int left = 0, top = 0, width = 0, height = 0;
@@ -45,6 +52,11 @@ class RecordingPlatform : public DeliveringWindow {
     void click(ControlId control);
     // The user's close box.
     void userCloses();
+    // A mouse click at a point of the client area: it lands on the topmost visible control that
+    // holds the point (a later control lies above an earlier one), as the real windows stack
+    // them. Returns that control, or kNoControl when the click hit the bare window.
+    ControlId clickAt(int x, int y);
+    ControlId controlAt(int x, int y) const;
 
     // Hooks: what happens while a message box is open or while a run lets events through.
     std::function<void()> whileMessageBoxOpen;
@@ -57,7 +69,7 @@ class RecordingPlatform : public DeliveringWindow {
     void addPicture(const Bytes& name, int64_t bytes = 0) { pictures_[name] = bytes; }
     void removePicture(const Bytes& name) { pictures_.erase(name); }
     // The user changes the window state (through the title bar).
-    void userSetsWindowState(WindowState state) { state_ = state; }
+    void userSetsWindowState(WindowState state) { changeState(state); }
     // The user types into an edit box (already encoded to Windows-1250).
     void userTypes(ControlId control, const Bytes& text);
 
@@ -72,10 +84,10 @@ class RecordingPlatform : public DeliveringWindow {
     bool closed() const { return destroyed_; }
     bool inputEnabled() const { return inputEnabled_; }
     BorderStyle borderStyle() const { return border_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    int left() const { return left_; }
-    int top() const { return top_; }
+    int width() const { return bounds_.width; }
+    int height() const { return bounds_.height; }
+    int left() const { return bounds_.left; }
+    int top() const { return bounds_.top; }
     const std::map<ControlId, Control>& controls() const { return controls_; }
     const Control& control(ControlId id) const;
 
@@ -128,7 +140,15 @@ class RecordingPlatform : public DeliveringWindow {
 
     BorderStyle border_ = BorderStyle::None;
     WindowState state_ = WindowState::Normal;
-    int width_ = 0, height_ = 0, left_ = 0, top_ = 0;
+    // The outer bounds as they are now; a maximised window fills the screen and gets its normal
+    // bounds back when it is restored, as a real window does.
+    struct Bounds {
+        int left = 0, top = 0, width = kStartWidth, height = kStartHeight;
+    };
+    void changeBounds(const Bounds& bounds);
+    void changeState(WindowState state);
+    Bounds bounds_;
+    Bounds normalBounds_;
 
     std::map<Bytes, int64_t> pictures_;
     Bytes loadedPicture_;

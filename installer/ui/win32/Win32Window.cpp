@@ -95,13 +95,17 @@ void Win32Window::show(int showCommand) {
 int Win32Window::run() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // Tab, the arrow keys and Return move between and press the controls as in a dialog.
-        if (!destroyed_ && IsDialogMessageW(window_, &message))
+        if (handleDialogKeys(message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
     return int(message.wParam);
+}
+
+// Tab, the arrow keys and Return move between and press the controls as in a dialog.
+bool Win32Window::handleDialogKeys(MSG& message) {
+    return !destroyed_ && (tabInCreationOrder(message) || IsDialogMessageW(window_, &message));
 }
 
 // --- window messages --------------------------------------------------------------------------
@@ -380,13 +384,15 @@ void Win32Window::runErrorBox(const Bytes& message) {
 ControlId Win32Window::createControl(ControlKind kind, const Bytes&) {
     const ControlId id = nextControlId_++;
     const bool button = kind == ControlKind::PushButton;
-    const DWORD style =
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | (button ? BS_PUSHBUTTON : ES_AUTOHSCROLL);
+    // Siblings clip each other, so what is painted on top is what the z-order says.
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS |
+                        (button ? BS_PUSHBUTTON : ES_AUTOHSCROLL);
     const HWND handle =
         CreateWindowExW(button ? 0 : WS_EX_CLIENTEDGE, button ? L"BUTTON" : L"EDIT", L"", style, 0,
                         0, 0, 0, window_, reinterpret_cast<HMENU>(INT_PTR(id)), instance_, nullptr);
     if (!handle)
         throw PlatformError("Cannot create a control");
+    putOnTop(handle);
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (!button) {
         SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
@@ -395,6 +401,48 @@ ControlId Win32Window::createControl(ControlKind kind, const Bytes&) {
     EnableWindow(handle, inputEnabled_);
     controls_[id] = Control{kind, handle};
     return id;
+}
+
+// The system puts a new child below its older siblings; a later control lies on top here, as it
+// does in the other windows, and so is the one drawn and clicked where controls overlap.
+void Win32Window::putOnTop(HWND control) {
+    SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// The dialog manager tabs in z-order, which now runs from the newest control to the oldest; Tab
+// keeps to the order in which the script made them. False when `message` is no Tab for us.
+bool Win32Window::tabInCreationOrder(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || controls_.empty())
+        return false;
+    const HWND focused = GetFocus();
+    if (focused != window_ && !IsChild(window_, focused))
+        return false;
+    if (const HWND next = nextInCreationOrder(focused, GetKeyState(VK_SHIFT) < 0)) {
+        SetFocus(next);
+        // As the dialog manager does, an edit box reached by Tab has its text selected.
+        if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+            SendMessageW(next, EM_SETSEL, 0, -1);
+    }
+    return true;
+}
+
+// The next visible and enabled control after `from` (before it, `backwards`), round the end;
+// nothing when there is no other.
+HWND Win32Window::nextInCreationOrder(HWND from, bool backwards) const {
+    std::vector<HWND> order;
+    for (const auto& [id, candidate] : controls_)
+        order.push_back(candidate.handle);
+    if (backwards)
+        std::reverse(order.begin(), order.end());
+    const auto current = std::find(order.begin(), order.end(), from);
+    const auto start = current == order.end() ? order.begin() : current + 1;
+    const auto takesFocus = [](HWND control) {
+        return IsWindowVisible(control) && IsWindowEnabled(control);
+    };
+    auto next = std::find_if(start, order.end(), takesFocus);
+    if (next == order.end())
+        next = std::find_if(order.begin(), start, takesFocus);
+    return next == order.end() || next == current ? nullptr : *next;
 }
 
 void Win32Window::destroyControl(ControlId id) {

@@ -35,6 +35,9 @@ class Win32Window : public DeliveringWindow {
     void show(int showCommand);
     // The message loop of the program; returns when the window is gone.
     int run();
+    // What that loop does first with each message: the keys that move between and press the
+    // controls, as in a dialog. True when the message was used up.
+    bool handleDialogKeys(MSG& message);
     HWND handle() const { return window_; }
     HWND controlHandle(ControlId control) const;
     bool isClosed() const { return delivery_.closed(); }
@@ -90,6 +93,9 @@ class Win32Window : public DeliveringWindow {
     void moveOuter(int left, int top, int width, int height);
     const Control& control(ControlId id) const;
     RECT controlBounds(ControlId id) const;
+    static void putOnTop(HWND control);
+    bool tabInCreationOrder(const MSG& message);
+    HWND nextInCreationOrder(HWND from, bool backwards) const;
     void freePicture();
 
     HINSTANCE instance_;

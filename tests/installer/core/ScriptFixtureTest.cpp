@@ -7,6 +7,10 @@
 //   ~ expect folder NAME NAME...   (every entry of the folder, as the system spells it)
 //   ~ given file NAME text TEXT    ~ given file NAME pattern SIZE    ~ given dir NAME
 //   ~ given ticks N
+//   ~ given bitmap NAME WIDTH HEIGHT RRGGBB   (a 24-bit bitmap of one colour)
+//   ~ given click NAME             ~ given click-at X Y         (each answers the next wait)
+//   ~ expect window normal|maximized          ~ expect frame none|single
+//   ~ expect bounds LEFT TOP WIDTH HEIGHT     ~ expect drawn NAME X Y
 //
 // TEXT is the rest of the line with \r, \n, \\ and \xNN escapes. A script with carriage-return-only
 // line ends may write "~~ expect" (its first byte after a line end is swallowed). Without "report"
@@ -108,6 +112,61 @@ std::vector<std::string> wordsOf(const std::string& text) {
     return words;
 }
 
+// A bottom-up 24-bit Windows bitmap filled with one colour given as RRGGBB.
+std::string bitmapBytes(int width, int height, const std::string& rgb) {
+    const auto colour = std::stoul(rgb, nullptr, 16);
+    const int rowBytes = (width * 3 + 3) & ~3;
+    const auto pixels = uint32_t(rowBytes * height);
+    // The file header, then the info header: each field's value and its size in bytes.
+    const uint32_t fields[][2] = {{14 + 40 + pixels, 4},
+                                  {0, 4},
+                                  {14 + 40, 4},
+                                  {40, 4},
+                                  {uint32_t(width), 4},
+                                  {uint32_t(height), 4},
+                                  {1, 2},
+                                  {24, 2},
+                                  {0, 4},
+                                  {pixels, 4},
+                                  {0, 4},
+                                  {0, 4},
+                                  {0, 4},
+                                  {0, 4}};
+    std::string bytes = "BM";
+    for (const auto& [value, size] : fields)
+        for (uint32_t i = 0; i < size; ++i)
+            bytes.push_back(char((value >> (8 * i)) & 0xFF));
+    std::string row;
+    for (int x = 0; x < width; ++x)
+        row += {char(colour & 0xFF), char((colour >> 8) & 0xFF), char((colour >> 16) & 0xFF)};
+    row.resize(size_t(rowBytes), '\0');
+    for (int y = 0; y < height; ++y)
+        bytes += row;
+    return bytes;
+}
+
+const char* stateName(WindowState state) {
+    return state == WindowState::Maximized   ? "maximized"
+           : state == WindowState::Minimized ? "minimized"
+                                             : "normal";
+}
+
+// Answers each wait in turn with the click a directive names, and runs on after it.
+void answerWaitsWithClicks(Installer& installer, const std::vector<Directive>& directives,
+                           int ticks) {
+    for (const auto& d : directives) {
+        if (d.verb != "given" || (d.kind != "click" && d.kind != "click-at"))
+            continue;
+        SCOPED_TRACE("given " + d.kind + " " + d.name + " " + d.rest);
+        EXPECT_TRUE(installer.interpreter.waiting()) << "a click was given, but nothing waits";
+        if (d.kind == "click")
+            installer.platform.click(installer.control(unescape(d.name)));
+        else
+            installer.platform.clickAt(std::stoi(d.name), std::stoi(d.rest));
+        installer.platform.tick(ticks);
+    }
+}
+
 class ScriptFixture : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScriptFixture, HasItsStatedEffects) {
@@ -129,8 +188,18 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
     }
 
     Installer installer;
+    for (const auto& d : directives)
+        if (d.verb == "given" && d.kind == "bitmap") {
+            std::istringstream size(d.rest);
+            int width = 0, height = 0;
+            std::string rgb;
+            size >> width >> height >> rgb;
+            writeFile(localName(d.name), bitmapBytes(width, height, rgb));
+            installer.platform.addPicture(unescape(d.name));
+        }
     installer.interpreter.start();
     installer.platform.tick(ticks);
+    answerWaitsWithClicks(installer, directives, ticks);
 
     bool reportExpected = false, closeExpected = false;
     for (const auto& d : directives) {
@@ -166,6 +235,20 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
             EXPECT_FALSE(fs::exists(localName(d.name)));
         } else if (d.kind == "folder") {
             EXPECT_EQ(entriesOfCurrentFolder(), wordsOf(d.name + " " + d.rest));
+        } else if (d.kind == "window") {
+            EXPECT_EQ(stateName(installer.platform.windowState()), d.name);
+        } else if (d.kind == "frame") {
+            EXPECT_EQ(installer.platform.borderStyle() == BorderStyle::None ? "none" : "single",
+                      d.name);
+        } else if (d.kind == "bounds") {
+            std::ostringstream bounds;
+            bounds << installer.platform.left() << ' ' << installer.platform.top() << ' '
+                   << installer.platform.width() << ' ' << installer.platform.height();
+            EXPECT_EQ(bounds.str(), d.name + " " + d.rest);
+        } else if (d.kind == "drawn") {
+            const auto& calls = installer.platform.calls();
+            EXPECT_NE(std::find(calls.begin(), calls.end(), "drawPicture " + d.name + " " + d.rest),
+                      calls.end());
         } else {
             ADD_FAILURE() << "unknown expectation " << d.kind;
         }

@@ -36,8 +36,9 @@ TEST(SetWindowSize, BelowOneMaximisesWithoutFrame) {
         {"p 1 \"640,480\"", join({framedNormal, {"setWidth 640", "setHeight 480"}})},
         {"p 1 \"0,0\"", join({framedNormal, maximised, maximised})},
         {"p 1 \"640,0\"", join({framedNormal, {"setWidth 640"}, maximised})},
-        {"p 1 \"0,480\"", join({framedNormal, maximised, {"setHeight 480"}})},
-        {"p 1 \"-5,480\"", join({framedNormal, maximised, {"setHeight 480"}})},
+        // A maximised window keeps the screen's size: the height is not applied.
+        {"p 1 \"0,480\"", join({framedNormal, maximised})},
+        {"p 1 \"-5,480\"", join({framedNormal, maximised})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

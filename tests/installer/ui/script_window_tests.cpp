@@ -6,6 +6,7 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -47,6 +48,12 @@ TEST_F(ScriptWindowTest, WindowCommandsGiveRealGeometry) {
     const Case cases[] = {
         {{"p 1 \"640,480\"", "p 2 \"100,50\""}, WindowState::Normal, true, {100, 50, 640, 480}},
         {{"p 1 \"0,0\"", "p 2 \"100,50\""}, WindowState::Maximized, false, screen},
+        // A height after a width below 1 is not applied: the window stays maximised.
+        {{"p 1 \"0,480\""}, WindowState::Maximized, false, screen},
+        {{"p 1 \"640,480\"", "a 5 \"w,0,5\"", "p 1 \"^w,480\"", "p 2 \"100,50\""},
+         WindowState::Maximized,
+         false,
+         screen},
         {{"p 1 \"0,0\"", "p 1 \"640,480\"", "a 5 \"left,0,20\"", "p 2 \"^left,0\""},
          WindowState::Normal,
          true,
@@ -61,8 +68,9 @@ TEST_F(ScriptWindowTest, WindowCommandsGiveRealGeometry) {
         EXPECT_TRUE(waitFor([&] { return installer.window.windowState() == c.state; }))
             << "case " << &c - cases;
         EXPECT_TRUE(waitFor([&] { return widget.frameGeometry() == c.outer; }))
-            << "case " << &c - cases << ": " << widget.frameGeometry().x() << "," << widget.frameGeometry().y() << " "
-            << widget.frameGeometry().width() << "x" << widget.frameGeometry().height();
+            << "case " << &c - cases << ": " << widget.frameGeometry().x() << ","
+            << widget.frameGeometry().y() << " " << widget.frameGeometry().width() << "x"
+            << widget.frameGeometry().height();
         EXPECT_EQ(widget.windowFlags().testFlag(Qt::FramelessWindowHint), !c.framed);
     }
 }
@@ -88,6 +96,64 @@ TEST_F(ScriptWindowTest, OnlyTheLastPictureSurvivesARepaint) {
     EXPECT_TRUE(waitFor([&] { return shownAt(widget, 10, 20) == widget.windowColor(); }));
     EXPECT_EQ(shownAt(widget, 60, 70), QColor(Qt::blue));
     EXPECT_EQ(shownAt(widget, 80, 70), widget.windowColor());
+}
+
+// Pictures drawn before the window was first painted stay until it is repainted, as later ones do.
+TEST_F(ScriptWindowTest, PicturesDrawnBeforeTheFirstPaintStayOnTheWindow) {
+    const std::pair<const char*, Qt::GlobalColor> pictures[] = {
+        {"red.bmp", Qt::red}, {"green.bmp", Qt::green}, {"blue.bmp", Qt::blue}};
+    for (const auto& [name, colour] : pictures)
+        ASSERT_TRUE(test::writeBitmap(dir.filePath(name), colour, QSize(20, 10)));
+    writeScript({"p 1 \"500,400\"", "p 3 \"red.bmp,10,20\"", "p 3 \"green.bmp,60,70\"",
+                 "p 3 \"blue.bmp,110,120\"", "s"});
+    RunningInstaller installer(dir.path());
+    ASSERT_TRUE(installer.awaitWaiting());
+    FormWidget& widget = installer.window.widget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    // The window manager may still be sizing the window; that keeps what is shown as well.
+    waitFor([&] { return widget.frameGeometry().size() == QSize(500, 400); }, 2000);
+    EXPECT_EQ(shownAt(widget, 10, 20), QColor(Qt::red));
+    EXPECT_EQ(shownAt(widget, 60, 70), QColor(Qt::green));
+    EXPECT_EQ(shownAt(widget, 110, 120), QColor(Qt::blue));
+
+    widget.hide(); // gone from the screen and back: a real repaint
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    EXPECT_TRUE(waitFor([&] { return shownAt(widget, 10, 20) == widget.windowColor(); }));
+    EXPECT_EQ(shownAt(widget, 60, 70), widget.windowColor());
+    EXPECT_EQ(shownAt(widget, 110, 120), QColor(Qt::blue));
+}
+
+// Where controls overlap the later one lies on top: Qt's own hit test finds it, it is painted over
+// the earlier one, and a click at the point reaches it. Hidden, it lets the click through.
+TEST_F(ScriptWindowTest, TheLaterOfTwoOverlappingControlsLiesOnTop) {
+    writeScript({"p 4 \"str,order,\"", "o 1 \"under,2,10,10,100,30,1,\"",
+                 "o 1 \"over,1,30,15,100,30,1,Over\"", "a 1 \"under,under\"", "a 1 \"over,over\"",
+                 "s", "^over", "a 2 \"order,^order,O\"", "o 1 \"over,1,30,15,100,30,0,Over\"", "s",
+                 "^under", "a 2 \"order,^order,U\""});
+    RunningInstaller installer(dir.path());
+    ASSERT_TRUE(installer.awaitWaiting());
+    FormWidget& widget = installer.window.widget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    auto* under = installer.control<QLineEdit>("under");
+    auto* over = installer.control<QPushButton>("over");
+    ASSERT_TRUE(under && over);
+    const QPoint inBoth(35, 35);
+    EXPECT_EQ(widget.childAt(inBoth), over);
+    const QImage shown = widget.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(inBoth),
+              over->grab().toImage().pixelColor(over->mapFrom(&widget, inBoth)));
+    EXPECT_NE(shown.pixelColor(inBoth),
+              under->grab().toImage().pixelColor(under->mapFrom(&widget, inBoth)));
+
+    // Through the window, as the window system delivers a click: Qt finds the widget under it.
+    QTest::mouseClick(widget.windowHandle(), Qt::LeftButton, {}, inBoth);
+    ASSERT_TRUE(
+        waitFor([&] { return installer.strVar("order") && *installer.strVar("order") == "O"; }));
+    ASSERT_TRUE(installer.awaitWaiting());
+    EXPECT_EQ(widget.childAt(inBoth), under);
+    QTest::mouseClick(widget.windowHandle(), Qt::LeftButton, {}, inBoth);
+    EXPECT_TRUE(waitFor([&] { return *installer.strVar("order") == "OU"; }));
 }
 
 TEST_F(ScriptWindowTest, AClickOnABoundButtonResumesAtItsLabel) {

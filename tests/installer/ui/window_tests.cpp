@@ -145,7 +145,6 @@ TEST_F(QtWindowTest, ARealRepaintKeepsOnlyWhatThePaintHandlerDraws) {
     }; // the last picture, as a repaint does
 
     const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> repaints = {
-        {"resize", [](QWidget& w) { w.resize(w.width() + 10, w.height()); }},
         {"hide and show", [](QWidget& w) { w.hide(), w.show(); }},
     };
     for (const auto& [cause, repaint] : repaints) {
@@ -164,6 +163,30 @@ TEST_F(QtWindowTest, ARealRepaintKeepsOnlyWhatThePaintHandlerDraws) {
         EXPECT_EQ(shownAt(widget, 0, 0), windowColor()) << cause;
         EXPECT_EQ(shownAt(widget, 50, 50), QColor(Qt::blue)) << cause;
     }
+}
+
+// A window that grows keeps what it shows; the new part is erased, and what the paint handler
+// draws lands there alone.
+TEST_F(QtWindowTest, AResizeKeepsWhatIsShownAndRepaintsOnlyTheNewPart) {
+    ASSERT_TRUE(writeBitmap(path("red.bmp"), Qt::red));
+    ASSERT_TRUE(writeBitmap(path("green.bmp"), Qt::green));
+    FormWidget& widget = window.widget();
+    window.loadPicture(scriptName("red.bmp"));
+    window.drawPicture(0, 0);
+    window.loadPicture(scriptName("green.bmp"));
+    // Across the right edge: two of its four columns show, two would in a wider window.
+    const int right = widget.width();
+    interpreter.whenPainted = [&] { window.drawPicture(right - 2, 60); };
+    const int paintsBefore = interpreter.paints;
+
+    widget.resize(right + 10, widget.height());
+    ASSERT_TRUE(waitFor([&] { return interpreter.paints > paintsBefore; }));
+    EXPECT_EQ(shownAt(widget, 0, 0), QColor(Qt::red)) << "what was shown is kept";
+    EXPECT_EQ(shownAt(widget, right, 60), QColor(Qt::green)) << "the new part is painted";
+    EXPECT_EQ(shownAt(widget, right + 1, 60), QColor(Qt::green));
+    EXPECT_EQ(shownAt(widget, right + 2, 60), windowColor()) << "the new part is erased";
+    EXPECT_EQ(shownAt(widget, right - 2, 60), windowColor()) << "painting stays in the new part";
+    interpreter.whenPainted = nullptr;
 }
 
 TEST_F(QtWindowTest, PictureLoadFailuresAreErrorsAndLeaveNothingToDraw) {

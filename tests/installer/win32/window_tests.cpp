@@ -113,6 +113,106 @@ TEST_F(Win32WindowTest, ZeroSizeMaximisesWithoutFrameUntilSizedAgain) {
     EXPECT_EQ(outer().right - outer().left, 200);
 }
 
+// Whatever height follows it, a width below 1 leaves the window maximised at the size the system
+// gives a maximised window (without a window manager Wine keeps a maximised window's size).
+TEST_F(Win32WindowTest, AHeightAfterAWidthBelowOneLeavesTheWindowMaximised) {
+    const auto isZoomed = [&] { return IsZoomed(handle()) != FALSE; };
+    run("p 1 \"200,150\"\r\np 1 \"0,0\"\r\n");
+    ASSERT_TRUE(pumpUntil(isZoomed));
+    const RECT maximised = outer();
+    for (const char* script : {"p 1 \"200,150\"\r\np 1 \"0,480\"\r\n",
+                               "p 1 \"200,150\"\r\na 5 \"w,0,5\"\r\np 1 \"^w,480\"\r\n"}) {
+        SCOPED_TRACE(script);
+        run(script);
+        EXPECT_TRUE(pumpUntil([&] {
+            const RECT now = outer();
+            return isZoomed() && EqualRect(&now, &maximised);
+        })) << "zoomed "
+            << isZoomed() << ", outer " << outer().left << "," << outer().top << " to "
+            << outer().right << "," << outer().bottom;
+        EXPECT_FALSE(style() & WS_CAPTION);
+        EXPECT_EQ(window_.windowState(), WindowState::Maximized);
+    }
+}
+
+// Two overlapping controls bound to labels that note which was clicked; the later one is hidden
+// after its click.
+constexpr std::string_view kOverlapScript = "p 4 \"str,order,\"\r\n"
+                                            "o 1 \"under,2,10,10,100,30,1,\"\r\n"
+                                            "o 1 \"over,1,30,15,100,30,1,Over\"\r\n"
+                                            "a 1 \"under,under\"\r\n"
+                                            "a 1 \"over,over\"\r\n"
+                                            "s\r\n"
+                                            "^over\r\n"
+                                            "a 2 \"order,^order,O\"\r\n"
+                                            "o 1 \"over,1,30,15,100,30,0,Over\"\r\n"
+                                            "s\r\n"
+                                            "^under\r\n"
+                                            "a 2 \"order,^order,U\"\r\n";
+
+// A press and release of the left button at a point of the screen, as the mouse gives them.
+void clickOnScreen(POINT point) {
+    SetCursorPos(point.x, point.y);
+    INPUT inputs[2] = {};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Where controls overlap the later one lies on top: the system's hit test finds it, it is painted
+// over the earlier one, and a real click there reaches it. Hidden, it lets the click through.
+TEST_F(Win32WindowTest, TheLaterOfTwoOverlappingControlsLiesOnTop) {
+    run(kOverlapScript);
+    const POINT inBoth{35, 35};
+    POINT onScreen = inBoth;
+    ClientToScreen(handle(), &onScreen);
+    EXPECT_EQ(ChildWindowFromPointEx(handle(), inBoth, CWP_SKIPINVISIBLE), control("over"));
+    EXPECT_EQ(WindowFromPoint(onScreen), control("over"));
+
+    RedrawWindow(handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // The button's face at the same height where only the button lies, and the edit box's inside
+    // where only the edit box lies.
+    const COLORREF buttonFace = clientPixel(handle(), 115, 35);
+    const COLORREF editInside = clientPixel(handle(), 15, 35);
+    ASSERT_NE(buttonFace, editInside);
+    EXPECT_EQ(clientPixel(handle(), inBoth.x, inBoth.y), buttonFace);
+
+    clickOnScreen(onScreen);
+    ASSERT_TRUE(pumpUntil([&] { return strVar("order") == Bytes("O"); }))
+        << strVar("order").value_or("?");
+    EXPECT_EQ(ChildWindowFromPointEx(handle(), inBoth, CWP_SKIPINVISIBLE), control("under"));
+    clickOnScreen(onScreen);
+    EXPECT_TRUE(pumpUntil([&] { return strVar("order") == Bytes("OU"); }))
+        << strVar("order").value_or("?");
+}
+
+// Tab goes from control to control in the order the script made them, whatever lies on top.
+TEST_F(Win32WindowTest, TabFollowsTheOrderTheControlsWereMadeIn) {
+    run("o 1 \"first,2,10,10,100,21,1,\"\r\n"
+        "o 1 \"hidden,1,10,40,75,25,0,Hidden\"\r\n"
+        "o 1 \"second,1,10,70,75,25,1,Second\"\r\n"
+        "o 1 \"third,1,10,100,75,25,1,Third\"\r\ns\r\n");
+    const auto tabTo = [&](const char* expected) {
+        MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+        EXPECT_TRUE(window_.handleDialogKeys(tab));
+        EXPECT_EQ(GetFocus(), control(expected)) << expected;
+    };
+    SetFocus(control("first"));
+    for (const char* expected : {"second", "third", "first"})
+        tabTo(expected);
+    // Shift+Tab goes back the same way.
+    BYTE keys[256] = {};
+    ASSERT_TRUE(GetKeyboardState(keys));
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    for (const char* expected : {"third", "second"})
+        tabTo(expected);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+}
+
 // The ways a user presses a control: each resumes the script at the control's label.
 struct Press {
     const char* name;
@@ -193,6 +293,24 @@ TEST_F(Win32WindowTest, PictureIsDrawnAndRepaintedAtItsPlace) {
     RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     EXPECT_EQ(clientPixel(handle(), 12, 22), RGB(255, 0, 0));
     EXPECT_EQ(clientPixel(handle(), 5, 5), GetSysColor(COLOR_MENU));
+}
+
+// Pictures drawn one after another all stay on the window, also after it grew, until a repaint of
+// their part: then only the last one is drawn again.
+TEST_F(Win32WindowTest, EarlierPicturesStayUntilTheirPartIsRepainted) {
+    writeBitmap("red.bmp", 20, 10, RGB(255, 0, 0));
+    writeBitmap("green.bmp", 20, 10, RGB(0, 255, 0));
+    writeBitmap("blue.bmp", 20, 10, RGB(0, 0, 255));
+    run("p 1 \"500,400\"\r\np 3 \"red.bmp,10,20\"\r\np 3 \"green.bmp,60,70\"\r\n"
+        "p 3 \"blue.bmp,110,120\"\r\ns\r\n");
+    UpdateWindow(handle()); // whatever the new size left to paint
+    EXPECT_EQ(clientPixel(handle(), 10, 20), RGB(255, 0, 0));
+    EXPECT_EQ(clientPixel(handle(), 60, 70), RGB(0, 255, 0));
+    EXPECT_EQ(clientPixel(handle(), 110, 120), RGB(0, 0, 255));
+    RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(clientPixel(handle(), 10, 20), GetSysColor(COLOR_MENU));
+    EXPECT_EQ(clientPixel(handle(), 60, 70), GetSysColor(COLOR_MENU));
+    EXPECT_EQ(clientPixel(handle(), 110, 120), RGB(0, 0, 255));
 }
 
 // A picture that does not load gets the application's error report; the script goes on after it.
