@@ -5,6 +5,12 @@
 // refused before anything is created or truncated; nothing waits on a special file; holes in the
 // source stay holes; a new file gets the source's permission bits less the umask (an existing one
 // keeps its own); both files are closed when the copy ends.
+//
+// The copy moves the bytes in pieces that each take a small fraction of a second and tells
+// `progress` after every piece; when it answers false the copy stops there and the file it wrote
+// (created, or emptied before the first piece) is removed, so no half-written file is left behind.
+
+#include "files/FileSystem.h"
 
 #include <filesystem>
 #include <optional>
@@ -20,8 +26,14 @@ struct CopyFailure {
     std::string reason; // the system's message, or ours where the system saw nothing wrong
 };
 
-// Nothing when every byte arrived. What was written before a failure stays.
-std::optional<CopyFailure> copyFileContents(const std::filesystem::path& source,
-                                            const std::filesystem::path& destination);
+// How a copy ended: failed (what was written before the failure stays), or else copied whole or
+// stopped by the progress.
+struct CopyOutcome {
+    std::optional<CopyFailure> failure;
+    CopyResult result = CopyResult::Copied;
+};
+
+CopyOutcome copyFileContents(const std::filesystem::path& source,
+                             const std::filesystem::path& destination, CopyProgress& progress);
 
 } // namespace installer

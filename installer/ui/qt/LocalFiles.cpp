@@ -52,14 +52,12 @@ CopyResult LocalFiles::copyFile(const Bytes& source, const Bytes& destination,
                                 CopyProgress& progress) {
     const std::filesystem::path localSource = checkedLocalName(source);
     const std::filesystem::path localDestination = checkedLocalName(destination);
-    const auto failure = copyFileContents(localSource, localDestination);
-    if (!failure) {
-        std::error_code ignored;
-        progress.keepCopying(int64_t(std::filesystem::file_size(localDestination, ignored)));
-        return CopyResult::Copied;
-    }
-    const Bytes& name = failure->file == CopyFailure::File::Source ? source : destination;
-    throw PlatformError(failure->action + " " + quoted(name) + ": " + failure->reason);
+    const CopyOutcome outcome = copyFileContents(localSource, localDestination, progress);
+    if (!outcome.failure)
+        return outcome.result;
+    const CopyFailure& failure = *outcome.failure;
+    const Bytes& name = failure.file == CopyFailure::File::Source ? source : destination;
+    throw PlatformError(failure.action + " " + quoted(name) + ": " + failure.reason);
 }
 
 } // namespace installer
