@@ -10,28 +10,11 @@
 // `progress` after every piece; when it answers false the copy stops there and the file it wrote
 // (created, or emptied before the first piece) is removed, so no half-written file is left behind.
 
-#include "files/FileSystem.h"
+#include "files/CopyOutcome.h"
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 namespace installer {
-
-// Why a copy failed: what went wrong, with which of the two files, and the system's reason.
-struct CopyFailure {
-    enum class File { Source, Destination };
-    File file = File::Source;
-    std::string action; // "cannot open", "cannot create", "cannot copy onto", ...
-    std::string reason; // the system's message, or ours where the system saw nothing wrong
-};
-
-// How a copy ended: failed (what was written before the failure stays), or else copied whole or
-// stopped by the progress.
-struct CopyOutcome {
-    std::optional<CopyFailure> failure;
-    CopyResult result = CopyResult::Copied;
-};
 
 CopyOutcome copyFileContents(const std::filesystem::path& source,
                              const std::filesystem::path& destination, CopyProgress& progress);

@@ -55,9 +55,7 @@ CopyResult LocalFiles::copyFile(const Bytes& source, const Bytes& destination,
     const CopyOutcome outcome = copyFileContents(localSource, localDestination, progress);
     if (!outcome.failure)
         return outcome.result;
-    const CopyFailure& failure = *outcome.failure;
-    const Bytes& name = failure.file == CopyFailure::File::Source ? source : destination;
-    throw PlatformError(failure.action + " " + quoted(name) + ": " + failure.reason);
+    throw PlatformError(failureText(*outcome.failure, source, destination));
 }
 
 } // namespace installer
