@@ -24,6 +24,13 @@ struct CopyOutcome {
     CopyResult result = CopyResult::Copied;
 };
 
+// A script name that cannot be a local file name: a NUL, a byte the code page leaves undefined, or
+// what else the system cannot hold; the report quotes it as the script wrote it.
+inline CopyFailure unnameable(CopyFailure::File file) {
+    return {file, file == CopyFailure::File::Source ? "cannot open" : "cannot create",
+            "it holds a character no file name can hold here"};
+}
+
 // The report of a failure, quoting the script's names: `cannot create "target\x.txt": reason`.
 inline Bytes failureText(const CopyFailure& failure, const Bytes& source,
                          const Bytes& destination) {

@@ -211,17 +211,19 @@ CopyOutcome copyFileContents(const std::filesystem::path& source,
     return outcome;
 }
 
-// The cause quotes the names as the script wrote them, as every report of the installer does.
+// The cause quotes the names as the script wrote them, as every report of the installer does. The
+// empty name stays empty: the copy reports it as a file that does not exist.
 CopyResult Win32Files::copyFile(const Bytes& source, const Bytes& destination,
                                 CopyProgress& progress) {
     const std::filesystem::path from = localFileName(source);
-    if (from.empty() && !source.empty())
-        throw PlatformError("cannot open \"" + source + "\": not a name Windows-1250 can spell");
     const std::filesystem::path to = localFileName(destination);
-    if (to.empty() && !destination.empty())
-        throw PlatformError("cannot create \"" + destination +
-                            "\": not a name Windows-1250 can spell");
-    const CopyOutcome outcome = copyFileContents(from, to, progress);
+    CopyOutcome outcome;
+    if (from.empty() && !source.empty())
+        outcome.failure = unnameable(CopyFailure::File::Source);
+    else if (to.empty() && !destination.empty())
+        outcome.failure = unnameable(CopyFailure::File::Destination);
+    else
+        outcome = copyFileContents(from, to, progress);
     if (outcome.failure)
         throw PlatformError(failureText(*outcome.failure, source, destination));
     return outcome.result;

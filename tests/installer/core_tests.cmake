@@ -9,6 +9,7 @@ add_executable(installer_core_tests
   core/WindowCommandsTest.cpp
   core/ControlCommandsTest.cpp
   core/FileCopyTest.cpp
+  core/DiagnosticsTest.cpp
   core/CheckTest.cpp
 )
 enable_warnings(installer_core_tests)

@@ -5,11 +5,12 @@
 //   ~ expect report LINE           ~ expect line LINE           ~ expect closed / waiting / ended
 //   ~ expect file NAME text TEXT   ~ expect file NAME pattern SIZE   ~ expect nofile NAME
 //   ~ given file NAME text TEXT    ~ given file NAME pattern SIZE    ~ given dir NAME
-//   ~ given ticks N
+//   ~ given ticks N                ~ expect log TEXT
 //
 // TEXT is the rest of the line with \r, \n, \\ and \xNN escapes. A script with carriage-return-only
 // line ends may write "~~ expect" (its first byte after a line end is swallowed). Without "report"
-// no message box may appear; without "closed" the window must stay open.
+// no message box may appear; without "closed" the window must stay open. "log" is the line a fault
+// report writes to standard error (without its line end); without it nothing is written there.
 
 #include "Harness.h"
 
@@ -113,7 +114,7 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
     installer.interpreter.start();
     installer.platform.tick(ticks);
 
-    bool reportExpected = false, closeExpected = false;
+    bool reportExpected = false, closeExpected = false, logExpected = false;
     for (const auto& d : directives) {
         if (d.verb != "expect")
             continue;
@@ -143,6 +144,9 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
         } else if (d.kind == "file") {
             ASSERT_TRUE(fs::exists(localName(d.name)));
             EXPECT_TRUE(readFile(localName(d.name)) == contentOf(d.rest)) << "content differs";
+        } else if (d.kind == "log") {
+            logExpected = true;
+            EXPECT_EQ(installer.log.str(), unescape(d.name + " " + d.rest) + "\n");
         } else if (d.kind == "nofile") {
             EXPECT_FALSE(fs::exists(localName(d.name)));
         } else {
@@ -151,6 +155,9 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
     }
     if (!reportExpected) {
         EXPECT_TRUE(installer.platform.messages().empty()) << installer.platform.messages()[0].text;
+    }
+    if (!logExpected && !reportExpected) {
+        EXPECT_EQ(installer.log.str(), "");
     }
     EXPECT_EQ(installer.platform.closed(), closeExpected);
     EXPECT_TRUE(installer.platform.errorReports().empty());
