@@ -59,6 +59,7 @@ constexpr const char* kNotRegular = "not a regular file";
 // two of them, and large enough to keep the number of system calls small.
 constexpr size_t kCopyPiece = size_t{1} << 20;
 constexpr size_t kKernelCopyPiece = size_t{8} << 20;
+constexpr size_t kSmallestBuffer = size_t{64} << 10;
 // The end of a stretch that runs as far as the source has bytes.
 constexpr off_t kSourceEnd = std::numeric_limits<off_t>::max();
 
@@ -83,20 +84,20 @@ std::optional<CopyFailure> openSource(const std::filesystem::path& source, FileD
     return std::nullopt;
 }
 
-// The destination as opened: `created` when this copy made it (a new, empty regular file that
-// cannot be the source), otherwise an existing file still to be checked and emptied.
-struct OpenedDestination {
-    bool created = false;
-};
-
 // Opens an existing destination for writing without truncating it yet. It must be a regular file
 // (reached through a symbolic link as cp does); special files are turned down before they are
-// opened, since opening one may block or act.
+// opened, since opening one may block or act. A symbolic link that leads nowhere is refused.
 std::optional<CopyFailure> openExisting(const std::filesystem::path& destination,
                                         FileDescriptor& out) {
     struct stat existing {};
-    if (::stat(destination.c_str(), &existing) != 0)
-        return systemFailure(File::Destination, "cannot open");
+    if (::stat(destination.c_str(), &existing) != 0) {
+        const int error = errno;
+        struct stat link {};
+        if (error == ENOENT && ::lstat(destination.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            return CopyFailure{File::Destination, "cannot create",
+                               "not writing through a dangling symbolic link"};
+        return systemFailure(File::Destination, "cannot open", error);
+    }
     if (!S_ISREG(existing.st_mode))
         return CopyFailure{File::Destination, "cannot copy onto", kNotRegular};
     out.reset(::open(destination.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
@@ -105,30 +106,21 @@ std::optional<CopyFailure> openExisting(const std::filesystem::path& destination
     return std::nullopt;
 }
 
-bool isDanglingLink(const std::filesystem::path& name) {
-    struct stat target {};
-    struct stat link {};
-    return ::stat(name.c_str(), &target) != 0 && errno == ENOENT &&
-           ::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
-}
-
-// Creates the destination exclusively, the common case, in one call. Exclusive creation also
-// refuses a dangling symbolic link instead of creating a file wherever it points. A name that
-// exists is opened as it is.
+// Creates the destination exclusively, the common case, in one call; `created` then tells that it
+// is a new, empty regular file, which cannot be the source. Exclusive creation also refuses to
+// write through a dangling symbolic link, which would create a file wherever it points. A name
+// that exists is opened as it is.
 std::optional<CopyFailure> openDestination(const std::filesystem::path& destination, mode_t mode,
-                                           FileDescriptor& out, OpenedDestination& opened) {
+                                           FileDescriptor& out, bool& created) {
     if (destination.empty())
         return systemFailure(File::Destination, "cannot create", ENOENT);
     out.reset(
         ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, mode));
-    opened.created = out.valid();
-    if (opened.created)
+    created = out.valid();
+    if (created)
         return std::nullopt;
     if (errno != EEXIST)
         return systemFailure(File::Destination, "cannot create");
-    if (isDanglingLink(destination))
-        return CopyFailure{File::Destination, "cannot create",
-                           "not writing through a dangling symbolic link"};
     return openExisting(destination, out);
 }
 
@@ -223,8 +215,9 @@ bool ByteMover::writeAll(const char* data, size_t size, off_t offset) {
 // Copies through the buffer from `offset` up to `end` or the source's end, whichever comes first;
 // `offset` ends where the copy stopped.
 bool ByteMover::copyByReadAndWrite(off_t& offset, off_t end) {
+    // A file that says it is small gets a buffer that costs no memory mapping of its own.
     if (buffer_.empty())
-        buffer_.resize(kCopyPiece);
+        buffer_.resize(size_t(std::clamp<off_t>(sizeHint_, kSmallestBuffer, kCopyPiece)));
     while (offset < end) {
         const auto want = static_cast<size_t>(std::min<off_t>(end - offset, off_t(buffer_.size())));
         const ssize_t got = ::pread(in_, buffer_.data(), want, offset);
@@ -344,10 +337,10 @@ CopyOutcome copyFileContents(const std::filesystem::path& source,
         return {failure};
 
     FileDescriptor out;
-    OpenedDestination opened;
-    if (auto failure = openDestination(destination, sourceInfo.st_mode & 0777, out, opened))
+    bool created = false;
+    if (auto failure = openDestination(destination, sourceInfo.st_mode & 0777, out, created))
         return {failure};
-    if (!opened.created) {
+    if (!created) {
         if (auto failure = prepareExisting(out.get(), sourceInfo))
             return {failure};
     }
