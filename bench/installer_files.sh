@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# p6 against cp: 1,000 small files, and a 1 GiB sparse file holding 4 KiB of data (time and the
-# space the copy takes on disk). The best of three each.
+# p6 against cp: 1,000 small files (time, and where strace is installed the system calls each
+# makes), and a 1 GiB sparse file holding 4 KiB of data (time and the space the copy takes on
+# disk). The best of RUNS runs each (default 7), cp and p6 taking turns.
 # Usage: bench/installer_files.sh BUILD_FOLDER   (scripts/bench passes build/bench)
 set -euo pipefail
 build="$(cd "${1:?build folder}" && pwd)"
@@ -19,8 +20,9 @@ mkdir small
 for i in $(seq 1 1000); do printf 'file %d\n' "$i" > "small/f$i.txt"; done
 : > install.ini
 for i in $(seq 1 1000); do printf 'p 6 "small\\f%d.txt,out\\f%d.txt"\r\n' "$i" "$i" >> install.ini; done
+runs="${RUNS:-7}"
 cp_times=() p6_times=()
-for _ in 1 2 3; do
+for _ in $(seq 1 "$runs"); do
   rm -rf out; mkdir out
   cp_times+=("$(seconds cp small/* out/)")
   rm -rf out; mkdir out
@@ -30,11 +32,21 @@ printf '1000 small files: cp %.1f ms, p6 (copies alone) %.1f ms, per file %.0f u
   "$(calc "$(best "${cp_times[@]}") * 1000")" "$(calc "$(best "${p6_times[@]}") * 1000")" \
   "$(calc "$(best "${p6_times[@]}") * 1000000 / 1000")" "$(calc "$(best "${cp_times[@]}") * 1000000 / 1000")"
 
+# System calls for the 1,000 files, start-up included: the difference per file is what each copy
+# costs the kernel beyond cp's.
+calls() { strace -f -c -o calls.txt "$@" >/dev/null && awk '$NF == "total" { print $4 }' calls.txt; }
+if command -v strace >/dev/null; then
+  rm -rf out; mkdir out; cp_calls=$(calls cp small/* out/)
+  rm -rf out; mkdir out; p6_calls=$(calls "$headless")
+  printf '1000 small files, system calls: cp %d, p6 %d (%.1f per file against %.1f)\n' \
+    "$cp_calls" "$p6_calls" "$(calc "$p6_calls / 1000")" "$(calc "$cp_calls / 1000")"
+fi
+
 truncate -s 1G sparse.bin
 dd if=/dev/urandom of=sparse.bin bs=4096 count=1 seek=131072 conv=notrunc status=none
 printf 'p 6 "sparse.bin,copy.bin"\r\n' > install.ini
 cp_times=() p6_times=()
-for _ in 1 2 3; do
+for _ in $(seq 1 "$runs"); do
   rm -f copy.bin cp.bin
   cp_times+=("$(seconds cp sparse.bin cp.bin)")
   p6_times+=("$("$headless")")

@@ -17,7 +17,12 @@ using Bytes = std::string;
 // type and no other.
 class PlatformError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit PlatformError(const Bytes& message) : std::runtime_error(message), message_(message) {}
+    // The whole message: what() ends at the first NUL, which a quoted name may hold.
+    const Bytes& message() const { return message_; }
+
+  private:
+    Bytes message_;
 };
 
 // What went wrong in the command being run. The command finishes reading its arguments either way;

@@ -13,6 +13,11 @@ namespace installer {
 // that they are shown, not obeyed.
 Bytes lineEndsShown(const Bytes& text);
 
+// Control bytes on one line: carriage returns, line feeds and tabs as \r, \n and \t, every other
+// one (a NUL in a file name among them) as \xNN, so that the line shows them instead of obeying
+// them or ending at them.
+Bytes controlBytesShown(const Bytes& text);
+
 // `command` is the command as written ("p 6", "j"), empty where the fault lies outside one.
 std::string faultLine(int32_t line, const Bytes& command, const Bytes& cause);
 

@@ -102,9 +102,9 @@ void Interpreter::onClick(ControlId control) {
 void Interpreter::reportEscapedError(const PlatformError& error) {
     if (!window_.acceptsErrorReport())
         return;
-    *log_ << faultLine(cursor_.lineNo(), command_, error.what()) << std::endl;
+    *log_ << faultLine(cursor_.lineNo(), command_, error.message()) << std::endl;
     errorReported_ = true;
-    window_.showErrorReport(error.what());
+    window_.showErrorReport(error.message());
 }
 
 // --- the run loop -----------------------------------------------------------------------------

@@ -112,6 +112,12 @@ void writeFileOf(const fs::path& file, size_t mebibytes) {
         out.write(piece.data(), std::streamsize(piece.size()));
 }
 
+// The whole copy at once: nothing stops it.
+class CopyToTheEnd : public installer::CopyProgress {
+  public:
+    bool keepCopying(int64_t) override { return true; }
+};
+
 double timeOf(const std::function<bool()>& copy) {
     const auto start = Clock::now();
     if (!copy())
@@ -138,8 +144,10 @@ int wmain(int argc, wchar_t* argv[]) {
     const fs::path source = folder / "source.bin", destination = folder / "destination.bin";
     writeFileOf(source, mebibytes);
     std::vector<double> ours, system;
+    CopyToTheEnd progress;
     for (int i = 0; i < 3; ++i) {
-        ours.push_back(timeOf([&] { return copyFileContents(source, destination); }));
+        ours.push_back(
+            timeOf([&] { return !copyFileContents(source, destination, progress).failure; }));
         system.push_back(
             timeOf([&] { return CopyFileW(source.c_str(), destination.c_str(), FALSE) != 0; }));
     }

@@ -13,7 +13,7 @@ template <class Work> void catchingPlatformErrors(Faults& faults, Work work) {
     try {
         work();
     } catch (const PlatformError& error) {
-        faults.catchError(error.what());
+        faults.catchError(error.message());
     }
 }
 } // namespace

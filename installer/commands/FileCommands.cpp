@@ -14,7 +14,7 @@ void CopyFile(ArgumentReader& args, FileSystem& files, CopyProgress& progress, F
     try {
         files.copyFile(source, destination, progress);
     } catch (const PlatformError& error) {
-        faults.catchError(error.what());
+        faults.catchError(error.message());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -53,16 +54,22 @@ CopyFailure systemFailure(File file, const char* action, int error = errno) {
 
 constexpr const char* kNotRegular = "not a regular file";
 
-// Large pieces keep the number of system calls small; the result does not depend on the size.
+// A piece through our buffer, and a piece the kernel moves itself: each small enough to take well
+// under a tenth of a second even from a slow disk, so that the window hears its close box between
+// two of them, and large enough to keep the number of system calls small.
 constexpr size_t kCopyPiece = size_t{1} << 20;
-constexpr size_t kKernelCopyPiece = size_t{1} << 30;
+constexpr size_t kKernelCopyPiece = size_t{8} << 20;
+constexpr size_t kSmallestBuffer = size_t{64} << 10;
+// The end of a stretch that runs as far as the source has bytes.
+constexpr off_t kSourceEnd = std::numeric_limits<off_t>::max();
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Opens the source for reading. Non-blocking only so that opening a FIFO cannot hang; only
-// regular files are copied.
+// Opens the source for reading. Non-blocking so that opening a FIFO cannot hang; only regular
+// files are copied, and for them the flag changes nothing on the file systems we know, so it stays
+// (ByteMover clears it should a file system still answer "try again").
 std::optional<CopyFailure> openSource(const std::filesystem::path& source, FileDescriptor& in,
                                       struct stat& info) {
     if (source.empty())
@@ -74,43 +81,127 @@ std::optional<CopyFailure> openSource(const std::filesystem::path& source, FileD
         return systemFailure(File::Source, "cannot open");
     if (!S_ISREG(info.st_mode))
         return CopyFailure{File::Source, "cannot copy from", kNotRegular};
-    ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
     return std::nullopt;
 }
 
-// Opens the destination for writing without truncating it yet. An existing name must be a regular
-// file (reached through a symbolic link as cp does); a new one is created exclusively, so that a
-// dangling symbolic link is refused instead of creating a file wherever it points.
-std::optional<CopyFailure> openDestination(const std::filesystem::path& destination, mode_t mode,
-                                           FileDescriptor& out) {
-    if (destination.empty())
-        return systemFailure(File::Destination, "cannot create", ENOENT);
+// Opens an existing destination for writing without truncating it yet. It must be a regular file
+// (reached through a symbolic link as cp does); special files are turned down before they are
+// opened, since opening one may block or act. A symbolic link that leads nowhere is refused.
+std::optional<CopyFailure> openExisting(const std::filesystem::path& destination,
+                                        FileDescriptor& out) {
     struct stat existing {};
-    if (::stat(destination.c_str(), &existing) == 0) {
-        // Special files are turned down before they are opened: opening one may block or act.
-        if (!S_ISREG(existing.st_mode))
-            return CopyFailure{File::Destination, "cannot copy onto", kNotRegular};
-        out.reset(::open(destination.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
-        if (!out.valid())
-            return systemFailure(File::Destination, "cannot open");
-        return std::nullopt;
+    if (::stat(destination.c_str(), &existing) != 0) {
+        const int error = errno;
+        struct stat link {};
+        if (error == ENOENT && ::lstat(destination.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            return CopyFailure{File::Destination, "cannot create",
+                               "not writing through a dangling symbolic link"};
+        return systemFailure(File::Destination, "cannot open", error);
     }
-    out.reset(
-        ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, mode));
-    if (out.valid())
-        return std::nullopt;
-    const int error = errno;
-    struct stat link {};
-    if (error == EEXIST && ::lstat(destination.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-        return CopyFailure{File::Destination, "cannot create",
-                           "not writing through a dangling symbolic link"};
-    return systemFailure(File::Destination, "cannot create", error);
+    if (!S_ISREG(existing.st_mode))
+        return CopyFailure{File::Destination, "cannot copy onto", kNotRegular};
+    out.reset(::open(destination.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!out.valid())
+        return systemFailure(File::Destination, "cannot open");
+    return std::nullopt;
 }
 
-bool writeAll(int fd, const char* data, size_t size, off_t offset) {
+// Creates the destination exclusively, the common case, in one call; `created` then tells that it
+// is a new, empty regular file, which cannot be the source. Exclusive creation also refuses to
+// write through a dangling symbolic link, which would create a file wherever it points. A name
+// that exists is opened as it is.
+std::optional<CopyFailure> openDestination(const std::filesystem::path& destination, mode_t mode,
+                                           FileDescriptor& out, bool& created) {
+    if (destination.empty())
+        return systemFailure(File::Destination, "cannot create", ENOENT);
+    out.reset(
+        ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, mode));
+    created = out.valid();
+    if (created)
+        return std::nullopt;
+    if (errno != EEXIST)
+        return systemFailure(File::Destination, "cannot create");
+    return openExisting(destination, out);
+}
+
+// Checks an existing destination through its open descriptor and empties it: the same file under
+// another name would be emptied before the first read.
+std::optional<CopyFailure> prepareExisting(int out, const struct stat& sourceInfo) {
+    struct stat destinationInfo {};
+    if (::fstat(out, &destinationInfo) != 0)
+        return systemFailure(File::Destination, "cannot open");
+    if (!S_ISREG(destinationInfo.st_mode))
+        return CopyFailure{File::Destination, "cannot copy onto", kNotRegular};
+    if (sameFile(sourceInfo, destinationInfo))
+        return CopyFailure{File::Destination, "cannot copy onto", "it is the source itself"};
+    if (destinationInfo.st_size > 0 && ::ftruncate(out, 0) != 0)
+        return systemFailure(File::Destination, "cannot write");
+    return std::nullopt;
+}
+
+// Moves the bytes of one open file to another, piece by piece, telling the progress after each.
+class ByteMover {
+  public:
+    ByteMover(int in, int out, CopyProgress& progress) : in_(in), out_(out), progress_(progress) {}
+
+    // True when every byte arrived; otherwise failure() says why, or is empty when the progress
+    // stopped the copy.
+    bool copyAll(const struct stat& sourceInfo);
+    const std::optional<CopyFailure>& failure() const { return failure_; }
+
+  private:
+    bool cloneWhole();
+    bool copyData(off_t size, off_t& offset);
+    bool copyStretch(off_t& offset, off_t end);
+    bool copyByReadAndWrite(off_t& offset, off_t end);
+    bool writeAll(const char* data, size_t size, off_t offset);
+    bool pieceMoved(off_t bytes);
+    bool fail(CopyFailure failure);
+    bool mayRetryBlocking();
+
+    int in_;
+    int out_;
+    CopyProgress& progress_;
+    std::vector<char> buffer_; // made only when the kernel cannot move the bytes itself
+    off_t sizeHint_ = 0;       // what the source's size said when the copy began
+    off_t dataEnd_ = 0;        // the end of the last byte written
+    bool blocking_ = false;    // the non-blocking flag was taken off both files
+    std::optional<CopyFailure> failure_;
+};
+
+bool ByteMover::pieceMoved(off_t bytes) {
+    return progress_.keepCopying(int64_t{bytes});
+}
+
+bool ByteMover::fail(CopyFailure failure) {
+    failure_ = std::move(failure);
+    return false;
+}
+
+// A file system that does honour the non-blocking flag on a regular file answers "try again"
+// instead of waiting; the flag then comes off both files, once, and the call is made again.
+bool ByteMover::mayRetryBlocking() {
+    if (blocking_ || (errno != EAGAIN && errno != EWOULDBLOCK))
+        return false;
+    blocking_ = true;
+    ::fcntl(in_, F_SETFL, 0);
+    ::fcntl(out_, F_SETFL, 0);
+    return true;
+}
+
+bool ByteMover::cloneWhole() {
+#ifdef __linux__
+    // File systems that share extents make the copy at once, holes and all.
+    return ::ioctl(out_, FICLONE, in_) == 0;
+#else
+    return false;
+#endif
+}
+
+bool ByteMover::writeAll(const char* data, size_t size, off_t offset) {
     while (size > 0) {
-        const ssize_t written = ::pwrite(fd, data, size, offset);
-        if (written < 0 && errno == EINTR)
+        const ssize_t written = ::pwrite(out_, data, size, offset);
+        if (written < 0 && (errno == EINTR || mayRetryBlocking()))
             continue;
         if (written <= 0)
             return false;
@@ -121,143 +212,149 @@ bool writeAll(int fd, const char* data, size_t size, off_t offset) {
     return true;
 }
 
-// Copies through a buffer, from `offset` on, `length` bytes or up to the source's end. The buffer
-// is made only when the kernel could not move the bytes itself.
-std::optional<CopyFailure> copyByReadAndWrite(int in, int out, off_t& offset, off_t length,
-                                              std::vector<char>& buffer) {
-    if (buffer.empty())
-        buffer.resize(kCopyPiece);
-    const off_t end = offset + length;
+// Copies through the buffer from `offset` up to `end` or the source's end, whichever comes first;
+// `offset` ends where the copy stopped.
+bool ByteMover::copyByReadAndWrite(off_t& offset, off_t end) {
+    // A file that says it is small gets a buffer that costs no memory mapping of its own.
+    if (buffer_.empty())
+        buffer_.resize(size_t(std::clamp<off_t>(sizeHint_, kSmallestBuffer, kCopyPiece)));
     while (offset < end) {
-        const auto want = static_cast<size_t>(std::min<off_t>(end - offset, off_t(buffer.size())));
-        const ssize_t got = ::pread(in, buffer.data(), want, offset);
-        if (got < 0 && errno == EINTR)
+        const auto want = static_cast<size_t>(std::min<off_t>(end - offset, off_t(buffer_.size())));
+        const ssize_t got = ::pread(in_, buffer_.data(), want, offset);
+        if (got < 0 && (errno == EINTR || mayRetryBlocking()))
             continue;
         if (got < 0)
-            return systemFailure(File::Source, "cannot read");
+            return fail(systemFailure(File::Source, "cannot read"));
         if (got == 0)
-            break;
-        if (!writeAll(out, buffer.data(), static_cast<size_t>(got), offset))
-            return systemFailure(File::Destination, "cannot write");
+            return true;
+        if (!writeAll(buffer_.data(), static_cast<size_t>(got), offset))
+            return fail(systemFailure(File::Destination, "cannot write"));
         offset += got;
+        dataEnd_ = offset;
+        if (!pieceMoved(got))
+            return false;
     }
-    return std::nullopt;
+    return true;
 }
 
-// Lets the kernel move one stretch of bytes where it can (no round trip through our buffer); where
-// it cannot for these files, the buffer carries on from wherever the kernel stopped.
-std::optional<CopyFailure> copyStretch(int in, int out, off_t offset, off_t length,
-                                       std::vector<char>& buffer) {
-    const off_t end = offset + length;
+// Lets the kernel move one stretch where it can (no round trip through our buffer); where it
+// cannot for these files, the buffer carries on from wherever the kernel stopped. A source whose
+// size says nothing (0, as many generated files say) goes through the buffer at once: some kernels
+// copy nothing from such files and call that the end.
+bool ByteMover::copyStretch(off_t& offset, off_t end) {
 #ifdef __linux__
-    while (offset < end) {
+    while (sizeHint_ > 0 && offset < end) {
         loff_t inOffset = offset;
         loff_t outOffset = offset;
         const auto piece = static_cast<size_t>(std::min<off_t>(end - offset, kKernelCopyPiece));
-        const ssize_t moved = ::copy_file_range(in, &inOffset, out, &outOffset, piece, 0);
+        const ssize_t moved = ::copy_file_range(in_, &inOffset, out_, &outOffset, piece, 0);
         if (moved > 0) {
             offset += moved;
+            dataEnd_ = offset;
+            if (!pieceMoved(moved))
+                return false;
             continue;
         }
+        if (moved == 0 && offset >= sizeHint_)
+            return true; // the source's end
         if (moved == 0)
-            return std::nullopt; // the source ended early
-        if (errno == EINTR)
+            break; // short of what the size said: the buffer finds out whether that is the end
+        if (errno == EINTR || mayRetryBlocking())
             continue;
         if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
             errno == EBADF)
             break;
         if (errno == EIO)
-            return systemFailure(File::Source, "cannot read");
-        return systemFailure(File::Destination, "cannot write");
+            return fail(systemFailure(File::Source, "cannot read"));
+        return fail(systemFailure(File::Destination, "cannot write"));
     }
 #endif
-    return copyByReadAndWrite(in, out, offset, end - offset, buffer);
+    return copyByReadAndWrite(offset, end);
 }
 
-// The data of a file with holes, stretch by stretch; the holes are left unwritten.
-std::optional<CopyFailure> copyData(int in, int out, off_t size, std::vector<char>& buffer) {
-    off_t offset = 0;
+// The data of a file with holes up to `size`, stretch by stretch; the holes are left unwritten.
+// `offset` ends past the last stretch copied.
+bool ByteMover::copyData(off_t size, off_t& offset) {
     while (offset < size) {
-        off_t dataStart = ::lseek(in, offset, SEEK_DATA);
+        const off_t dataStart = ::lseek(in_, offset, SEEK_DATA);
         if (dataStart < 0 && errno == ENXIO)
-            break; // only a hole is left
+            return true; // only a hole is left
         if (dataStart < 0)
-            return copyStretch(in, out, offset, size - offset, buffer); // no hole support
-        off_t holeStart = ::lseek(in, dataStart, SEEK_HOLE);
+            return copyStretch(offset, size); // no hole support
+        off_t holeStart = ::lseek(in_, dataStart, SEEK_HOLE);
         if (holeStart < 0)
             holeStart = size;
-        if (auto failure = copyStretch(in, out, dataStart, holeStart - dataStart, buffer))
-            return failure;
-        offset = holeStart;
+        offset = dataStart;
+        if (!copyStretch(offset, holeStart))
+            return false;
     }
-    return std::nullopt;
+    return true;
 }
 
-bool cloneWhole(int in, int out) {
-#ifdef __linux__
-    // File systems that share extents make the copy at once, holes and all.
-    return ::ioctl(out, FICLONE, in) == 0;
-#else
-    (void)in;
-    (void)out;
-    return false;
-#endif
-}
-
-std::optional<CopyFailure> copyContents(int in, int out, const struct stat& sourceInfo) {
-    if (cloneWhole(in, out))
-        return std::nullopt;
-    std::vector<char> buffer;
-    const off_t size = sourceInfo.st_size;
-    const bool mayHaveHoles = off_t{sourceInfo.st_blocks} * 512 < size;
-    auto failure =
-        mayHaveHoles ? copyData(in, out, size, buffer) : copyStretch(in, out, 0, size, buffer);
-    if (failure)
-        return failure;
-    // Whatever the size said, the copy goes on to the source's end (it may have grown, or be a
-    // file whose size the system does not know in advance). One byte tells, without a buffer.
-    off_t end = size;
-    char probe = 0;
-    if (::pread(in, &probe, 1, end) > 0) {
-        if (auto rest =
-                copyByReadAndWrite(in, out, end, std::numeric_limits<off_t>::max() - end, buffer))
-            return rest;
+// Whatever the size said, the copy goes on to the source's end: it may have grown, or be a file
+// whose size the system does not know in advance. The stretch that finds the end is the only check
+// of it, as with cp.
+bool ByteMover::copyAll(const struct stat& sourceInfo) {
+    sizeHint_ = sourceInfo.st_size;
+    if (cloneWhole())
+        return pieceMoved(sizeHint_);
+    const bool mayHaveHoles = off_t{sourceInfo.st_blocks} * 512 < sizeHint_;
+    off_t offset = 0;
+    if (mayHaveHoles) {
+        if (!copyData(sizeHint_, offset))
+            return false;
+        offset = std::max(offset, sizeHint_); // past a hole at the end
     }
+    if (!copyStretch(offset, kSourceEnd))
+        return false;
     // A hole at the end has no bytes to write; the size makes it.
-    if (::ftruncate(out, end) != 0)
-        return systemFailure(File::Destination, "cannot write");
-    return std::nullopt;
+    if (dataEnd_ < offset && ::ftruncate(out_, offset) != 0)
+        return fail(systemFailure(File::Destination, "cannot write"));
+    return true;
+}
+
+// A stopped copy leaves no half-written file: the file it wrote is removed under the name that
+// leads to it (through a symbolic link, the file it points to). Should that name no longer lead to
+// it, the file is at least emptied.
+void discardWritten(int out, const std::filesystem::path& destination) {
+    struct stat written {};
+    struct stat named {};
+    char* real = ::realpath(destination.c_str(), nullptr);
+    const bool removed = real && ::fstat(out, &written) == 0 && ::stat(real, &named) == 0 &&
+                         sameFile(written, named) && ::unlink(real) == 0;
+    std::free(real);
+    if (!removed)
+        (void)::ftruncate(out, 0);
 }
 
 } // namespace
 
-std::optional<CopyFailure> copyFileContents(const std::filesystem::path& source,
-                                            const std::filesystem::path& destination) {
+CopyOutcome copyFileContents(const std::filesystem::path& source,
+                             const std::filesystem::path& destination, CopyProgress& progress) {
     FileDescriptor in;
     struct stat sourceInfo {};
     if (auto failure = openSource(source, in, sourceInfo))
-        return failure;
+        return {failure};
 
     FileDescriptor out;
-    if (auto failure = openDestination(destination, sourceInfo.st_mode & 0777, out))
-        return failure;
-    struct stat destinationInfo {};
-    if (::fstat(out.get(), &destinationInfo) != 0)
-        return systemFailure(File::Destination, "cannot open");
-    if (!S_ISREG(destinationInfo.st_mode))
-        return CopyFailure{File::Destination, "cannot copy onto", kNotRegular};
-    // The same file under another name would be emptied before the first read.
-    if (sameFile(sourceInfo, destinationInfo))
-        return CopyFailure{File::Destination, "cannot copy onto", "it is the source itself"};
-    ::fcntl(out.get(), F_SETFL, ::fcntl(out.get(), F_GETFL) & ~O_NONBLOCK);
-    if (destinationInfo.st_size > 0 && ::ftruncate(out.get(), 0) != 0)
-        return systemFailure(File::Destination, "cannot write");
+    bool created = false;
+    if (auto failure = openDestination(destination, sourceInfo.st_mode & 0777, out, created))
+        return {failure};
+    if (!created) {
+        if (auto failure = prepareExisting(out.get(), sourceInfo))
+            return {failure};
+    }
 
-    if (auto failure = copyContents(in.get(), out.get(), sourceInfo))
-        return failure;
+    ByteMover mover(in.get(), out.get(), progress);
+    if (!mover.copyAll(sourceInfo)) {
+        if (mover.failure())
+            return {mover.failure()};
+        discardWritten(out.get(), destination);
+        return {std::nullopt, CopyResult::Stopped};
+    }
     if (!out.close())
-        return systemFailure(File::Destination, "cannot write");
-    return std::nullopt;
+        return {systemFailure(File::Destination, "cannot write")};
+    return {};
 }
 
 } // namespace installer

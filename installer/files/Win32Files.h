@@ -3,7 +3,7 @@
 // UTF-16 names with their backslashes as they are and go to the wide file API. A name the code page
 // cannot hold fails the copy rather than name another file.
 
-#include "files/FileSystem.h"
+#include "files/CopyOutcome.h"
 
 #include <filesystem>
 
@@ -13,12 +13,15 @@ namespace installer {
 // holds a byte the code page leaves undefined, or a NUL.
 std::filesystem::path localFileName(const Bytes& scriptName);
 
-// True when every byte arrived; false on any failure. The source must be a regular file, a
-// destination that is the source itself under another name (relative path, hard or symbolic link,
-// short 8.3 name) is refused before anything is truncated, and both files are closed when the copy
-// ends. What was written before a failure stays.
-bool copyFileContents(const std::filesystem::path& source,
-                      const std::filesystem::path& destination);
+// Copies the bytes in pieces of 1 MiB and tells `progress` after each; when it answers false the
+// copy stops and the file it wrote (created, or emptied before the first piece) is removed. The
+// source must be a regular file; a destination that is the source itself under another name
+// (relative path, hard or symbolic link, short 8.3 name), a device, a read-only file and a symbolic
+// link that leads nowhere are refused before anything is created or truncated; both files are
+// closed when the copy ends. What was written before a failure stays. A failure carries the
+// system's own words for it.
+CopyOutcome copyFileContents(const std::filesystem::path& source,
+                             const std::filesystem::path& destination, CopyProgress& progress);
 
 class Win32Files : public FileSystem {
   public:

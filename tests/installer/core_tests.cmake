@@ -10,6 +10,7 @@ add_executable(installer_core_tests
   core/WindowCommandsTest.cpp
   core/ControlCommandsTest.cpp
   core/FileCopyTest.cpp
+  core/DiagnosticsTest.cpp
   core/CheckTest.cpp
   core/CodePage1250Test.cpp
 )

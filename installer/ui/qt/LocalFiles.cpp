@@ -16,10 +16,6 @@ bool holdsWildcard(const Bytes& name) {
     return name.find_first_of("?*") != Bytes::npos;
 }
 
-Bytes quoted(const Bytes& name) {
-    return "\"" + name + "\"";
-}
-
 } // namespace
 
 std::filesystem::path localFileName(const Bytes& scriptName) {
@@ -39,27 +35,31 @@ std::filesystem::path localFileName(const Bytes& scriptName) {
 
 namespace {
 // The empty name stays empty: the copy reports it as a file that does not exist.
-std::filesystem::path checkedLocalName(const Bytes& scriptName) {
-    std::filesystem::path local = localFileName(scriptName);
+std::optional<CopyFailure> checkLocalName(const Bytes& scriptName, CopyFailure::File file,
+                                          std::filesystem::path& local) {
+    local = localFileName(scriptName);
     if (local.empty() && !scriptName.empty())
-        throw PlatformError("cannot use the name " + quoted(scriptName) +
-                            ": it holds a character no file name can hold here");
-    return local;
+        return unnameable(file);
+    return std::nullopt;
+}
+
+CopyOutcome copyScriptFile(const Bytes& source, const Bytes& destination, CopyProgress& progress) {
+    std::filesystem::path localSource, localDestination;
+    if (auto failure = checkLocalName(source, CopyFailure::File::Source, localSource))
+        return {failure};
+    if (auto failure =
+            checkLocalName(destination, CopyFailure::File::Destination, localDestination))
+        return {failure};
+    return copyFileContents(localSource, localDestination, progress);
 }
 } // namespace
 
 CopyResult LocalFiles::copyFile(const Bytes& source, const Bytes& destination,
                                 CopyProgress& progress) {
-    const std::filesystem::path localSource = checkedLocalName(source);
-    const std::filesystem::path localDestination = checkedLocalName(destination);
-    const auto failure = copyFileContents(localSource, localDestination);
-    if (!failure) {
-        std::error_code ignored;
-        progress.keepCopying(int64_t(std::filesystem::file_size(localDestination, ignored)));
-        return CopyResult::Copied;
-    }
-    const Bytes& name = failure->file == CopyFailure::File::Source ? source : destination;
-    throw PlatformError(failure->action + " " + quoted(name) + ": " + failure->reason);
+    const CopyOutcome outcome = copyScriptFile(source, destination, progress);
+    if (outcome.failure)
+        throw PlatformError(failureText(*outcome.failure, source, destination));
+    return outcome.result;
 }
 
 } // namespace installer

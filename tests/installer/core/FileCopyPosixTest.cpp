@@ -69,8 +69,9 @@ TEST(CopyFileContents, ClosesBothFiles) {
         return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
     };
     const auto before = openFiles();
+    PieceRecorder progress;
     for (int i = 0; i < 20; ++i)
-        ASSERT_FALSE(copyFileContents("source.bin", "destination.bin"));
+        ASSERT_FALSE(copyFileContents("source.bin", "destination.bin", progress).failure);
     EXPECT_EQ(openFiles(), before);
 }
 
@@ -128,6 +129,30 @@ TEST(CopyScriptFile, RefusesDanglingSymlinkButFollowsALiveOne) {
     fs::create_symlink(folder.path() / "elsewhere" / "live.txt", "live.txt");
     EXPECT_TRUE(copies("x.txt", "live.txt"));
     EXPECT_EQ(readFile("elsewhere/live.txt"), "new");
+}
+
+// Files the system makes up as they are read say they hold nothing: the copy still reads them to
+// their end, however the kernel answers for such files.
+TEST(CopyScriptFile, CopiesAFileWhoseSizeSaysNothing) {
+    TemporaryFolder folder;
+    ASSERT_EQ(fs::file_size("/proc/version"), 0u);
+    ASSERT_TRUE(copies("/proc/version", "version.txt"));
+    EXPECT_EQ(readFile("version.txt"), readFile("/proc/version"));
+    EXPECT_FALSE(readFile("version.txt").empty());
+}
+
+// A copy stopped through a symbolic link removes the file it wrote, the one the link leads to.
+TEST(CopyProgress, StoppedCopyThroughALinkRemovesTheFileItWrote) {
+    TemporaryFolder folder;
+    writeFile("source.bin", patternBytes(5000));
+    fs::create_directory("elsewhere");
+    writeFile("elsewhere/target.bin", "old content");
+    fs::create_symlink(folder.path() / "elsewhere" / "target.bin", "link.bin");
+    LocalFiles files;
+    PieceRecorder progress(1);
+    EXPECT_EQ(files.copyFile("source.bin", "link.bin", progress), CopyResult::Stopped);
+    EXPECT_FALSE(fs::exists("elsewhere/target.bin"));
+    EXPECT_TRUE(fs::is_symlink("link.bin"));
 }
 
 // Holes stay holes: a 1 GiB source with 4 KiB of data takes about that much on disk.

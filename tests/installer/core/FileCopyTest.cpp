@@ -3,14 +3,42 @@
 
 #include "Harness.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
 
 namespace installer::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int64_t kMiB = int64_t{1} << 20;
+// The most one piece may move: what a slow disk still moves in well under a tenth of a second.
+constexpr int64_t kLargestPiece = 8 * kMiB;
+
+// File systems that share extents copy a whole file at once and report it as one piece.
+bool folderClonesFiles() {
+#ifdef __linux__
+    writeFile("clone-probe", "x");
+    const int in = ::open("clone-probe", O_RDONLY);
+    const int out = ::open("clone-probe-copy", O_WRONLY | O_CREAT, 0600);
+    const bool clones = ::ioctl(out, FICLONE, in) == 0;
+    ::close(in);
+    ::close(out);
+    fs::remove("clone-probe");
+    fs::remove("clone-probe-copy");
+    return clones;
+#else
+    return false;
+#endif
+}
 
 TEST(CopyScriptFile, CopiesExactBytesAcrossPiecesAndEmptyFiles) {
     TemporaryFolder folder;
@@ -68,6 +96,67 @@ TEST(CopyScriptFile, RefusesTheSourceItselfUnderAnyName) {
     EXPECT_TRUE(copyIsReported("soft.bin", "source.bin"));
     EXPECT_TRUE(readFile("source.bin") == content);
 #endif
+}
+
+// Each piece is heard as it arrives, so a long copy counts as work and can be stopped between two
+// pieces; every byte is heard exactly once.
+TEST(CopyProgress, HearsEveryPieceAndThePiecesAddUpToTheSize) {
+    TemporaryFolder folder;
+    const bool clones = folderClonesFiles();
+    for (const int64_t size : {int64_t{0}, int64_t{5000}, 20 * kMiB + 3}) {
+        SCOPED_TRACE(size);
+        writeFile("source.bin", patternBytes(size_t(size)));
+        SystemFiles files;
+        PieceRecorder progress;
+        EXPECT_EQ(files.copyFile("source.bin", "destination.bin", progress), CopyResult::Copied);
+        EXPECT_EQ(progress.total(), size);
+        EXPECT_TRUE(readFile("destination.bin") == patternBytes(size_t(size)));
+        if (clones)
+            continue;
+        EXPECT_LE(progress.largest(), kLargestPiece);
+        EXPECT_TRUE(std::none_of(progress.pieces.begin(), progress.pieces.end(),
+                                 [](int64_t piece) { return piece <= 0; }));
+    }
+}
+
+// A copy stopped after its first piece leaves no half-written file, whether it created the
+// destination or emptied an existing one, and moves nothing more; the source stays as it was.
+TEST(CopyProgress, StoppedCopyLeavesNoDestination) {
+    TemporaryFolder folder;
+    for (const int64_t size : {int64_t{5000}, 20 * kMiB + 3}) {
+        const std::string content = patternBytes(size_t(size));
+        writeFile("source.bin", content);
+        for (const bool existed : {false, true}) {
+            SCOPED_TRACE(std::to_string(size) + (existed ? " onto an existing file" : ""));
+            if (existed)
+                writeFile("destination.bin", "old content");
+            SystemFiles files;
+            PieceRecorder progress(1);
+            EXPECT_EQ(files.copyFile("source.bin", "destination.bin", progress),
+                      CopyResult::Stopped);
+            EXPECT_EQ(progress.pieces.size(), 1u);
+            EXPECT_FALSE(fs::exists("destination.bin"));
+            EXPECT_TRUE(readFile("source.bin") == content);
+        }
+    }
+}
+
+// The user closes the window while a loop copies a big file: the copy stops at its next piece,
+// its file is removed, and nothing after it runs.
+TEST(CopyScriptFile, ClosedWindowStopsTheCopyInProgress) {
+    TemporaryFolder folder;
+    writeFile("big.bin", patternBytes(size_t(20 * kMiB)));
+    Installer installer;
+    installer.platform.closeAtEventsCall = 2;
+    installer.run("p 4 \"int,n,0\"\r\n"
+                  "^loop\r\n"
+                  "p 6 \"big.bin,out.bin\"\r\n"
+                  "a 3 \"n,^n,1\"\r\n"
+                  "j \"loop\"\r\n");
+    EXPECT_FALSE(fs::exists("out.bin"));
+    EXPECT_EQ(installer.intVar("n"), 0);
+    EXPECT_TRUE(installer.platform.messages().empty());
+    EXPECT_TRUE(installer.log.str().empty());
 }
 
 } // namespace

@@ -4,13 +4,89 @@
 #include "Harness.h"
 #include "files/Win32Files.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 #include <windows.h>
 
 namespace installer::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+bool underWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// A file's name on the Unix side of Wine.
+std::string unixName(const fs::path& name) {
+    using UnixFileName = char*(__cdecl*)(LPCWSTR);
+    const FARPROC found =
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name");
+    const auto toUnix = reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(found));
+    char* unix = toUnix ? toUnix(fs::absolute(name).c_str()) : nullptr;
+    std::string result = unix ? unix : "";
+    HeapFree(GetProcessHeap(), 0, unix);
+    return result;
+}
+
+// Runs a Unix shell command from under Wine. Wine can neither wait for a Unix process nor list a
+// link that leads nowhere, so the command ends by creating `done`, and this waits for that file.
+bool runUnixCommand(const std::string& command, const fs::path& done) {
+    // The command line is split the Windows way: the script is one argument in double quotes.
+    std::string line = "/bin/sh -c \"" + command + " && : > " + unixName(done) + "\"";
+    std::wstring wideLine(line.begin(), line.end());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(L"Z:\\bin\\sh", wideLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    for (int waited = 0; waited < 10000 && !fs::exists(done); waited += 10)
+        Sleep(10);
+    return fs::exists(done);
+}
+
+// Symbolic links made for a test, the system's own on Windows and Unix ones under Wine, whose
+// CreateSymbolicLinkW makes nothing; a Unix link is what a Unix user leaves in a folder. Wine
+// cannot see a Unix link that leads nowhere, nor remove it, so the Unix side removes them again.
+class SymbolicLinks {
+  public:
+    SymbolicLinks() = default;
+    SymbolicLinks(const SymbolicLinks&) = delete;
+    SymbolicLinks& operator=(const SymbolicLinks&) = delete;
+    ~SymbolicLinks() {
+        if (!unixLinks_.empty())
+            runUnixCommand("rm -f" + unixLinks_, fs::path("links.removed"));
+    }
+
+    // A link `link` to `target` (relative to the link's folder, with slashes), which need not
+    // exist. False where this user may make none.
+    bool make(const fs::path& link, const std::string& target) {
+        if (!underWine()) {
+            std::wstring windowsTarget(target.begin(), target.end());
+            std::replace(windowsTarget.begin(), windowsTarget.end(), L'/', L'\\');
+            return CreateSymbolicLinkW(link.c_str(), windowsTarget.c_str(),
+                                       SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+        }
+        const std::string name = unixName(link);
+        unixLinks_ += " " + name;
+        return runUnixCommand("ln -s " + target + " " + name, link.wstring() + L".made");
+    }
+
+  private:
+    std::string unixLinks_;
+};
+
+// The text after "install.ini, line 2: p 6: " when `start` begins it.
+std::string reasonAfter(const std::optional<std::string>& report, const std::string& start) {
+    const std::string prefix = "install.ini, line 2: p 6: " + start;
+    if (!report || report->rfind(prefix, 0) != 0 || report->back() != '\n')
+        return {};
+    return report->substr(prefix.size(), report->size() - prefix.size() - 1);
+}
 
 TEST(LocalFileName, DecodesWindows1250AndKeepsBackslashes) {
     EXPECT_EQ(localFileName("data\\\xe8ten\xed.txt").wstring(), L"data\\\u010dten\u00ed.txt");
@@ -66,16 +142,68 @@ TEST(CopyScriptFile, DestinationLockedElsewhereIsReportedAndKept) {
     EXPECT_EQ(readFile("destination.bin"), "old");
 }
 
+// The stderr line names the file that failed and gives the system's reason, as on Linux; Wine's
+// messages are English.
+TEST(CopyScriptFile, ReportGivesTheSystemsReasonAndTheFileConcerned) {
+    TemporaryFolder folder;
+    writeFile("x.txt", "x");
+    writeFile("kept.txt", "old");
+    ASSERT_TRUE(SetFileAttributesW(L"kept.txt", FILE_ATTRIBUTE_READONLY));
+    struct Case {
+        std::string source, destination, start, wineReason;
+    };
+    const Case cases[] = {
+        {"missing.txt", "y.txt", "cannot open \"missing.txt\": ", "File not found"},
+        {"x.txt", "target\\x.txt", "cannot create \"target\\x.txt\": ", "Path not found"},
+        {"x.txt", "kept.txt", "cannot open \"kept.txt\": ", "Access denied"},
+        {"NUL", "y.txt", "cannot copy from \"NUL\": ", "not a regular file"},
+        {"x.txt", ".\\x.txt", "cannot copy onto \".\\x.txt\": ", "it is the source itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source + " to " + c.destination);
+        const auto report = copyReport(c.source, c.destination);
+        ASSERT_TRUE(report);
+        const std::string reason = reasonAfter(report, c.start);
+        EXPECT_FALSE(reason.empty()) << *report;
+        if (underWine()) {
+            EXPECT_EQ(reason, c.wineReason);
+        }
+    }
+    SetFileAttributesW(L"kept.txt", FILE_ATTRIBUTE_NORMAL);
+}
+
+// Writing through a link that leads nowhere would create a file outside the folder: refused, as on
+// Linux. A link to a file is followed.
+TEST(CopyScriptFile, RefusesDanglingSymlinkButFollowsALiveOne) {
+    TemporaryFolder folder;
+    writeFile("x.txt", "new");
+    fs::create_directory("elsewhere");
+    SymbolicLinks links;
+    if (!links.make("dangling.txt", "elsewhere/created.txt"))
+        GTEST_SKIP() << "this user may make no symbolic links";
+    const auto report = copyReport("x.txt", "dangling.txt");
+    EXPECT_EQ(reasonAfter(report, "cannot create \"dangling.txt\": "),
+              "not writing through a dangling symbolic link")
+        << report.value_or("no report");
+    EXPECT_FALSE(fs::exists("elsewhere/created.txt"));
+
+    writeFile("elsewhere/live.txt", "old content");
+    ASSERT_TRUE(links.make("live.txt", "elsewhere/live.txt"));
+    EXPECT_TRUE(copies("x.txt", "live.txt"));
+    EXPECT_EQ(readFile("elsewhere/live.txt"), "new");
+}
+
 // Files still open could not be deleted: both must be closed once the copy is over, also when it
 // failed.
 TEST(CopyFileContents, ClosesBothFiles) {
     TemporaryFolder folder;
     writeFile("source.bin", "x");
-    ASSERT_TRUE(copyFileContents("source.bin", "destination.bin"));
+    PieceRecorder progress;
+    ASSERT_FALSE(copyFileContents("source.bin", "destination.bin", progress).failure);
     EXPECT_TRUE(DeleteFileW(L"source.bin"));
     EXPECT_TRUE(DeleteFileW(L"destination.bin"));
     writeFile("source.bin", "x");
-    ASSERT_FALSE(copyFileContents("source.bin", "source.bin"));
+    ASSERT_TRUE(copyFileContents("source.bin", "source.bin", progress).failure);
     EXPECT_TRUE(DeleteFileW(L"source.bin"));
 }
 

@@ -2,7 +2,9 @@
 
 #include "script/Texts.h"
 
+#include <algorithm>
 #include <fstream>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -26,6 +28,14 @@ std::optional<Bytes> Installer::strVar(const Bytes& name) const {
         if (n == name)
             return value;
     return std::nullopt;
+}
+
+int64_t PieceRecorder::total() const {
+    return std::accumulate(pieces.begin(), pieces.end(), int64_t{0});
+}
+
+int64_t PieceRecorder::largest() const {
+    return pieces.empty() ? 0 : *std::max_element(pieces.begin(), pieces.end());
 }
 
 Bytes lineErrorText(int32_t line) {

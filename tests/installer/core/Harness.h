@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace installer::test {
 
@@ -45,6 +47,23 @@ struct Installer {
     std::optional<int32_t> intVar(const Bytes& name) const;
     std::optional<Bytes> strVar(const Bytes& name) const;
     ControlId control(const Bytes& name) const { return interpreter.controls().controlNamed(name); }
+};
+
+// Hears a copy's pieces as the interpreter does, and answers "stop" from piece `stopAt` on.
+class PieceRecorder : public CopyProgress {
+  public:
+    explicit PieceRecorder(size_t stopAt = std::numeric_limits<size_t>::max()) : stopAt_(stopAt) {}
+    bool keepCopying(int64_t bytesMoved) override {
+        pieces.push_back(bytesMoved);
+        return pieces.size() < stopAt_;
+    }
+    int64_t total() const;
+    int64_t largest() const;
+
+    std::vector<int64_t> pieces;
+
+  private:
+    size_t stopAt_;
 };
 
 // The line fault message as shown for `line`.

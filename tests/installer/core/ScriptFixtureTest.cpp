@@ -6,7 +6,7 @@
 //   ~ expect file NAME text TEXT   ~ expect file NAME pattern SIZE   ~ expect nofile NAME
 //   ~ expect folder NAME NAME...   (every entry of the folder, as the system spells it)
 //   ~ given file NAME text TEXT    ~ given file NAME pattern SIZE    ~ given dir NAME
-//   ~ given ticks N
+//   ~ given ticks N                ~ expect log TEXT
 //   ~ given bitmap NAME WIDTH HEIGHT RRGGBB   (a 24-bit bitmap of one colour)
 //   ~ given click NAME             ~ given click-at X Y         (each answers the next wait)
 //   ~ expect window normal|maximized          ~ expect frame none|single
@@ -14,7 +14,8 @@
 //
 // TEXT is the rest of the line with \r, \n, \\ and \xNN escapes. A script with carriage-return-only
 // line ends may write "~~ expect" (its first byte after a line end is swallowed). Without "report"
-// no message box may appear; without "closed" the window must stay open.
+// no message box may appear; without "closed" the window must stay open. "log" is the line a fault
+// report writes to standard error (without its line end); without it nothing is written there.
 
 #include "Harness.h"
 
@@ -201,7 +202,7 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
     installer.platform.tick(ticks);
     answerWaitsWithClicks(installer, directives, ticks);
 
-    bool reportExpected = false, closeExpected = false;
+    bool reportExpected = false, closeExpected = false, logExpected = false;
     for (const auto& d : directives) {
         if (d.verb != "expect")
             continue;
@@ -231,6 +232,9 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
         } else if (d.kind == "file") {
             ASSERT_TRUE(fs::exists(localName(d.name)));
             EXPECT_TRUE(readFile(localName(d.name)) == contentOf(d.rest)) << "content differs";
+        } else if (d.kind == "log") {
+            logExpected = true;
+            EXPECT_EQ(installer.log.str(), unescape(d.name + " " + d.rest) + "\n");
         } else if (d.kind == "nofile") {
             EXPECT_FALSE(fs::exists(localName(d.name)));
         } else if (d.kind == "folder") {
@@ -255,6 +259,9 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
     }
     if (!reportExpected) {
         EXPECT_TRUE(installer.platform.messages().empty()) << installer.platform.messages()[0].text;
+    }
+    if (!logExpected && !reportExpected) {
+        EXPECT_EQ(installer.log.str(), "");
     }
     EXPECT_EQ(installer.platform.closed(), closeExpected);
     EXPECT_TRUE(installer.platform.errorReports().empty());

@@ -4,6 +4,7 @@
 #include "Pictures.h"
 #include "RunningInstaller.h"
 
+#include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace installer {
 namespace {
@@ -274,6 +276,34 @@ TEST_F(ScriptWindowTest, ScriptRunsOnWhileTheErrorReportIsOpen) {
         << "no tick reached the script while the report was open";
     EXPECT_TRUE(installer.awaitEnd());
     EXPECT_EQ(test::readFile(dir.filePath("after.txt")), "payload");
+}
+
+// The close box while a loop copies a big file: the installer ends soon after, and what the copy in
+// progress wrote is either the whole file or gone, never half of it. The loop never leaves its
+// first tick, so the user is played by a timer, as in a loop, and closes once the copy has begun.
+TEST_F(ScriptWindowTest, CloseBoxEndsALoopOfBigCopies) {
+    const std::string content(50'000'000, 'b');
+    ASSERT_TRUE(test::writeFile(dir.filePath("big.bin"), content));
+    writeScript({"x", "^l", "p 6 \"big.bin,out.bin\"", "j \"l\""});
+    bool closeRequested = false;
+    QTimer user;
+    std::unique_ptr<RunningInstaller> installer;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (closeRequested || !installer || !QFile::exists(dir.filePath("out.bin")))
+            return;
+        closeRequested = true;
+        // The user's click on the close box, as the window system hands it to the window.
+        QCoreApplication::postEvent(installer->window.widget().windowHandle(), new QCloseEvent);
+    });
+    user.start(5);
+    installer = std::make_unique<RunningInstaller>(dir.path());
+    EXPECT_TRUE(waitFor([&] { return installer->window.isClosed(); }, 60000))
+        << (closeRequested ? "still running after the close request" : "the copy never began");
+    if (QFile::exists(dir.filePath("out.bin"))) {
+        const QByteArray left = test::readFile(dir.filePath("out.bin"));
+        EXPECT_EQ(left.size(), qsizetype(content.size())) << "a half-written copy was left";
+        EXPECT_TRUE(left.toStdString() == content);
+    }
 }
 
 } // namespace

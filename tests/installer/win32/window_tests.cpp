@@ -7,7 +7,10 @@
 #include "files/Win32Files.h"
 #include "ui/win32/Win32Window.h"
 
+#include <atomic>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <thread>
@@ -423,6 +426,35 @@ TEST_F(Win32WindowTest, CloseBoxEndsAScriptThatLoopsForever) {
     EXPECT_TRUE(pumpUntil([&] { return !IsWindow(window); }));
     user.join();
     EXPECT_TRUE(window_.isClosed());
+}
+
+// The close box while a loop copies a big file: the window goes soon after, and what the copy in
+// progress wrote is either the whole file or gone, never half of it.
+TEST_F(Win32WindowTest, CloseBoxEndsALoopOfBigCopies) {
+    const std::string content(50'000'000, 'b');
+    {
+        std::ofstream big("big.bin", std::ios::binary);
+        big.write(content.data(), std::streamsize(content.size()));
+    }
+    interpreter_.startFromBytes("x\r\n^l\r\np 6 \"big.bin,out.bin\"\r\nj \"l\"\r\n");
+    // The first tick never returns of itself: the user, on a thread of their own, closes the window
+    // once the copy has begun.
+    const HWND window = handle();
+    std::atomic<bool> closeRequested = false;
+    std::thread user([&] {
+        for (int waited = 0; waited < 30000 && !fs::exists("out.bin"); ++waited)
+            Sleep(1);
+        closeRequested = PostMessageW(window, WM_CLOSE, 0, 0);
+    });
+    EXPECT_TRUE(pumpUntil([&] { return !IsWindow(window); }, 60000))
+        << (closeRequested ? "still running after the close request" : "the copy never began");
+    user.join();
+    EXPECT_TRUE(closeRequested);
+    if (fs::exists("out.bin")) {
+        EXPECT_EQ(fs::file_size("out.bin"), content.size()) << "a half-written copy was left";
+        std::ifstream left("out.bin", std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(left), {}) == content);
+    }
 }
 
 TEST_F(Win32WindowTest, ScriptEndCommandClosesTheWindow) {
