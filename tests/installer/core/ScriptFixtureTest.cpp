@@ -1,22 +1,15 @@
-// Runs every script in fixtures/ as install.ini in a fresh folder and checks the effects that the
-// script states in its own comment lines:
-//
-//   ~ expect int NAME VALUE        ~ expect str NAME TEXT       ~ expect noint NAME / nostr NAME
-//   ~ expect report LINE           ~ expect line LINE           ~ expect closed / waiting / ended
-//   ~ expect file NAME text TEXT   ~ expect file NAME pattern SIZE   ~ expect nofile NAME
-//   ~ given file NAME text TEXT    ~ given file NAME pattern SIZE    ~ given dir NAME
-//   ~ given ticks N
-//
-// TEXT is the rest of the line with \r, \n, \\ and \xNN escapes. A script with carriage-return-only
-// line ends may write "~~ expect" (its first byte after a line end is swallowed). Without "report"
-// no message box may appear; without "closed" the window must stay open.
+// Runs every script in fixtures/ as install.ini in a fresh folder on the recording window and
+// checks the effects that the script states in its own comment lines (Directives.h has the list).
+// Without "report" no message box may appear; without "closed" the window must stay open. While the
+// script waits, the fixture's clicks and typing answer it, as a user would.
 
+#include "Directives.h"
 #include "Harness.h"
+#include "RecordingDriver.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <vector>
 
 namespace installer::test {
@@ -24,99 +17,52 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out.push_back(text[i]);
-            continue;
-        }
-        const char kind = text[++i];
-        if (kind == 'r')
-            out.push_back('\r');
-        else if (kind == 'n')
-            out.push_back('\n');
-        else if (kind == 'x' && i + 2 < text.size() + 1) {
-            out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
-            i += 2;
-        } else
-            out.push_back(kind);
-    }
-    return out;
-}
-
-struct Directive {
-    std::string verb; // expect or given
-    std::string kind;
-    std::string name;
-    std::string rest; // everything after the name
-};
-
-std::vector<Directive> directivesOf(const std::string& script) {
-    std::vector<Directive> result;
-    std::string line;
-    std::string all = script;
-    std::replace(all.begin(), all.end(), '\r', '\n');
-    std::istringstream in(all);
-    while (std::getline(in, line)) {
-        const size_t start = line.find_first_not_of('~');
-        if (start == 0 || start == std::string::npos || line.compare(start, 1, " ") != 0)
-            continue;
-        std::istringstream words(line.substr(start + 1));
-        Directive d;
-        words >> d.verb;
-        if (d.verb != "expect" && d.verb != "given")
-            continue;
-        words >> d.kind >> d.name;
-        std::getline(words, d.rest);
-        if (!d.rest.empty() && d.rest.front() == ' ')
-            d.rest.erase(0, 1);
-        result.push_back(d);
-    }
-    return result;
-}
-
-// "text TEXT" or "pattern SIZE"
-std::string contentOf(const std::string& description) {
-    if (description.rfind("pattern ", 0) == 0)
-        return patternBytes(std::stoul(description.substr(8)));
-    if (description.rfind("text", 0) == 0)
-        return unescape(description.size() > 5 ? description.substr(5) : std::string());
-    throw std::runtime_error("bad file content: " + description);
-}
-
 fs::path localName(const std::string& scriptName) {
     return localFileName(unescape(scriptName));
+}
+
+// The user's part at one wait: the actions up to and including the next click.
+void answerWait(Installer& installer, const std::vector<UserAction>& actions, size_t& next) {
+    while (next < actions.size()) {
+        const UserAction& action = actions[next++];
+        if (action.kind == UserAction::Kind::Type) {
+            if (const ControlId id = installer.control(action.control))
+                installer.platform.userTypes(id, action.text);
+            continue;
+        }
+        ControlId target = kNoControl;
+        if (action.kind == UserAction::Kind::ClickAt)
+            target = controlAt(installer.platform, action.x, action.y);
+        else
+            target = installer.control(action.control);
+        installer.platform.click(target);
+        return;
+    }
 }
 
 class ScriptFixture : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScriptFixture, HasItsStatedEffects) {
     const std::string script = readFile(fs::path(INSTALLER_FIXTURES) / GetParam());
-    const auto directives = directivesOf(script);
+    const FixtureDirectives fixture = readDirectives(script);
     TemporaryFolder folder;
     writeFile("install.ini", script);
-
-    int ticks = 1;
-    for (const auto& d : directives) {
-        if (d.verb != "given")
-            continue;
-        if (d.kind == "dir")
-            fs::create_directories(localName(d.name));
-        else if (d.kind == "file")
-            writeFile(localName(d.name), contentOf(d.rest));
-        else if (d.kind == "ticks")
-            ticks = std::stoi(d.name);
-    }
+    makeGivens(fixture, [](const std::string& name) { return localFileName(name); });
 
     Installer installer;
+    // The recording window loads the pictures it is told of: those the fixture gives.
+    for (const Directive& given : fixture.givens)
+        if (given.kind == "bitmap")
+            installer.platform.addPicture(unescape(given.name));
     installer.interpreter.start();
-    installer.platform.tick(ticks);
+    installer.platform.tick(fixture.ticks);
+    for (size_t next = 0; installer.interpreter.waiting() && next < fixture.actions.size();) {
+        answerWait(installer, fixture.actions, next);
+        installer.platform.tick(fixture.ticks);
+    }
 
     bool reportExpected = false, closeExpected = false;
-    for (const auto& d : directives) {
-        if (d.verb != "expect")
-            continue;
+    for (const auto& d : fixture.expectations) {
         SCOPED_TRACE("expect " + d.kind + " " + d.name + " " + d.rest);
         const std::string name = unescape(d.name);
         if (d.kind == "int") {
