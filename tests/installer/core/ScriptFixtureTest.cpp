@@ -61,7 +61,7 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
         installer.platform.tick(fixture.ticks);
     }
 
-    bool reportExpected = false, closeExpected = false;
+    bool reportExpected = false, closeExpected = false, errorReportsExpected = false;
     for (const auto& d : fixture.expectations) {
         SCOPED_TRACE("expect " + d.kind + " " + d.name + " " + d.rest);
         const std::string name = unescape(d.name);
@@ -78,6 +78,9 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
             ASSERT_EQ(installer.platform.messages().size(), 1u);
             EXPECT_EQ(installer.platform.messages()[0].text, lineErrorText(std::stoi(d.name)));
             EXPECT_EQ(installer.platform.messages()[0].caption, "ERROR");
+        } else if (d.kind == "error-reports") {
+            errorReportsExpected = true;
+            EXPECT_EQ(installer.platform.errorReports().size(), std::stoul(d.name));
         } else if (d.kind == "line") {
             EXPECT_EQ(installer.interpreter.cursor().lineNo(), std::stoi(d.name));
         } else if (d.kind == "closed") {
@@ -99,7 +102,9 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
         EXPECT_TRUE(installer.platform.messages().empty()) << installer.platform.messages()[0].text;
     }
     EXPECT_EQ(installer.platform.closed(), closeExpected);
-    EXPECT_TRUE(installer.platform.errorReports().empty());
+    if (!errorReportsExpected) {
+        EXPECT_TRUE(installer.platform.errorReports().empty());
+    }
 }
 
 std::vector<std::string> fixtureNames() {

@@ -27,6 +27,10 @@ struct Case {
     std::string userPart; // directives added to the script's own
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // The example as a user goes through it: the default folder, the folder emptied, a folder that
 // does not exist, and cancelled.
 const struct {

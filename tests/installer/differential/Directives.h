@@ -6,6 +6,7 @@
 //   ~ expect int NAME VALUE        ~ expect str NAME TEXT       ~ expect noint NAME / nostr NAME
 //   ~ expect report LINE           ~ expect line LINE           ~ expect closed / waiting / ended
 //   ~ expect file NAME text TEXT   ~ expect file NAME pattern SIZE   ~ expect nofile NAME
+//   ~ expect error-reports N       (the window's reports of errors that escaped a command)
 //   ~ given file NAME text TEXT    ~ given file NAME pattern SIZE    ~ given dir NAME
 //   ~ given bitmap NAME WIDTH HEIGHT RRGGBB   (a 24-bit Windows bitmap of one colour)
 //   ~ given ticks N                (the core runner's ticks; the windows run until settled)

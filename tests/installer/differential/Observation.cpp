@@ -135,6 +135,10 @@ void Observation::setWindow(const std::string& windowLine) {
     add("bounds", windowLine);
 }
 
+void Observation::addControl(const std::string& controlLine) {
+    add("controls", controlLine);
+}
+
 void Observation::addFilesOf(const fs::path& folder) {
     std::map<std::string, std::string> entries; // sorted by name
     for (auto it = fs::recursive_directory_iterator(folder);

@@ -11,6 +11,7 @@
 //   state    state closed|waiting|ended|running, where the script came to rest
 //   exit     exit N, the status the program ends with (now, or when the user closes it)
 //   bounds   window ..., the main window's border, state and outer bounds
+//   controls control NAME KIND shown|hidden L T W H TEXT, the script's controls as shown
 //   files    dir NAME / file NAME size N fnv1a HASH mode rw|r- / link NAME -> TARGET
 //
 // Texts are shown with every byte outside printable ASCII escaped (\xNN), so Windows-1250 texts and
@@ -46,6 +47,7 @@ class Observation {
     void setState(Settled state);
     void setExitStatus(int status);
     void setWindow(const std::string& windowLine);
+    void addControl(const std::string& controlLine);
     // Every folder, file and link under `folder`, sorted by name.
     void addFilesOf(const std::filesystem::path& folder);
 

@@ -109,6 +109,17 @@ class QtDriver : public WindowDriver {
         return line;
     }
 
+    std::vector<std::string> controlLines() override {
+        std::vector<std::string> lines;
+        for (const auto& [id, name] : witness_.liveControls()) {
+            const QWidget& widget = window_.controlWidget(id);
+            lines.push_back(controlLine(name, qobject_cast<const QLineEdit*>(&widget) != nullptr,
+                                        widget.isVisible(), widget.x(), widget.y(), widget.width(),
+                                        widget.height(), window_.text(id)));
+        }
+        return lines;
+    }
+
     std::string standardError() const override { return log_.str(); }
     int exitStatus() const override { return interpreter_.anyReportShown() ? 1 : 0; }
 

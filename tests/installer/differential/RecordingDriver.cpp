@@ -114,6 +114,16 @@ void RecordingDriver::type(const std::string& control, const std::string& text) 
         platform_.userTypes(id, text);
 }
 
+std::vector<std::string> RecordingDriver::controlLines() {
+    std::vector<std::string> lines;
+    for (const auto& [id, name] : witness_.liveControls()) {
+        const auto& c = platform_.control(id);
+        lines.push_back(controlLine(name, c.kind == ControlKind::EditBox, c.visible, c.left, c.top,
+                                    c.width, c.height, c.text));
+    }
+    return lines;
+}
+
 std::string RecordingDriver::windowLine(const std::string&) {
     return installer::test::windowLine(platform_.borderStyle() == BorderStyle::None,
                                        nameOf(platform_.windowState()), platform_.left(),

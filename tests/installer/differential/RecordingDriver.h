@@ -43,6 +43,7 @@ class RecordingDriver : public WindowDriver {
     std::pair<int, int> centreOf(const std::string& control) override;
     void type(const std::string& control, const std::string& text) override;
     std::string windowLine(const std::string& expected) override;
+    std::vector<std::string> controlLines() override;
     std::string standardError() const override { return log_.str(); }
     int exitStatus() const override { return interpreter_.anyReportShown() ? 1 : 0; }
 

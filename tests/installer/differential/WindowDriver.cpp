@@ -18,6 +18,13 @@ std::string windowLine(bool frameless, const std::string& state, int left, int t
     return line;
 }
 
+std::string controlLine(const std::string& name, bool editBox, bool visible, int left, int top,
+                        int width, int height, const std::string& text) {
+    return "control " + quoted(name) + (editBox ? " edit " : " button ") +
+           (visible ? "shown " : "hidden ") + std::to_string(left) + " " + std::to_string(top) +
+           " " + std::to_string(width) + " " + std::to_string(height) + " " + quoted(text);
+}
+
 ClickWitness::ClickWitness(Interpreter& interpreter) : interpreter_(interpreter) {
     interpreter_.setObserver(this);
 }
@@ -36,6 +43,14 @@ std::vector<std::string> ClickWitness::takeClicked() {
     std::vector<std::string> clicked;
     clicked.swap(clicked_);
     return clicked;
+}
+
+std::vector<std::pair<ControlId, std::string>> ClickWitness::liveControls() const {
+    std::vector<std::pair<ControlId, std::string>> live;
+    for (const auto& [id, name] : names_) // ids grow in the order controls are made
+        if (interpreter_.controls().controlNamed(name) == id)
+            live.emplace_back(id, name);
+    return live;
 }
 
 void ClickWitness::onCommand(int32_t, const Bytes& command, const std::vector<FieldRead>& fields) {
@@ -104,8 +119,11 @@ Observation observe(WindowDriver& driver, const FixtureDirectives& fixture,
     journal.setState(state);
     journal.setExitStatus(driver.exitStatus());
     // A closed window shows nothing.
-    if (state != Settled::Closed)
+    if (state != Settled::Closed) {
         journal.setWindow(driver.windowLine(expectedWindow));
+        for (const std::string& line : driver.controlLines())
+            journal.addControl(line);
+    }
     journal.addFilesOf(fs::current_path());
     return journal;
 }

@@ -38,6 +38,9 @@ class WindowDriver {
     // or "window border none|single state maximized|minimized". A real window system may apply
     // bounds later than asked; `expected` is the line to wait for, for a while.
     virtual std::string windowLine(const std::string& expected) = 0;
+    // The script's controls as the window shows them, in the order they were made: one line each,
+    // made with controlLine().
+    virtual std::vector<std::string> controlLines() = 0;
     // What the program wrote to standard error, and the status it ends with (now, or when the user
     // closes it): 1 once a report was shown, as the programs' main decides.
     virtual std::string standardError() const = 0;
@@ -47,6 +50,10 @@ class WindowDriver {
 // The window line of a window in the given state.
 std::string windowLine(bool frameless, const std::string& state, int left, int top, int width,
                        int height);
+
+// The line of one control: "control NAME button|edit shown|hidden L T W H TEXT".
+std::string controlLine(const std::string& name, bool editBox, bool visible, int left, int top,
+                        int width, int height, const std::string& text);
 
 // Sits between a window and the interpreter and notes which control each click reached, by the
 // name the script gave it. Names are learned as o 1 makes controls (the window's ids are never
@@ -64,6 +71,8 @@ class ClickWitness : public WindowEvents, private CommandObserver {
 
     // The names of the controls clicked since the last call.
     std::vector<std::string> takeClicked();
+    // The controls the script made that are still there, in the order they were made.
+    std::vector<std::pair<ControlId, std::string>> liveControls() const;
 
   private:
     void onCommand(int32_t position, const Bytes& command,
