@@ -88,9 +88,25 @@ std::string windowLineOf(const Observation& observation) {
     return {};
 }
 
-void writeObservation(const std::string& name, const std::string& text) {
+const char* observationsFolder() {
     const char* folder = std::getenv("INSTALLER_OBSERVATIONS");
-    if (!folder || !*folder)
+    return folder && *folder ? folder : nullptr;
+}
+
+// A full run starts from an empty folder, so that no case removed since leaves its file behind.
+class FreshObservations : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        if (observationsFolder() && GTEST_FLAG_GET(filter) == "*")
+            fs::remove_all(observationsFolder());
+    }
+};
+[[maybe_unused]] const auto* const kFreshObservations =
+    ::testing::AddGlobalTestEnvironment(new FreshObservations);
+
+void writeObservation(const std::string& name, const std::string& text) {
+    const char* folder = observationsFolder();
+    if (!folder)
         return;
     fs::create_directories(folder);
     writeText(fs::path(folder) / (name + ".txt"), text);

@@ -73,8 +73,12 @@ class QtDriver : public WindowDriver {
     }
 
     std::vector<std::string> clickAt(int x, int y) override {
-        QTest::mouseClick(window_.widget().windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(x, y));
+        // A user clicks what is on the screen: a script that waits at once may wait before the
+        // window manager has mapped the window.
+        QWindow* native = window_.widget().windowHandle();
+        if (!QTest::qWaitForWindowExposed(native, kWindowPatienceMs))
+            return {};
+        QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
         return witness_.takeClicked();
     }
 
