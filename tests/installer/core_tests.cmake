@@ -10,6 +10,7 @@ add_executable(installer_core_tests
   core/ControlCommandsTest.cpp
   core/FileCopyTest.cpp
   core/CheckTest.cpp
+  core/ObservationTest.cpp
 )
 enable_warnings(installer_core_tests)
 
