@@ -1,7 +1,8 @@
 // The fixture reader and the observations the differential test compares.
 
-#include "Directives.h"
 #include "Observation.h"
+
+#include "Directives.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,17 @@ TEST(Directives, PlatformDifferenceNeedsItsReason) {
         readDirectives("~ platform-difference bounds the window manager places it\n");
     EXPECT_EQ(fixture.platformDifferences.at("bounds"), "the window manager places it");
     EXPECT_THROW(readDirectives("~ platform-difference bounds\n"), std::runtime_error);
+}
+
+// A difference of one real window leaves the field out of its own comparison only, and out of the
+// comparison of the two real windows.
+TEST(Directives, PlatformDifferenceOfOneWindow) {
+    const FixtureDirectives fixture =
+        readDirectives("~ platform-difference bounds@qt openbox keeps the window on the screen\n"
+                       "~ platform-difference stderr the system's words\n");
+    EXPECT_EQ(fixture.fieldsDifferingOn("qt"), (std::set<std::string>{"bounds", "stderr"}));
+    EXPECT_EQ(fixture.fieldsDifferingOn("win32"), (std::set<std::string>{"stderr"}));
+    EXPECT_EQ(fixture.fieldsDifferingAnywhere(), (std::set<std::string>{"bounds", "stderr"}));
 }
 
 TEST(Directives, UnknownGivenOrBadPointIsRefused) {
@@ -74,13 +86,13 @@ TEST(Observation, FieldsNamedAsPlatformDifferencesAreLeftOut) {
 }
 
 TEST(Observation, BytesOutsidePrintableAsciiAreEscaped) {
-    EXPECT_EQ(quoted(std::string("Dal\x9a\xed\t\"x\"\\", 10)), "\"Dal\\x9a\\xed\\x09\\\"x\\\"\\\\\"");
+    EXPECT_EQ(quoted(std::string("Dal\x9a\xed\t\"x\"\\", 10)),
+              "\"Dal\\x9a\\xed\\x09\\\"x\\\"\\\\\"");
     EXPECT_EQ(quoted(std::string("a\0b", 3)), "\"a\\x00b\"");
 }
 
 TEST(Observation, DifferenceNamesTheSideOfEachLine) {
-    EXPECT_EQ(lineDifference("a\nb\nc\n", "recording", "a\nx\nc\n", "qt"),
-              "recording: b\nqt: x\n");
+    EXPECT_EQ(lineDifference("a\nb\nc\n", "recording", "a\nx\nc\n", "qt"), "recording: b\nqt: x\n");
     EXPECT_EQ(lineDifference("a\n", "recording", "a\n", "qt"), "");
 }
 

@@ -117,9 +117,7 @@ class Differential : public ::testing::TestWithParam<Case> {};
 TEST_P(Differential, RealWindowAgreesWithTheRecordingWindow) {
     const Case& c = GetParam();
     const FixtureDirectives fixture = readDirectives(contentOf(c.script) + "\n" + c.userPart);
-    std::set<std::string> leftOut;
-    for (const auto& [field, reason] : fixture.platformDifferences)
-        leftOut.insert(field);
+    const std::set<std::string> leftOut = fixture.fieldsDifferingOn(realWindowName());
 
     Observation recording, real;
     {
@@ -133,7 +131,7 @@ TEST_P(Differential, RealWindowAgreesWithTheRecordingWindow) {
         real = observe(*makeRealDriver(), fixture, windowLineOf(recording));
     }
     const std::string expected = recording.text(leftOut), actual = real.text(leftOut);
-    writeObservation(c.name, actual);
+    writeObservation(c.name, real.text(fixture.fieldsDifferingAnywhere()));
     EXPECT_EQ(expected, actual) << "The " << realWindowName()
                                 << " window differs from the recording window:\n"
                                 << lineDifference(expected, "recording", actual, realWindowName());

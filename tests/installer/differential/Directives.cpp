@@ -81,6 +81,23 @@ void addPlatformDifference(const Directive& d, FixtureDirectives& fixture) {
 
 } // namespace
 
+std::set<std::string> FixtureDirectives::fieldsDifferingOn(const std::string& window) const {
+    std::set<std::string> fields;
+    for (const auto& [key, reason] : platformDifferences) {
+        const size_t at = key.find('@');
+        if (at == std::string::npos || key.substr(at + 1) == window)
+            fields.insert(key.substr(0, at));
+    }
+    return fields;
+}
+
+std::set<std::string> FixtureDirectives::fieldsDifferingAnywhere() const {
+    std::set<std::string> fields;
+    for (const auto& [key, reason] : platformDifferences)
+        fields.insert(key.substr(0, key.find('@')));
+    return fields;
+}
+
 FixtureDirectives readDirectives(const std::string& script) {
     FixtureDirectives fixture;
     std::string all = script;

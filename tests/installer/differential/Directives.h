@@ -15,13 +15,15 @@
 //
 // The user's part is a list in order: each wait of the script is answered by the actions up to and
 // including the next click (typing comes before the click that sends it on). FIELD is one of the
-// fields of an observation (see Observation.h); the reason is required.
+// fields of an observation (see Observation.h), or FIELD@WINDOW (qt, win32) where only that real
+// window differs from the recording one; the reason is required.
 //
 // TEXT is the rest of the line with \r, \n, \\ and \xNN escapes; NAME may use them too. A script
 // with carriage-return-only line ends may write "~~ expect" (the byte after a line end is lost).
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,14 @@ struct FixtureDirectives {
     std::vector<Directive> givens; // files, folders and bitmaps, in order
     std::vector<UserAction> actions;
     int ticks = 1;
-    // Field -> why the windows may differ in it.
+    // FIELD or FIELD@WINDOW -> why the windows may differ in it.
     std::map<std::string, std::string> platformDifferences;
+
+    // The fields left out when `window` is compared with the recording window.
+    std::set<std::string> fieldsDifferingOn(const std::string& window) const;
+    // The fields left out on any window: the real windows are compared with each other without
+    // them.
+    std::set<std::string> fieldsDifferingAnywhere() const;
 };
 
 // Reads every directive of a script; throws std::runtime_error for one it cannot read (an unknown
