@@ -128,7 +128,9 @@ TEST_P(Differential, RealWindowAgreesWithTheRecordingWindow) {
     {
         TemporaryFolder folder;
         prepareFolder(c, fixture);
-        real = observe(*makeRealDriver(), fixture, windowLineOf(recording));
+        // Bounds that may differ are not waited for.
+        real = observe(*makeRealDriver(), fixture,
+                       leftOut.count("bounds") ? std::string() : windowLineOf(recording));
     }
     const std::string expected = recording.text(leftOut), actual = real.text(leftOut);
     writeObservation(c.name, real.text(fixture.fieldsDifferingAnywhere()));

@@ -103,6 +103,8 @@ class QtDriver : public WindowDriver {
 
     std::string windowLine(const std::string& expected) override {
         std::string line = currentWindowLine();
+        if (expected.empty())
+            return line;
         // Not there in time: the line as it stands shows the difference.
         (void)QTest::qWaitFor(
             [&] {
@@ -135,7 +137,9 @@ class QtDriver : public WindowDriver {
         const bool boxOpen = answerer_.shown().size() != boxesNoted_ || anyBoxVisible();
         const bool resting = !interpreter_.failed() && !interpreter_.faultReported() &&
                              (interpreter_.waiting() || interpreter_.atEnd());
-        if (boxOpen || !resting || window_.ticking())
+        // Not before the window is on the screen: its first paint may still report a picture.
+        const QWindow* native = window_.widget().windowHandle();
+        if (boxOpen || !resting || window_.ticking() || !native || !native->isExposed())
             return {};
         return interpreter_.waiting() ? "waiting" : "ended";
     }

@@ -150,6 +150,8 @@ class Win32Driver : public WindowDriver {
 
     std::string windowLine(const std::string& expected) override {
         std::string line = currentWindowLine();
+        if (expected.empty())
+            return line;
         // Not there in time: the line as it stands shows the difference.
         (void)pumpUntil(
             [&] {

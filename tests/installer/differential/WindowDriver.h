@@ -36,7 +36,7 @@ class WindowDriver {
     virtual void type(const std::string& control, const std::string& text) = 0;
     // The main window as its user sees it: "window border none|single state normal outer L T W H"
     // or "window border none|single state maximized|minimized". A real window system may apply
-    // bounds later than asked; `expected` is the line to wait for, for a while.
+    // bounds later than asked; `expected` is the line to wait for, for a while (none when empty).
     virtual std::string windowLine(const std::string& expected) = 0;
     // The script's controls as the window shows them, in the order they were made: one line each,
     // made with controlLine().
