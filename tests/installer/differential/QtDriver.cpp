@@ -137,11 +137,17 @@ class QtDriver : public WindowDriver {
         const bool boxOpen = answerer_.shown().size() != boxesNoted_ || anyBoxVisible();
         const bool resting = !interpreter_.failed() && !interpreter_.faultReported() &&
                              (interpreter_.waiting() || interpreter_.atEnd());
-        // Not before the window is on the screen: its first paint may still report a picture.
-        const QWindow* native = window_.widget().windowHandle();
-        if (boxOpen || !resting || window_.ticking() || !native || !native->isExposed())
+        if (boxOpen || !resting || window_.ticking() || !paintedIfItCanBe())
             return {};
         return interpreter_.waiting() ? "waiting" : "ended";
+    }
+
+    // Not before the window is on the screen, where its first paint may still report a picture;
+    // a window whose frame leaves no client area is never exposed.
+    bool paintedIfItCanBe() {
+        const FormWidget& form = window_.widget();
+        const QWindow* native = form.windowHandle();
+        return native && (native->isExposed() || form.width() <= 0 || form.height() <= 0);
     }
 
     static bool anyBoxVisible() {

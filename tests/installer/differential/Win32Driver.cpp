@@ -31,20 +31,19 @@ std::wstring programTitle() {
     return std::filesystem::path(path).stem().wstring();
 }
 
+BOOL CALLBACK noteIfBox(HWND window, LPARAM found) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 bool anyBoxVisible() {
     bool found = false;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM result) -> BOOL {
-            wchar_t className[16] = {};
-            GetClassNameW(window, className, 16);
-            if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
-                *reinterpret_cast<bool*>(result) = true;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        LPARAM(&found));
+    EnumThreadWindows(GetCurrentThreadId(), noteIfBox, LPARAM(&found));
     return found;
 }
 
