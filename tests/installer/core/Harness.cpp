@@ -42,27 +42,6 @@ Bytes lineErrorText(int32_t line) {
     return texts::kLineError + std::to_string(line);
 }
 
-TemporaryFolder::TemporaryFolder() : previous_(std::filesystem::current_path()) {
-    std::random_device random;
-    for (;;) {
-        auto candidate =
-            std::filesystem::temp_directory_path() / ("installer-test-" + std::to_string(random()));
-        if (std::filesystem::create_directory(candidate)) {
-            path_ = candidate;
-            break;
-        }
-    }
-    std::filesystem::current_path(path_);
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-}
-
 std::optional<std::string> copyReport(const std::string& source, const std::string& destination) {
     Installer installer;
     installer.run("~ copy\r\np 6 \"" + source + "," + destination +
@@ -100,13 +79,6 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + path.string());
-}
-
-std::string patternBytes(size_t size) {
-    std::string bytes(size, '\0');
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>((i * 131 + i / 251) & 0xff);
-    return bytes;
 }
 
 } // namespace installer::test

@@ -2,7 +2,9 @@
 // A test's installer: the interpreter on the recording window with real files, plus temporary
 // folders to run in.
 
+#include "Directives.h" // patternBytes
 #include "Interpreter.h"
+#include "TemporaryFolder.h"
 #include "ui/recording/RecordingPlatform.h"
 
 #ifdef _WIN32
@@ -69,20 +71,6 @@ class PieceRecorder : public CopyProgress {
 // The line fault message as shown for `line`.
 Bytes lineErrorText(int32_t line);
 
-// A fresh folder that is also the current directory while the object lives.
-class TemporaryFolder {
-  public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
-
 // Runs `p 6 "source,destination"` on a script's second line; true when that failed and was reported
 // as line 2, the window closed and nothing after it ran.
 // Runs `p 6 "source,destination"` on its second line; the line written to standard error when it
@@ -94,7 +82,5 @@ bool copies(const std::string& source, const std::string& destination);
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
-// Deterministic bytes of every value, so a shifted or dropped piece shows.
-std::string patternBytes(size_t size);
 
 } // namespace installer::test

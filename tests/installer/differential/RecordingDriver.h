@@ -1,0 +1,61 @@
+#pragma once
+// The recording window under the differential test: the interpreter on RecordingPlatform with the
+// system's own files, ticked until the script rests, as the core tests run it.
+
+#include "WindowDriver.h"
+#include "files/FileSystem.h"
+#include "ui/recording/RecordingPlatform.h"
+
+#include <memory>
+#include <sstream>
+
+namespace installer::test {
+
+// Pictures load from the files the fixture gave: the recording window otherwise knows only the
+// names it was told. The messages are those of the real windows.
+class FilePictures : public RecordingPlatform {
+  public:
+    explicit FilePictures(LocalName localName) : localName_(std::move(localName)) {}
+    int64_t loadPicture(const Bytes& fileName) override;
+
+  private:
+    LocalName localName_;
+};
+
+class RecordingDriver : public WindowDriver {
+  public:
+    // The size of the window as the program's form has it at start.
+    static constexpr int kStartWidth = 387;
+    static constexpr int kStartHeight = 315;
+    // Ticks without rest after which a script counts as running for good.
+    static constexpr int kPatience = 10000;
+
+    // `files` and `localName`: this system's p6 and its names, as the real program has them.
+    RecordingDriver(std::unique_ptr<FileSystem> files, LocalName localName);
+
+    void start(Observation& journal) override;
+    Settled settle() override;
+    std::vector<std::string> clickAt(int x, int y) override;
+    std::pair<int, int> centreOf(const std::string& control) override;
+    void type(const std::string& control, const std::string& text) override;
+    std::string windowLine(const std::string& expected) override;
+    std::vector<std::string> controlLines() override;
+    std::string standardError() const override { return log_.str(); }
+    int exitStatus() const override { return interpreter_.anyReportShown() ? 1 : 0; }
+
+    const Interpreter& interpreter() const { return interpreter_; }
+
+  private:
+    void noteBox(Observation& journal);
+
+    std::unique_ptr<FileSystem> files_;
+    FilePictures platform_;
+    Interpreter interpreter_;
+    ClickWitness witness_{interpreter_};
+    std::ostringstream log_;
+    size_t messagesSeen_ = 0;
+    size_t errorReportsSeen_ = 0;
+    bool shown_ = false;
+};
+
+} // namespace installer::test
