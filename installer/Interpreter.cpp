@@ -97,10 +97,11 @@ void Interpreter::onClick(ControlId control) {
     updateTicksNeeded();
 }
 
-// Ticks go on while the report is open, and so does the script. Should it fail again meanwhile
-// (a loop over a missing picture), the window turns that report down, and it is not written either.
+// Ticks go on while the report is open, and so does the script. Should it fail the same way again
+// meanwhile (a loop over a missing picture), the window turns that report down, and it is not
+// written either; any other error is written and reported once the open report is answered.
 void Interpreter::reportEscapedError(const PlatformError& error) {
-    if (!window_.acceptsErrorReport())
+    if (!window_.acceptsErrorReport(error.message()))
         return;
     *log_ << faultLine(cursor_.lineNo(), command_, error.message()) << std::endl;
     errorReported_ = true;

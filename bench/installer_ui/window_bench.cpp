@@ -45,7 +45,9 @@ class ObservedWindow : public Platform {
     MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override {
         return window_.messageBox(text, caption, icon);
     }
-    bool acceptsErrorReport() const override { return window_.acceptsErrorReport(); }
+    bool acceptsErrorReport(const Bytes& message) const override {
+        return window_.acceptsErrorReport(message);
+    }
     void showErrorReport(const Bytes& message) override { window_.showErrorReport(message); }
     ControlId createControl(ControlKind kind, const Bytes& name) override {
         return window_.createControl(kind, name);

@@ -32,7 +32,7 @@ template <class Call> void EventDelivery::reportingEscapes(Call call) {
     try {
         call();
     } catch (const std::exception& error) {
-        if (acceptsErrorReport())
+        if (acceptsErrorReport(error.what()))
             showErrorReport(error.what());
     }
 }
@@ -180,32 +180,36 @@ MessageButton EventDelivery::messageBox(const Bytes& text, const Bytes& caption,
     return MessageButton::Ok;
 }
 
-bool EventDelivery::acceptsErrorReport() const {
-    if (closed_)
-        return false;
-    // A repaint behind an open report may well be what failed; it is shown once that is answered.
-    return errorBoxesOpen_ == 0 || paintDepth_ > 0 || breathing_;
+// The same report as one open or waiting says nothing new: a script or a repaint failing over and
+// over behind an open report would pile them up. Any other is kept, so no error goes unreported.
+bool EventDelivery::acceptsErrorReport(const Bytes& message) const {
+    const auto holds = [&](const std::vector<Bytes>& reports) {
+        return std::find(reports.begin(), reports.end(), message) != reports.end();
+    };
+    return !closed_ && !holds(openReports_) && !holds(pendingReports_);
 }
 
 void EventDelivery::showErrorReport(const Bytes& message) {
-    if (!acceptsErrorReport())
+    if (!acceptsErrorReport(message))
         return;
     // Never a modal loop inside a paint or a breather, nor a box over another box.
     if (paintDepth_ > 0 || breathing_ || boxesOpen_ > 0) {
         deferReport(message);
         return;
     }
+    openReports_.push_back(message);
     runBox([&] {
-        Depth open(errorBoxesOpen_);
+        struct Answered {
+            std::vector<Bytes>& open;
+            ~Answered() { open.pop_back(); }
+        } answered{openReports_};
         toolkit_.runErrorBox(message);
     });
 }
 
-// Once however many repaints failed the same way meanwhile; not left to the next tick alone, since
-// an idle installer has none.
+// Not left to the next tick alone: an idle installer has none.
 void EventDelivery::deferReport(const Bytes& message) {
-    if (std::find(pendingReports_.begin(), pendingReports_.end(), message) == pendingReports_.end())
-        pendingReports_.push_back(message);
+    pendingReports_.push_back(message);
     toolkit_.callWhenIdle();
 }
 

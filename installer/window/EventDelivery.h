@@ -9,8 +9,8 @@
 //  - clicks: never inside a tick, a breather or a paint; they wait, in the order they came, until
 //    the tick is over;
 //  - reports of escaped errors: never a modal loop inside a paint or a breather, nor a box over an
-//    open box: they wait (once per text) for the first idle moment after it; while an error report
-//    is open, further ones are dropped, since a script that keeps failing would pile them up;
+//    open box: they wait for the first idle moment after it; a report with the same text as one
+//    open or waiting is dropped, since a script that keeps failing would pile them up;
 //  - boxes: one box disables the window's controls until the last box is answered; the close box
 //    keeps working, ends the open boxes' loops, and the window goes once no tick runs;
 //  - close: the script's request takes effect once the current tick is over.
@@ -67,11 +67,11 @@ class EventDelivery {
     void setTicksNeeded(bool needed);
     bool processSystemEvents();
     MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon);
-    bool acceptsErrorReport() const;
+    bool acceptsErrorReport(const Bytes& message) const;
     void showErrorReport(const Bytes& message);
 
     bool closed() const { return closed_; }
-    bool errorReportOpen() const { return errorBoxesOpen_ > 0; }
+    bool errorReportOpen() const { return !openReports_.empty(); }
     bool insideTick() const { return tickDepth_ > 0; }
     bool painting() const { return paintDepth_ > 0; }
     bool breathing() const { return breathing_; }
@@ -94,13 +94,13 @@ class EventDelivery {
     int paintDepth_ = 0; // repaints in progress
     bool breathing_ = false;
     int boxesOpen_ = 0;
-    int errorBoxesOpen_ = 0;
     bool ticksWanted_ = true;
     bool closeRequested_ = false; // by the script; done when no tick runs
     bool closed_ = false;         // no more events reach the interpreter
     bool destroyed_ = false;      // the toolkit was told to destroy the window
     std::vector<ControlId> heldClicks_;
-    std::vector<Bytes> pendingReports_;
+    std::vector<Bytes> openReports_;    // the error reports on the screen, innermost last
+    std::vector<Bytes> pendingReports_; // waiting for a moment without a paint, breather or box
 };
 
 // A Platform whose event and box calls are its delivery's. Each backend derives from it, carries
@@ -116,7 +116,9 @@ class DeliveringWindow : public Platform, protected WindowToolkit {
     MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) final {
         return delivery_.messageBox(text, caption, icon);
     }
-    bool acceptsErrorReport() const final { return delivery_.acceptsErrorReport(); }
+    bool acceptsErrorReport(const Bytes& message) const final {
+        return delivery_.acceptsErrorReport(message);
+    }
     void showErrorReport(const Bytes& message) final { delivery_.showErrorReport(message); }
 
   protected:

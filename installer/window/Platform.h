@@ -63,9 +63,9 @@ class Platform {
     // window is closed.
     virtual MessageButton messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) = 0;
     // Whether a report of an escaped error would reach the user now or later: not once the window
-    // is closed, and not while another one is open (a script failing on every tick behind it would
-    // pile them up).
-    virtual bool acceptsErrorReport() const = 0;
+    // is closed, and not while the same report is open or waiting (a script failing on every tick
+    // behind it would pile them up).
+    virtual bool acceptsErrorReport(const Bytes& message) const = 0;
     // The application's default report of an error that escaped a tick: the message in a box
     // captioned with the application's title, with an error icon and an OK button. Inside a paint
     // or a breather it waits for the next idle moment.

@@ -59,7 +59,11 @@ TEST(EventDelivery, RepaintsFailingBehindAReportWaitForItsAnswer) {
     struct FailingPaints : WindowEvents {
         void onTick() override {}
         void onClick(ControlId) override {}
-        void onPaint() override { throw PlatformError("Cannot open file \"logo.bmp\""); }
+        // A new text each time: the same one as a report already open would add nothing.
+        void onPaint() override {
+            throw PlatformError("Cannot open file \"logo" + std::to_string(++paints) + ".bmp\"");
+        }
+        int paints = 0;
     } events;
     RecordingPlatform window;
     window.attach(events);

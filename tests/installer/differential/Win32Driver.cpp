@@ -6,7 +6,7 @@
 #include "Differential.h"
 #include "RecordingDriver.h"
 #include "Win32TestSupport.h"
-#include "files/CodePage1250.h"
+#include "text/WideText.h"
 #include "files/Win32Files.h"
 #include "ui/win32/Win32Window.h"
 

@@ -361,11 +361,14 @@ TEST(Win32WindowEvents, RepaintsFailingBehindAReportWaitUntilItIsAnswered) {
     struct FailingPaints : WindowEvents {
         void onTick() override {}
         void onClick(ControlId) override {}
+        // A new text each time: the same one as a report already open would add nothing.
         void onPaint() override {
             if (failing)
-                throw PlatformError("Cannot open file \"logo.bmp\"");
+                throw PlatformError("Cannot open file \"logo" + std::to_string(++paints) +
+                                    ".bmp\"");
         }
         bool failing = true;
+        int paints = 0;
     } events;
     Win32Window window(GetModuleHandleW(nullptr));
     window.attach(events);
