@@ -1,5 +1,5 @@
 // Runs the built Karuvo as a user would, on the offscreen platform with a settings folder of its
-// own, and drives it with its replay hook: two clicks on the board, a wait, quit.
+// own, and drives it with its replay hook: two clicks on the board, the end of the turn, quit.
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -43,7 +43,7 @@ TEST_P(KaruvoProgram, PlaysTurnQuitsAndSavesSettings) {
     environment.insert("LANG", GetParam().lang);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("KARUVO_REPLAY", QStringLiteral("click 30 30; click 100 30; grab %1;"
-                                                       " wait 1000; grab %2; quit")
+                                                       " settle; grab %2; quit")
                                             .arg(turned, after));
     karuvo.setProcessEnvironment(environment);
     karuvo.start(QStringLiteral(KARUVO_PROGRAM), {});
