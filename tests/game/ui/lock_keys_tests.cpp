@@ -1,4 +1,4 @@
-// The status bar's lock-key panes on a real X server (run under xvfb-run): the CAP pane follows
+// The status bar's lock-key panes on a real X server (a virtual one of its own): the CAP pane follows
 // the Caps Lock state that the keyboard extension reports.
 #include "UiTestSupport.h"
 #include "ui/qt/App.h"
