@@ -16,7 +16,7 @@ target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test GTest::gtest)
 target_compile_definitions(game_ui_tests PRIVATE
   KARUVO_ENGLISH_TS="${PROJECT_SOURCE_DIR}/game/res/i18n/karuvo_en.ts")
 enable_warnings(game_ui_tests)
-gtest_discover_tests(game_ui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_ui.
+gtest_discover_tests(game_ui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_ui. NO_PRETTY_VALUES
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 add_executable(karuvo_end_to_end_tests ui/main.cpp ui/end_to_end_tests.cpp)
@@ -25,7 +25,7 @@ enable_warnings(karuvo_end_to_end_tests)
 target_compile_definitions(karuvo_end_to_end_tests PRIVATE KARUVO_PROGRAM="$<TARGET_FILE:karuvo_driven>"
   KARUVO_PICTURES="${PROJECT_SOURCE_DIR}/game/res/pictures")
 add_dependencies(karuvo_end_to_end_tests karuvo_driven)
-gtest_discover_tests(karuvo_end_to_end_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX karuvo_end_to_end.
+gtest_discover_tests(karuvo_end_to_end_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX karuvo_end_to_end. NO_PRETTY_VALUES
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 # The README's pictures, taken from the real windows:

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -19,6 +20,11 @@ struct LocaleCase {
     const char* lang;
     const char* defaultName2;
 };
+
+// Names the case in test output, where the default would print the bytes of the struct.
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class KaruvoProgram : public ::testing::TestWithParam<LocaleCase> {};
 

@@ -1,5 +1,5 @@
-// The status bar's lock-key panes on a real X server (a virtual one of its own): the CAP pane follows
-// the Caps Lock state that the keyboard extension reports.
+// The status bar's lock-key panes on a real X server (a virtual one of its own): the CAP pane
+// follows the Caps Lock state that the keyboard extension reports.
 #include "UiTestSupport.h"
 #include "ui/qt/App.h"
 #include "ui/qt/MainWindow.h"
