@@ -45,9 +45,10 @@ if [ "$window_manager" = none ]; then
   exit "$status"
 fi
 
+# The window manager's own words are kept, and shown when it fails to come up.
 case "$window_manager" in
-  xfwm4) xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
-  *) "$window_manager" >/dev/null 2>&1 & ;;
+  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$workdir/wm.log" 2>&1 & ;;
+  *) "$window_manager" >"$workdir/wm.log" 2>&1 & ;;
 esac
 pids+=($!)
 
@@ -57,8 +58,15 @@ for _ in $(seq 1 400); do
     "$@" || status=$?
     exit "$status"
   fi
-  kill -0 "${pids[1]}" 2>/dev/null || { echo "$window_manager did not start" >&2; exit 1; }
+  if ! kill -0 "${pids[1]}" 2>/dev/null; then
+    status=0
+    wait "${pids[1]}" || status=$?
+    echo "$window_manager ended (status $status) before it took the root window:" >&2
+    cat "$workdir/wm.log" >&2
+    exit 1
+  fi
   sleep 0.05
 done
-echo "$window_manager did not take the root window within 20 s" >&2
+echo "$window_manager did not take the root window within 20 s:" >&2
+cat "$workdir/wm.log" >&2
 exit 1
