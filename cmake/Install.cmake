@@ -27,7 +27,8 @@ function(install_compressed file)
 endfunction()
 
 # install_package_docs(<component> <package name>): the copyright file and the changelog that
-# every Debian package carries.
+# every Debian package carries, and the package's lintian overrides (packaging/lintian/<package>)
+# where lintian reports what is not so.
 function(install_package_docs component package)
   set(docs ${CMAKE_INSTALL_DATADIR}/doc/${package})
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${docs}
@@ -36,4 +37,9 @@ function(install_package_docs component package)
                  ${CMAKE_CURRENT_BINARY_DIR}/${package}.changelog @ONLY)
   install_compressed(${CMAKE_CURRENT_BINARY_DIR}/${package}.changelog DESTINATION ${docs}
                      COMPONENT ${component} RENAME changelog.Debian)
+  set(overrides ${PROJECT_SOURCE_DIR}/packaging/lintian/${package})
+  if(EXISTS ${overrides})
+    install(FILES ${overrides} DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+            COMPONENT ${component})
+  endif()
 endfunction()

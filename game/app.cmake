@@ -23,8 +23,11 @@ add_library(game_ui STATIC
 )
 target_include_directories(game_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(game_ui PUBLIC game_core Qt6::Core Qt6::Gui Qt6::Widgets)
+# --version gives the project's version, as the packages and the manual page do; the About box
+# names it by major and minor only ("Karuvo Version 1.2").
 target_compile_definitions(game_ui PUBLIC
-  KARUVO_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+  KARUVO_VERSION="${PROJECT_VERSION}"
+  KARUVO_ABOUT_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 enable_warnings(game_ui)
 # Each picture is addressed as :/karuvo/<resource number> (the icon as 128-32 and 128-16), and
 # its art for a device pixel ratio of 2 as :/karuvo/<resource number>@2x.

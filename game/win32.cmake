@@ -14,8 +14,9 @@ add_library(game_win32 STATIC
 )
 target_include_directories(game_win32 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(game_win32 PUBLIC game_core user32 gdi32 comctl32 comdlg32 advapi32 shell32)
+# The About box names the version by major and minor only ("Karuvo Version 1.2").
 target_compile_definitions(game_win32 PRIVATE
-  KARUVO_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+  KARUVO_ABOUT_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 enable_warnings(game_win32)
 
 # The resources' pictures come from the same PNG art as the Linux program's, turned into Windows

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures Karuvo.exe under Wine for the README:
 #   game/res/screenshot_windows.sh WINDOWS_BUILD_DIR OUT.png
-# Needs Wine, Xvfb (xvfb-run), openbox, xwininfo and Qt's development files (for the grabber).
+# Needs Wine, Xvfb, openbox, xprop, xwininfo and Qt's development files (for the grabber).
 # openbox draws the caption: Wine alone leaves it unpainted on a bare X server. The program's
 # settings live in the build's own Wine prefix, so nothing of the user's is read or written.
 set -euo pipefail
@@ -15,17 +15,24 @@ c++ -std=c++20 -fPIC -o "$work/grab_screen" "$root/examples/installer/tools/grab
     $(pkg-config --cflags --libs Qt6Gui)
 
 export WINEPREFIX="$build/wineprefix"
-xvfb-run -a -s "-screen 0 800x700x24" bash -c '
+# The picture is taken once the window is shown and drawn: two grabs a moment apart that match.
+"$root/tests/support/under_window_manager.sh" --screen 800x700x24 openbox bash -c '
   set -euo pipefail
-  openbox & wm=$!
-  sleep 1
   "$1/scripts/wine-run" "$2" & pid=$!
-  for _ in $(seq 60); do
-    xwininfo -name Karuvo >/dev/null 2>&1 && break
+  trap "kill $pid 2>/dev/null || true; /usr/lib/wine/wineserver -k || true" EXIT
+  shown=0
+  for _ in $(seq 120); do
+    if xwininfo -name Karuvo 2>/dev/null | grep -q IsViewable; then shown=1; break; fi
     sleep 0.5
   done
-  sleep 3
-  "$3" "$4" 0 0 740 640
-  kill "$pid" "$wm"
-  /usr/lib/wine/wineserver -k || true
-' _ "$root" "$build/game/Karuvo.exe" "$work/grab_screen" "$out"
+  [ "$shown" = 1 ] || { echo "Karuvo.exe showed no window within 60 s" >&2; exit 1; }
+  "$3" "$5/before.png" 0 0 740 640
+  for _ in $(seq 60); do
+    sleep 0.5
+    "$3" "$4" 0 0 740 640
+    cmp -s "$5/before.png" "$4" && exit 0
+    cp "$4" "$5/before.png"
+  done
+  echo "the window was still changing after 30 s" >&2
+  exit 1
+' _ "$root" "$build/game/Karuvo.exe" "$work/grab_screen" "$out" "$work"

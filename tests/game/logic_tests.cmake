@@ -17,7 +17,7 @@ if(WIN32)
 else()
   # Prefixed so that ctest -R game picks them out beside the installer's. The logic loads no
   # toolkit plugin, so under the sanitizers it is held to leak nothing.
-  gtest_discover_tests(game_logic_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_logic.
+  gtest_discover_tests(game_logic_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_logic. NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
 endif()
 

@@ -16,7 +16,7 @@ target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test GTest::gtest)
 target_compile_definitions(game_ui_tests PRIVATE
   KARUVO_ENGLISH_TS="${PROJECT_SOURCE_DIR}/game/res/i18n/karuvo_en.ts")
 enable_warnings(game_ui_tests)
-gtest_discover_tests(game_ui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_ui.
+gtest_discover_tests(game_ui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_ui. NO_PRETTY_VALUES
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 add_executable(karuvo_end_to_end_tests ui/main.cpp ui/end_to_end_tests.cpp)
@@ -25,7 +25,7 @@ enable_warnings(karuvo_end_to_end_tests)
 target_compile_definitions(karuvo_end_to_end_tests PRIVATE KARUVO_PROGRAM="$<TARGET_FILE:karuvo_driven>"
   KARUVO_PICTURES="${PROJECT_SOURCE_DIR}/game/res/pictures")
 add_dependencies(karuvo_end_to_end_tests karuvo_driven)
-gtest_discover_tests(karuvo_end_to_end_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX karuvo_end_to_end.
+gtest_discover_tests(karuvo_end_to_end_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX karuvo_end_to_end. NO_PRETTY_VALUES
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
 # The README's pictures, taken from the real windows:
@@ -43,30 +43,29 @@ add_custom_target(karuvo_screenshots
   COMMENT "Taking the README's pictures of Karuvo into docs/"
   VERBATIM)
 
-# The lock-key panes need a real X server: a virtual one under xvfb-run, where both are there.
-find_program(XVFB_RUN xvfb-run)
+# The lock-key panes need a real X server: a virtual one of the test's own, where both are there.
+find_program(XVFB Xvfb)
+find_program(XPROP xprop)
 find_package(X11 QUIET)
-if(XVFB_RUN AND TARGET X11::X11 AND X11_Xkb_FOUND)
+if(XVFB AND XPROP AND TARGET X11::X11 AND X11_Xkb_FOUND)
   add_executable(karuvo_lock_key_tests ui/lock_keys_tests.cpp)
   target_link_libraries(karuvo_lock_key_tests PRIVATE game_ui X11::X11 Qt6::Test GTest::gtest)
   enable_warnings(karuvo_lock_key_tests)
   add_test(NAME karuvo_lock_key_tests
-           COMMAND ${XVFB_RUN} -a $<TARGET_FILE:karuvo_lock_key_tests>)
+           COMMAND ${UNDER_WINDOW_MANAGER} none $<TARGET_FILE:karuvo_lock_key_tests>)
   set_tests_properties(karuvo_lock_key_tests PROPERTIES ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/ui/lsan_x11.supp")
 endif()
 
-# Keyboard focus and activation as a desktop gives them: openbox on a virtual X server.
+# Keyboard focus and activation as a desktop gives them: under openbox on a virtual X server.
 find_program(OPENBOX openbox)
-find_program(XPROP xprop)
-if(XVFB_RUN AND OPENBOX AND XPROP)
+if(XVFB AND XPROP AND OPENBOX)
   add_executable(karuvo_window_manager_tests ui/window_manager_tests.cpp)
   target_link_libraries(karuvo_window_manager_tests PRIVATE game_ui Qt6::Test GTest::gtest)
   enable_warnings(karuvo_window_manager_tests)
   # The screen holds the frame at 200 % (1480 by 1280).
   add_test(NAME karuvo_window_manager_tests
-           COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1440x24"
-                   ${CMAKE_CURRENT_SOURCE_DIR}/ui/with_openbox.sh
+           COMMAND ${UNDER_WINDOW_MANAGER} --screen 1920x1440x24 openbox
                    $<TARGET_FILE:karuvo_window_manager_tests>)
   set_tests_properties(karuvo_window_manager_tests PROPERTIES ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/ui/lsan_x11.supp")

@@ -11,7 +11,7 @@ add_executable(game_win32_tests
   $<TARGET_OBJECTS:karuvo_win32_rc>
 )
 target_include_directories(game_win32_tests PRIVATE ${game_win32_test_dir})
-target_link_libraries(game_win32_tests PRIVATE game_win32 GTest::gtest_main)
+target_link_libraries(game_win32_tests PRIVATE game_win32 test_support_win32 GTest::gtest_main)
 target_compile_definitions(game_win32_tests PRIVATE
   KARUVO_PROGRAM=L"Z:$<TARGET_FILE:Karuvo>")
 add_dependencies(game_win32_tests Karuvo)

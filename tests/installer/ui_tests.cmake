@@ -35,7 +35,7 @@ if(XVFB_RUN AND TARGET X11::X11)
   add_dependencies(installer_desktop_tests installer)
   foreach(window_manager openbox xfwm4)
     add_test(NAME installer_desktop_tests_${window_manager}
-             COMMAND ${installer_desktop_test_dir}/under_window_manager.sh ${window_manager}
+             COMMAND ${UNDER_WINDOW_MANAGER} ${window_manager}
                      $<TARGET_FILE:installer_desktop_tests>
                      --gtest_filter=-DesktopTest.WindowAppearsWhileTheWindowManagerStarts)
     set_tests_properties(installer_desktop_tests_${window_manager} PROPERTIES
@@ -44,7 +44,7 @@ if(XVFB_RUN AND TARGET X11::X11)
   endforeach()
   # The session's start: the test starts openbox itself, beside the installer.
   add_test(NAME installer_desktop_tests_window_manager_starting
-           COMMAND ${installer_desktop_test_dir}/under_window_manager.sh none
+           COMMAND ${UNDER_WINDOW_MANAGER} none
                    $<TARGET_FILE:installer_desktop_tests>
                    --gtest_filter=DesktopTest.WindowAppearsWhileTheWindowManagerStarts)
   set_tests_properties(installer_desktop_tests_window_manager_starting PROPERTIES
@@ -54,7 +54,7 @@ if(XVFB_RUN AND TARGET X11::X11)
   # geometry after a change of decoration is checked only there.
   foreach(window_manager openbox xfwm4)
     add_test(NAME installer_ui_tests_${window_manager}
-             COMMAND ${installer_desktop_test_dir}/under_window_manager.sh ${window_manager}
+             COMMAND ${UNDER_WINDOW_MANAGER} ${window_manager}
                      $<TARGET_FILE:installer_ui_tests>)
     set_tests_properties(installer_ui_tests_${window_manager} PROPERTIES
       TIMEOUT 300

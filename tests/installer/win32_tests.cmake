@@ -8,7 +8,7 @@ add_executable(installer_win32_tests
   ${installer_win32_test_dir}/command_line_tests.cpp
 )
 target_include_directories(installer_win32_tests PRIVATE ${installer_win32_test_dir})
-target_link_libraries(installer_win32_tests PRIVATE installer_win32 GTest::gtest_main)
+target_link_libraries(installer_win32_tests PRIVATE installer_win32 test_support_win32 GTest::gtest_main)
 target_compile_definitions(installer_win32_tests PRIVATE
   INSTALLER_EXAMPLE_DIR="Z:${PROJECT_SOURCE_DIR}/examples/installer"
   INSTALLER_PROGRAM="Z:$<TARGET_FILE:installer>")

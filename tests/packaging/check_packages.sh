@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian packages from a build folder and checks them as a distribution would:
 # lintian finds no error, removing a package leaves nothing behind, each package holds what a desktop needs (program, desktop entry,
-# icons, manual page, copyright), everything lies under /usr, and no program carries a search
-# path for libraries.
+# icons, manual page, copyright), everything lies under /usr, no program carries a search path
+# for libraries, and every program was built with Debian's hardening flags.
 #   tests/packaging/check_packages.sh <build folder>
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -58,6 +58,12 @@ done
 expect "${karuvo[0]}" /usr/share/man/man6/karuvo.6.gz
 expect "${karuvo[0]}" /usr/share/doc/karuvo/copyright
 
-# Errors fail; warnings are printed for whoever reads the log.
-lintian --fail-on error --tag-display-limit 0 "${debs[@]}" || failed=1
+# Errors fail, and so does any hardening tag (the build missed Debian's build flags); other
+# warnings and notes are printed for whoever reads the log.
+lintian --fail-on error --display-info --tag-display-limit 0 "${debs[@]}" | tee "$out/lintian.log" ||
+  failed=1
+if grep -q ' hardening-' "$out/lintian.log"; then
+  echo "built without Debian's hardening flags (configure with USE_DEBIAN_BUILD_FLAGS=ON)" >&2
+  failed=1
+fi
 exit "$failed"

@@ -18,7 +18,7 @@ void addText(QDialog& dialog, const DialogUnits& units, const QString& text, con
 } // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    const QString name = QStringLiteral("Karuvo Version " KARUVO_VERSION);
+    const QString name = QStringLiteral("Karuvo Version " KARUVO_ABOUT_VERSION);
     const QString line2 = QCoreApplication::translate("AboutDialog", "Hra na paměť pro dva hráče");
     const QString line3 = QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion()));
     const DialogUnits units(font(), {{name, 119}, {line2, 119}, {line3, 119}});

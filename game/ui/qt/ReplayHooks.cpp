@@ -23,6 +23,8 @@ bool readStep(const QStringList& words, ReplayStep& step) {
     } else if (verb == QLatin1String("wait") && words.size() == 2) {
         step = {ReplayStep::Kind::Wait, words[1].toInt(&xOk), 0, {}};
         xOk = xOk && step.x >= 0;
+    } else if (verb == QLatin1String("settle") && words.size() == 1) {
+        step = {ReplayStep::Kind::Settle, 0, 0, {}};
     } else if (verb == QLatin1String("grab") && words.size() == 2) {
         step = {ReplayStep::Kind::Grab, 0, 0, words[1]};
     } else if (verb == QLatin1String("quit") && words.size() == 1) {
@@ -44,6 +46,9 @@ void click(QWidget& view, QPoint at) {
     QApplication::sendEvent(&view, &release);
 }
 
+// How often a settle step looks whether the turn is resolved.
+constexpr int kSettlePollMs = 10;
+
 // Runs the steps from `next` on, one event-loop turn apart, so the program repaints between them.
 void runSteps(std::shared_ptr<const std::vector<ReplayStep>> steps, std::size_t next,
               QPointer<MainWindow> frame) {
@@ -57,6 +62,13 @@ void runSteps(std::shared_ptr<const std::vector<ReplayStep>> steps, std::size_t 
         break;
     case ReplayStep::Kind::Wait:
         pause = step.x;
+        break;
+    case ReplayStep::Kind::Settle:
+        if (frame->board().game().IsWaiting()) {
+            QTimer::singleShot(kSettlePollMs, frame,
+                               [steps, next, frame] { runSteps(steps, next, frame); });
+            return;
+        }
         break;
     case ReplayStep::Kind::Grab:
         if (!frame->board().grab().save(step.path))

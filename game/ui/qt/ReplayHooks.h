@@ -3,10 +3,11 @@
 // switched on by environment variables and inert without them:
 //
 //   KARUVO_QUIT_AFTER_FIRST_PAINT=1  quit as soon as the board has been painted once.
-//   KARUVO_REPLAY="click 30 30; click 96 30; grab /tmp/view.png; wait 2100; quit"
+//   KARUVO_REPLAY="click 30 30; click 96 30; grab /tmp/view.png; settle; quit"
 //       after the first paint, runs the steps in order: a left click at a point of the board's
-//       window, a pause in milliseconds, a picture of the board's window saved to a file, and
-//       closing the main window as the menu's "Konec" does.
+//       window, a pause in milliseconds ("wait 2100"), waiting until the turn's delay has run out
+//       and the cards turned up are resolved ("settle"), a picture of the board's window saved
+//       to a file, and closing the main window as the menu's "Konec" does.
 
 #include <QString>
 #include <vector>
@@ -16,7 +17,7 @@ namespace karuvo {
 class App;
 
 struct ReplayStep {
-    enum class Kind { Click, Wait, Grab, Quit };
+    enum class Kind { Click, Wait, Settle, Grab, Quit };
     Kind kind = Kind::Quit;
     int x = 0; // click point, or the pause in milliseconds in x
     int y = 0;

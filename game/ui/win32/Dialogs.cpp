@@ -59,7 +59,7 @@ INT_PTR CALLBACK ResultProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
 INT_PTR CALLBACK AboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
-        SetDlgItemTextW(dialog, IDC_ABOUT_VERSION, L"Karuvo Version " KARUVO_VERSION);
+        SetDlgItemTextW(dialog, IDC_ABOUT_VERSION, L"Karuvo Version " KARUVO_ABOUT_VERSION);
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)

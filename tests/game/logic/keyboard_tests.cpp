@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include <ostream>
 #include <utility>
 
 namespace karuvo::testing {
@@ -33,6 +34,11 @@ struct FocusCase {
     FocusMove move;
     CellPos to;
 };
+
+// Names the case in test output, where the default would print the bytes of the struct.
+void PrintTo(const FocusCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FocusMoves : public GameFixture, public ::testing::WithParamInterface<FocusCase> {};
 

@@ -2,6 +2,7 @@
 #include "play/SettingsRules.h"
 
 #include <optional>
+#include <ostream>
 
 namespace karuvo::testing {
 namespace {
@@ -110,6 +111,11 @@ struct BoundCase {
     std::string kept;
 };
 
+// Names the case in test output, where the default would print the bytes of the struct.
+void PrintTo(const BoundCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class NameBounds : public ::testing::TestWithParam<BoundCase> {};
 
 // Counted in characters, cut between them, never inside one.
@@ -126,7 +132,6 @@ INSTANTIATE_TEST_SUITE_P(Names, NameBounds,
                                                      "a\U0001F600"},
                                            BoundCase{"empty", "", 3, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
-
 
 // The same reading for a delay typed into the dialog and one a store keeps as text.
 TEST(WholeNumbers, ReadAsTypedOrStored) {
@@ -149,6 +154,11 @@ struct TypedCase {
     std::optional<SettingsRefusal> refusal;
 };
 
+// Names the case in test output, where the default would print the bytes of the struct.
+void PrintTo(const TypedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TypedSettingsOnOk : public ::testing::TestWithParam<TypedCase> {};
 
 // The first field that breaks its rule is named and nothing is taken; otherwise all is taken.
@@ -160,8 +170,8 @@ TEST_P(TypedSettingsOnOk, TakesAllOrNamesTheFirstFault) {
     if (c.refusal) {
         EXPECT_EQ(settings, before);
     } else {
-        const Settings taken{c.typed.file, c.typed.name1, c.typed.name2, true,
-                             *ParseWholeNumber(c.typed.speed), 3};
+        const Settings taken{
+            c.typed.file, c.typed.name1, c.typed.name2, true, *ParseWholeNumber(c.typed.speed), 3};
         EXPECT_EQ(settings, taken);
     }
 }

@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include <ostream>
+
 namespace karuvo::testing {
 namespace {
 
@@ -19,6 +21,11 @@ struct ClickCase {
     CellPos pick1;
     Log log;
 };
+
+// Names the case in test output, where the default would print the bytes of the struct.
+void PrintTo(const ClickCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ClickGeometry : public GameFixture, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -133,6 +140,11 @@ struct GameCase {
     int pairsOfPlayer2;
     std::string result;
 };
+
+// Names the case in test output, where the default would print the bytes of the struct.
+void PrintTo(const GameCase& c, std::ostream* out) {
+    *out << "pairs " << c.pairsOfPlayer1 << " to " << c.pairsOfPlayer2;
+}
 
 class WholeGame : public GameFixture, public ::testing::WithParamInterface<GameCase> {};
 

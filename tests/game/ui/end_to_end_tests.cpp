@@ -1,11 +1,12 @@
 // Runs the built Karuvo as a user would, on the offscreen platform with a settings folder of its
-// own, and drives it with its replay hook: two clicks on the board, a wait, quit.
+// own, and drives it with its replay hook: two clicks on the board, the end of the turn, quit.
 #include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -19,6 +20,11 @@ struct LocaleCase {
     const char* lang;
     const char* defaultName2;
 };
+
+// Names the case in test output, where the default would print the bytes of the struct.
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class KaruvoProgram : public ::testing::TestWithParam<LocaleCase> {};
 
@@ -43,7 +49,7 @@ TEST_P(KaruvoProgram, PlaysTurnQuitsAndSavesSettings) {
     environment.insert("LANG", GetParam().lang);
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("KARUVO_REPLAY", QStringLiteral("click 30 30; click 100 30; grab %1;"
-                                                       " wait 1000; grab %2; quit")
+                                                       " settle; grab %2; quit")
                                             .arg(turned, after));
     karuvo.setProcessEnvironment(environment);
     karuvo.start(QStringLiteral(KARUVO_PROGRAM), {});

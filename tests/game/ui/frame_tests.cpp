@@ -5,6 +5,7 @@
 #include "ui/qt/MainWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,12 +89,14 @@ TEST_F(Shell, CtrlNDuringTurnStartsFreshGame) {
     ASSERT_TRUE(game().IsWaiting());
 
     QTest::keyClick(frame(), Qt::Key_N, Qt::ControlModifier);
-    QTest::qWait(150); // well past the old turn's delay
+    // With the turn timer stopped (the only thing that resolves a turn) and what it had already
+    // posted handled, the old turn can no longer touch the new game.
+    EXPECT_FALSE(app->board()->isTurnTimerRunning());
+    QCoreApplication::processEvents();
 
     EXPECT_FALSE(game().IsWaiting());
     EXPECT_EQ(game().Turned(), 0);
     EXPECT_EQ(game().Score(0) + game().Score(1), 0);
-    EXPECT_FALSE(app->board()->isTurnTimerRunning());
     for (int cell = 0; cell < 64; ++cell)
         EXPECT_FALSE(game().GetBoard().IsGone(std::uint8_t(cell % 8), std::uint8_t(cell / 8)));
 }

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace karuvo::testing {
 namespace {
@@ -24,6 +25,11 @@ struct LocaleCase {
     QStringList uiLanguages;
     bool english;
 };
+
+// Names the case in test output, where the default would print the bytes of the struct.
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Locales : public ::testing::TestWithParam<LocaleCase> {};
 

@@ -1,5 +1,5 @@
-// The status bar's lock-key panes on a real X server (run under xvfb-run): the CAP pane follows
-// the Caps Lock state that the keyboard extension reports.
+// The status bar's lock-key panes on a real X server (a virtual one of its own): the CAP pane
+// follows the Caps Lock state that the keyboard extension reports.
 #include "UiTestSupport.h"
 #include "ui/qt/App.h"
 #include "ui/qt/MainWindow.h"
@@ -24,18 +24,18 @@ TEST(LockKeyPanes, CapPaneFollowsCapsLock) {
     ASSERT_TRUE(program.started);
     App& app = *program.app;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.mainWindow()));
-    QTest::qWait(50); // the panes start reading once the window is up
+    MainWindow& frame = *app.mainWindow();
+    const auto capPane = [&frame] { return frame.indicatorTexts().value(0); };
 
+    // The panes start reading the keyboard once the window is up, and then follow it by
+    // themselves: nothing here tells them to look.
     setCapsLock(display, true);
-    app.mainWindow()->updateIndicators();
-    const QStringList whileOn = app.mainWindow()->indicatorTexts();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return capPane() == QStringLiteral("CAP"); }, 10000))
+        << "CAP pane shows \"" << capPane().toStdString() << "\" with Caps Lock on";
     setCapsLock(display, false);
-    app.mainWindow()->updateIndicators();
-    const QStringList whileOff = app.mainWindow()->indicatorTexts();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return capPane().isEmpty(); }, 10000))
+        << "CAP pane shows \"" << capPane().toStdString() << "\" with Caps Lock off";
     XCloseDisplay(display);
-
-    EXPECT_EQ(whileOn.value(0), QStringLiteral("CAP"));
-    EXPECT_EQ(whileOff.value(0), QString());
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include "play/Game.h"
 #include "ui/qt/QtSettingsStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <climits>
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,17 +16,30 @@
 namespace karuvo::testing {
 namespace {
 
-// The real per-user store, in Qt's test location for standard paths (set up in main).
+// A per-user settings folder of the test's own: QSettings finds the store under it as under the
+// user's configuration folder, and no other test (nor a run beside this one) shares it.
+class OwnSettingsFolder {
+  public:
+    OwnSettingsFolder() {
+        EXPECT_TRUE(folder_.isValid());
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, folder_.path());
+    }
+    QString path() const { return folder_.path(); }
+
+  private:
+    QTemporaryDir folder_;
+};
+
+// The real per-user store, each test in a folder of its own.
 class StoredSettings : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(RawStore().fileName().contains(".qttest")) << "not the test location";
-        RawStore().clear();
+        ASSERT_TRUE(RawStore().fileName().startsWith(folder.path() + QLatin1Char('/')))
+            << "not the test's own folder: " << RawStore().fileName().toStdString();
+        ASSERT_FALSE(QFile::exists(RawStore().fileName())) << "the store was not empty";
     }
-    void TearDown() override {
-        game.reset();
-        RawStore().clear();
-    }
+    void TearDown() override { game.reset(); }
 
     static QSettings RawStore() { return QSettings("Karuvo by Vandrel", "Karuvo"); }
 
@@ -32,6 +48,7 @@ class StoredSettings : public ::testing::Test {
         game = std::make_unique<Game>(window, store, random, pictures);
     }
 
+    OwnSettingsFolder folder; // first, so that the store below opens in it
     RecordingWindow window;
     ScriptedRandom random;
     FakePictures pictures;
@@ -127,6 +144,7 @@ TEST_F(StoredSettings, NamesInAnyScriptRoundTripUnchanged) {
 // spelling of the values, and bytes that are no UTF-8.
 TEST_F(StoredSettings, UnchangedFileStaysByteForByte) {
     const QString path = RawStore().fileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     const QByteArray written = "; my names\n[Game]\nName1=Jan\xff\xfe\nName2=Eva\n"
                                "; slower for grandma\nSpeed=03000\n";
     {

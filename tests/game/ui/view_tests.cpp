@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "ui/qt/ResultDialog.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
@@ -125,9 +126,11 @@ TEST(BoardWidget, DelayResolvesOneTurnEvenUnderADialog) {
     f.view->OnSettings();
 
     EXPECT_TRUE(resolvedUnderTheDialog);
-    QTest::qWait(150); // five delays more
-    EXPECT_EQ(f.game().Player(), 1);
+    // The turn timer is the only thing that resolves a turn: once it is stopped and what it had
+    // already posted is handled, no second resolution can come.
     EXPECT_FALSE(f.view->isTurnTimerRunning());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.game().Player(), 1);
 }
 
 // Plays every pair for player 1 by clicks; the last one ends the game with the result dialog.

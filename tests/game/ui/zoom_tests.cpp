@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace karuvo::testing {
 namespace {
@@ -140,7 +141,8 @@ TEST_P(ZoomedView, BackAtNormalSizeShowsAsBefore) {
     EXPECT_EQ(f.grab(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedView, ::testing::Values(150, 200));
+INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedView, ::testing::Values(150, 200),
+                         [](const auto& info) { return "zoom_" + std::to_string(info.param); });
 
 // The whole program: the View menu, the frame, and the choice in the store.
 class ZoomMenu : public ::testing::Test {

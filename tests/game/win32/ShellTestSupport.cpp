@@ -1,5 +1,7 @@
 #include "ShellTestSupport.h"
 
+#include "win32/MessagePump.h"
+
 namespace karuvo::test {
 
 namespace {
@@ -39,14 +41,7 @@ BOOL CALLBACK matchDialog(HWND window, LPARAM parameter) {
 } // namespace
 
 bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (!condition()) {
-        if (GetTickCount64() > end)
-            return false;
-        dispatchPending();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return true;
+    return testsupport::win32::pumpUntil(condition, timeoutMs, dispatchPending);
 }
 
 std::wstring textOf(HWND window) {

@@ -1,5 +1,7 @@
 #include "Win32TestSupport.h"
 
+#include "win32/MessagePump.h"
+
 #include <cstdint>
 #include <fstream>
 
@@ -31,18 +33,11 @@ std::wstring windowText(HWND window) {
 } // namespace
 
 bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const ULONGLONG end = GetTickCount64() + timeoutMs;
-    while (!condition()) {
-        if (GetTickCount64() > end)
-            return false;
-        dispatchPending();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return true;
+    return testsupport::win32::pumpUntil(condition, timeoutMs, dispatchPending);
 }
 
 void pumpFor(DWORD ms) {
-    pumpUntil([] { return false; }, ms);
+    testsupport::win32::pumpFor(ms, dispatchPending);
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer(HWND programWindow)

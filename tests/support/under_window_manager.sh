@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Runs a command on a fresh virtual X server under a real window manager, as on a user's desktop.
-# Usage: under_window_manager.sh openbox|xfwm4|none command [arguments...]
-# With `none` the command gets the X server alone (and may start a window manager itself).
+# Usage: under_window_manager.sh [--screen WIDTHxHEIGHTxDEPTH] openbox|xfwm4|none command [arguments...]
+# With `none` the command gets the X server alone (and may start a window manager itself). The
+# screen is 1024x768x24 unless --screen gives another.
 # The X server picks a free display itself (-displayfd), so runs side by side never collide, and
 # the command starts only once the window manager has taken the root window (it then announces
 # itself through _NET_SUPPORTING_WM_CHECK), so no test depends on how fast it came up.
 set -euo pipefail
 export NO_AT_BRIDGE=1
 
+screen=1024x768x24
+if [ "${1:-}" = --screen ]; then
+  screen=$2
+  shift 2
+fi
 window_manager=$1
 shift
 
 # xfwm4 reads its settings over a session bus; a private one keeps the test to itself.
 if [ "$window_manager" = xfwm4 ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  exec dbus-run-session -- "$0" "$window_manager" "$@"
+  exec dbus-run-session -- "$0" --screen "$screen" "$window_manager" "$@"
 fi
 
 workdir=$(mktemp -d)
@@ -24,7 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
 pids+=($!)
 for _ in $(seq 1 200); do
   [ -s "$workdir/display" ] && break
@@ -39,9 +45,10 @@ if [ "$window_manager" = none ]; then
   exit "$status"
 fi
 
+# The window manager's own words are kept, and shown when it fails to come up.
 case "$window_manager" in
-  xfwm4) xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
-  *) "$window_manager" >/dev/null 2>&1 & ;;
+  xfwm4) xfwm4 --compositor=off --sm-client-disable >"$workdir/wm.log" 2>&1 & ;;
+  *) "$window_manager" >"$workdir/wm.log" 2>&1 & ;;
 esac
 pids+=($!)
 
@@ -51,8 +58,15 @@ for _ in $(seq 1 400); do
     "$@" || status=$?
     exit "$status"
   fi
-  kill -0 "${pids[1]}" 2>/dev/null || { echo "$window_manager did not start" >&2; exit 1; }
+  if ! kill -0 "${pids[1]}" 2>/dev/null; then
+    status=0
+    wait "${pids[1]}" || status=$?
+    echo "$window_manager ended (status $status) before it took the root window:" >&2
+    cat "$workdir/wm.log" >&2
+    exit 1
+  fi
   sleep 0.05
 done
-echo "$window_manager did not take the root window within 20 s" >&2
+echo "$window_manager did not take the root window within 20 s:" >&2
+cat "$workdir/wm.log" >&2
 exit 1
