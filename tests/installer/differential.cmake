@@ -50,7 +50,7 @@ else()
   target_link_libraries(installer_differential_qt PRIVATE installer_qt Qt6::Test GTest::gtest)
   # The real window system under a real window manager, as a user's desktop has it.
   add_test(NAME installer_differential_qt_openbox
-           COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/under_window_manager.sh openbox
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/under_window_manager.sh openbox
                    $<TARGET_FILE:installer_differential_qt>)
   set_tests_properties(installer_differential_qt_openbox PROPERTIES
     TIMEOUT 600
