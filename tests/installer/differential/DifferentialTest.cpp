@@ -39,7 +39,10 @@ const struct {
 } kExampleRuns[] = {
     {"example_install", "~ given click dalsi\n~ given click dalsi\n"},
     {"example_empty_folder", "~ given type cil \n~ given click dalsi\n"},
-    {"example_missing_folder", "~ given type cil chybi\n~ given click dalsi\n"},
+    {"example_missing_folder",
+     "~ given type cil chybi\n~ given click dalsi\n"
+     "~ platform-difference stderr each system gives the reason for a missing folder in its "
+     "own words\n"},
     {"example_cancel", "~ given click zrusit\n"},
 };
 
