@@ -323,8 +323,9 @@ void discardWritten(int out, const std::filesystem::path& destination) {
     const bool removed = real && ::fstat(out, &written) == 0 && ::stat(real, &named) == 0 &&
                          sameFile(written, named) && ::unlink(real) == 0;
     std::free(real);
-    if (!removed)
-        (void)::ftruncate(out, 0);
+    // Emptying it is all that is left to try; the copy counts as stopped whatever the answer.
+    if (!removed && ::ftruncate(out, 0) != 0)
+        return;
 }
 
 } // namespace
