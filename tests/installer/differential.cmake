@@ -39,7 +39,7 @@ if(WIN32)
     ${installer_differential_dir}/Win32Driver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/win32/Win32TestSupport.cpp)
   target_include_directories(installer_differential_win32 PRIVATE ${CMAKE_CURRENT_LIST_DIR}/win32)
-  target_link_libraries(installer_differential_win32 PRIVATE installer_win32 GTest::gtest)
+  target_link_libraries(installer_differential_win32 PRIVATE installer_win32 test_support_win32 GTest::gtest)
   add_test(NAME installer_differential_win32 COMMAND installer_differential_win32)
   set_tests_properties(installer_differential_win32 PROPERTIES
     LABELS wine TIMEOUT 600
