@@ -238,17 +238,16 @@ void Win32Window::setInputEnabled(bool enabled) {
 }
 
 // Message boxes are dialogs of this thread; closing one answers it.
+BOOL CALLBACK Win32Window::closeIfBox(HWND candidate, LPARAM) {
+    wchar_t className[16] = {};
+    GetClassNameW(candidate, className, 16);
+    if (std::wstring_view(className) == L"#32770")
+        PostMessageW(candidate, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
 void Win32Window::endOpenBoxes() {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND candidate, LPARAM) -> BOOL {
-            wchar_t className[16] = {};
-            GetClassNameW(candidate, className, 16);
-            if (std::wstring_view(className) == L"#32770")
-                PostMessageW(candidate, WM_CLOSE, 0, 0);
-            return TRUE;
-        },
-        0);
+    EnumThreadWindows(GetCurrentThreadId(), closeIfBox, 0);
 }
 
 // --- the window -------------------------------------------------------------------------------

@@ -88,6 +88,7 @@ class Win32Window : public DeliveringWindow {
     void runErrorBox(const Bytes& message) override;
     void setInputEnabled(bool enabled) override;
     void endOpenBoxes() override;
+    static BOOL CALLBACK closeIfBox(HWND candidate, LPARAM);
 
     RECT outerBounds() const;
     void moveOuter(int left, int top, int width, int height);

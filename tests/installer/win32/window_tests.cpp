@@ -333,6 +333,13 @@ TEST_F(Win32WindowTest, MissingPictureIsReportedAndTheScriptGoesOn) {
     EXPECT_TRUE(report.windowWasEnabled);
 }
 
+BOOL CALLBACK countBoxes(HWND candidate, LPARAM count) {
+    wchar_t className[16] = {};
+    GetClassNameW(candidate, className, 16);
+    *reinterpret_cast<int*>(count) += std::wstring(className) == L"#32770";
+    return TRUE;
+}
+
 // A user who closes the window rather than answer the report ends the program, box and all.
 TEST_F(Win32WindowTest, CloseBoxWorksWhileAnErrorReportIsOpen) {
     MessageBoxAnswerer answerer(handle());
@@ -342,15 +349,7 @@ TEST_F(Win32WindowTest, CloseBoxWorksWhileAnErrorReportIsOpen) {
     ASSERT_TRUE(pumpUntil([&] { return !IsWindow(window); }));
     EXPECT_EQ(answerer.shown().size(), 1u);
     int boxesLeft = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND candidate, LPARAM count) -> BOOL {
-            wchar_t className[16] = {};
-            GetClassNameW(candidate, className, 16);
-            *reinterpret_cast<int*>(count) += std::wstring(className) == L"#32770";
-            return TRUE;
-        },
-        LPARAM(&boxesLeft));
+    EnumThreadWindows(GetCurrentThreadId(), countBoxes, LPARAM(&boxesLeft));
     EXPECT_EQ(boxesLeft, 0);
 }
 
