@@ -48,12 +48,6 @@ std::vector<std::string> wordsOf(const std::string& text) {
     return words;
 }
 
-const char* stateName(WindowState state) {
-    return state == WindowState::Maximized   ? "maximized"
-           : state == WindowState::Minimized ? "minimized"
-                                             : "normal";
-}
-
 // The user's part at one wait: the actions up to and including the next click.
 void answerWait(Installer& installer, const std::vector<UserAction>& actions, size_t& next) {
     while (next < actions.size()) {
@@ -134,7 +128,7 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
         } else if (d.kind == "folder") {
             EXPECT_EQ(entriesOfCurrentFolder(), wordsOf(d.name + " " + d.rest));
         } else if (d.kind == "window") {
-            EXPECT_EQ(stateName(installer.platform.windowState()), d.name);
+            EXPECT_EQ(nameOf(installer.platform.windowState()), d.name);
         } else if (d.kind == "frame") {
             EXPECT_EQ(installer.platform.borderStyle() == BorderStyle::None ? "none" : "single",
                       d.name);

@@ -28,17 +28,6 @@ constexpr int kWindowPatienceMs = 5000;
 // script asked for, or a report it queued, needs a turn of the event loop to show.
 constexpr int kQuietLooks = 5;
 
-const char* nameOf(WindowState state) {
-    switch (state) {
-    case WindowState::Normal:
-        return "normal";
-    case WindowState::Minimized:
-        return "minimized";
-    default:
-        return "maximized";
-    }
-}
-
 class QtDriver : public WindowDriver {
   public:
     QtDriver() : answerer_(&window_.widget()) {

@@ -7,6 +7,16 @@ namespace installer::test {
 
 namespace {
 
+// Whether the file starts as a Windows bitmap does. The real windows' loaders go further; where
+// they disagree on a damaged file, the differential test shows it.
+bool looksLikeBitmap(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[2] = {};
+    return in.read(magic, 2) && magic[0] == 'B' && magic[1] == 'M';
+}
+
+} // namespace
+
 const char* nameOf(WindowState state) {
     switch (state) {
     case WindowState::Normal:
@@ -17,16 +27,6 @@ const char* nameOf(WindowState state) {
         return "maximized";
     }
 }
-
-// Whether the file starts as a Windows bitmap does. The real windows' loaders go further; where
-// they disagree on a damaged file, the differential test shows it.
-bool looksLikeBitmap(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char magic[2] = {};
-    return in.read(magic, 2) && magic[0] == 'B' && magic[1] == 'M';
-}
-
-} // namespace
 
 int64_t FilePictures::loadPicture(const Bytes& fileName) {
     const std::filesystem::path file = localName_(fileName);

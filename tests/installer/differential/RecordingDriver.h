@@ -11,6 +11,9 @@
 
 namespace installer::test {
 
+// A window state as the observations and the fixtures spell it.
+const char* nameOf(WindowState state);
+
 // Pictures load from the files the fixture gave: the recording window otherwise knows only the
 // names it was told. The messages are those of the real windows.
 class FilePictures : public RecordingPlatform {
