@@ -38,7 +38,7 @@ else()
     INSTALLER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Discovered when ctest runs, so a new fixture file shows up without a rebuild. The interpreter
   # loads no toolkit plugin, so under the sanitizers it is held to leak nothing.
-  gtest_discover_tests(installer_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(installer_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1" TIMEOUT 120)
 endif()
 

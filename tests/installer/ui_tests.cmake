@@ -16,7 +16,7 @@ add_dependencies(installer_ui_tests installer)
 target_include_directories(installer_ui_tests PRIVATE ${installer_ui_test_dir})
 target_link_libraries(installer_ui_tests PRIVATE installer_qt Qt6::Test GTest::gtest)
 enable_warnings(installer_ui_tests)
-gtest_discover_tests(installer_ui_tests DISCOVERY_MODE PRE_TEST
+gtest_discover_tests(installer_ui_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
   DISCOVERY_TIMEOUT 60
 )

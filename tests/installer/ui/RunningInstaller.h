@@ -22,6 +22,14 @@ inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
+// Runs every event already queued, posted ones included. Once a window has settled and its timer
+// is stopped, nothing more can run until the user does something: that, not a pause, is what
+// proves a script stays put.
+inline void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 // Qt's offscreen platform keeps the frame a window was created with, where a window manager
 // redraws it when the window's decoration changes; such geometry is checked under openbox
 // (installer_ui_tests_openbox) only.

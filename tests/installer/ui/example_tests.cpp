@@ -102,7 +102,8 @@ TEST_F(ExampleInstallation, AsksAgainForAnEmptyFolder) {
     folder->clear();
     QTest::mouseClick(next, Qt::LeftButton);
     ASSERT_TRUE(installer.awaitWaiting());
-    QTest::qWait(20);
+    test::settle();
+    ASSERT_FALSE(installer.window.ticking()) << "the script waits for the user and nothing else";
     EXPECT_TRUE(QDir(example() + "/target").entryList(QDir::Files).isEmpty());
     // The picture now asks for a folder (it has a warmer background than the welcome one).
     EXPECT_EQ(test::shownAt(installer.window.widget(), 260, 15), QColor(246, 226, 200));

@@ -173,9 +173,9 @@ TEST_F(ScriptWindowTest, AClickOnABoundButtonResumesAtItsLabel) {
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->text(), QString::fromUtf8("Další"));
     EXPECT_EQ(next->geometry(), QRect(10, 200, 75, 25));
-    QTest::qWait(20);
-    EXPECT_EQ(installer.intVar("r"), nullptr) << "nothing runs before the click";
+    test::settle();
     EXPECT_FALSE(installer.window.ticking()) << "an idle wait must not wake the process";
+    EXPECT_EQ(installer.intVar("r"), nullptr) << "nothing runs before the click";
 
     QTest::mouseClick(next, Qt::LeftButton);
     ASSERT_TRUE(installer.awaitEnd());

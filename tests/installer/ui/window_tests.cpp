@@ -484,7 +484,8 @@ TEST_F(QtWindowTest, CloseEndsTheWindowOnlyAfterTheCurrentTick) {
     EXPECT_EQ(closed.count(), 1);
 
     const int ticksAfterClose = interpreter.ticks;
-    QTest::qWait(20);
+    test::settle();
+    EXPECT_FALSE(window.ticking()) << "a closed window has no timer left to deliver ticks";
     EXPECT_EQ(interpreter.ticks, ticksAfterClose) << "a closed window delivers no more ticks";
 }
 

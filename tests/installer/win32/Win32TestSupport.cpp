@@ -36,8 +36,8 @@ bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     return testsupport::win32::pumpUntil(condition, timeoutMs, dispatchPending);
 }
 
-void pumpFor(DWORD ms) {
-    testsupport::win32::pumpFor(ms, dispatchPending);
+bool pumpUntilQuiet(DWORD timeoutMs) {
+    return testsupport::win32::pumpUntilQuiet(timeoutMs, dispatchPending);
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer(HWND programWindow)

@@ -13,8 +13,8 @@ namespace installer::test {
 // Dispatches this thread's messages (through the dialog manager, as the program's own loop does)
 // until `condition` holds; false when it still did not after `timeoutMs`.
 bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
-// Dispatches what is there for about `ms` milliseconds.
-void pumpFor(DWORD ms);
+// Dispatches until only timers are left on the queue (see testsupport::win32::pumpUntilQuiet).
+bool pumpUntilQuiet(DWORD timeoutMs);
 
 // Answers every message box this thread opens with its OK button, from a thread timer that fires
 // inside the box's own loop, and keeps what each box showed.

@@ -402,7 +402,7 @@ TEST_F(Win32WindowTest, FailedRepaintIsReportedOnceAfterThePaint) {
     EXPECT_TRUE(answerer.shown().empty()); // no box inside the paint
     ASSERT_TRUE(pumpUntil([&] { return !answerer.shown().empty(); }));
     EXPECT_EQ(answerer.shown()[0].text, L"Cannot open file \"red.bmp\"");
-    pumpFor(300);
+    ASSERT_TRUE(pumpUntilQuiet(5000));
     EXPECT_EQ(answerer.shown().size(), 1u);
 }
 
@@ -418,11 +418,14 @@ TEST_F(Win32WindowTest, LineFaultIsReportedAndClosesTheWindow) {
 
 // The close box ends even a script that never stops running.
 TEST_F(Win32WindowTest, CloseBoxEndsAScriptThatLoopsForever) {
-    interpreter_.startFromBytes("^loop\r\ni \"a,a,loop,loop\"\r\n");
+    // The copy marks the moment the script is in its endless first tick.
+    std::ofstream("marker").put('m');
+    interpreter_.startFromBytes("p 6 \"marker,looping\"\r\n^loop\r\ni \"a,a,loop,loop\"\r\n");
     // The first tick never returns of itself: the close arrives from elsewhere, as the user's does.
     const HWND window = handle();
     std::thread user([window] {
-        Sleep(300);
+        for (int waited = 0; waited < 30000 && !fs::exists("looping"); ++waited)
+            Sleep(1);
         PostMessageW(window, WM_CLOSE, 0, 0);
     });
     EXPECT_TRUE(pumpUntil([&] { return !IsWindow(window); }));

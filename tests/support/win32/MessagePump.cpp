@@ -20,8 +20,14 @@ bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs,
     return true;
 }
 
-void pumpFor(DWORD ms, DispatchPending dispatchPending) {
-    pumpUntil([] { return false; }, ms, dispatchPending);
+bool pumpUntilQuiet(DWORD timeoutMs, DispatchPending dispatchPending) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    do {
+        dispatchPending();
+        if (HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE)) == 0)
+            return true;
+    } while (GetTickCount64() <= end);
+    return false;
 }
 
 } // namespace testsupport::win32

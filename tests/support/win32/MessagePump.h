@@ -13,7 +13,9 @@ using DispatchPending = void (*)();
 // Dispatches until `condition` holds; false when it still did not after `timeoutMs`.
 bool pumpUntil(const std::function<bool()>& condition, DWORD timeoutMs,
                DispatchPending dispatchPending);
-// Dispatches what comes for about `ms` milliseconds.
-void pumpFor(DWORD ms, DispatchPending dispatchPending);
+// Dispatches until nothing but timers is left on this thread's queue: no posted message, no paint,
+// no sent message. Whatever the window was still going to do of itself has then been done, so a
+// test can assert that something did not happen without waiting a guessed time for it.
+bool pumpUntilQuiet(DWORD timeoutMs, DispatchPending dispatchPending);
 
 } // namespace testsupport::win32
