@@ -8,7 +8,9 @@ enable_warnings(installer_ui_bench)
 # installer_close_during_copy.sh.
 find_package(X11 QUIET)
 if(TARGET X11::X11)
-  add_executable(close_window common/close_window.cpp)
+  add_executable(close_window common/close_window.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/x11/X11Windows.cpp)
+  target_include_directories(close_window PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(close_window PRIVATE X11::X11)
   enable_warnings(close_window)
 endif()

@@ -27,7 +27,9 @@ find_program(XVFB_RUN xvfb-run)
 find_package(X11 QUIET)
 if(XVFB_RUN AND TARGET X11::X11)
   set(installer_desktop_test_dir ${CMAKE_CURRENT_LIST_DIR}/desktop)
-  add_executable(installer_desktop_tests ${installer_desktop_test_dir}/desktop_tests.cpp)
+  add_executable(installer_desktop_tests ${installer_desktop_test_dir}/desktop_tests.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/../support/x11/X11Windows.cpp)
+  target_include_directories(installer_desktop_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/../support)
   target_link_libraries(installer_desktop_tests PRIVATE Qt6::Core X11::X11 GTest::gtest)
   enable_warnings(installer_desktop_tests)
   target_compile_definitions(installer_desktop_tests PRIVATE

@@ -15,9 +15,12 @@
 #include <ostream>
 #include <string>
 // Last: Xlib's macros (None, Bool, ...) would clash with names in the headers above.
-#include <X11/Xlib.h>
+#include "x11/X11Windows.h"
 
 namespace {
+
+namespace x11 = testsupport::x11;
+using x11::sendCloseRequest;
 
 constexpr const char* kCaption = "Tarvendi instalacni program v.1.02 beta";
 constexpr const char* kFaultCaption = "ERROR";
@@ -30,40 +33,9 @@ int ignoreXErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
-Window findWindow(Display* display, Window window, const char* name) {
-    char* windowName = nullptr;
-    if (XFetchName(display, window, &windowName) && windowName) {
-        const bool match = std::strcmp(windowName, name) == 0;
-        XFree(windowName);
-        if (match)
-            return window;
-    }
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i)
-        found = findWindow(display, children[i], name);
-    if (children)
-        XFree(children);
-    return found;
-}
-
-// What a window manager sends when the user clicks the close box.
-void sendCloseRequest(Display* display, Window window) {
-    XEvent event;
-    std::memset(&event, 0, sizeof event);
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
+Window findNamedWindow(Display* display, const char* name) {
+    return x11::findWindow(display, DefaultRootWindow(display),
+                           [name](Display* d, Window w) { return x11::hasName(d, w, name); });
 }
 
 struct Bounds {
@@ -134,14 +106,12 @@ class DesktopTest : public ::testing::Test {
         Window window = 0;
         for (QDeadlineTimer deadline(timeoutMs); !window && !deadline.hasExpired();
              QThread::msleep(20))
-            window = findWindow(display, DefaultRootWindow(display), caption);
+            window = findNamedWindow(display, caption);
         return window;
     }
     bool awaitViewable(Window window, int timeoutMs = 10000) {
         for (QDeadlineTimer deadline(timeoutMs); !deadline.hasExpired(); QThread::msleep(20)) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, window, &attributes) &&
-                attributes.map_state == IsViewable)
+            if (x11::isViewable(display, window))
                 return true;
         }
         return false;
@@ -207,8 +177,9 @@ TEST_F(DesktopTest, WindowTakesExactOuterBoundsUnderTheWindowManager) {
 
 // At the start of a session the window manager may take over the screen at the very moment the
 // installer maps its window; the window must appear all the same. (Its exact bounds are the other
-// tests' business: a window manager still starting may also drop a resize request unanswered.) Which moment loses the race
-// depends on the machine, so the installer starts at several moments of the manager's start.
+// tests' business: a window manager still starting may also drop a resize request unanswered.)
+// Which moment loses the race depends on the machine, so the installer starts at several moments of
+// the manager's start.
 TEST_F(DesktopTest, WindowAppearsWhileTheWindowManagerStarts) {
     const QString windowManager = qEnvironmentVariable("START_WINDOW_MANAGER");
     if (windowManager.isEmpty())

@@ -24,9 +24,6 @@ namespace {
 // Long enough for any fixture's run and for a window manager to apply what was asked of it.
 constexpr int kPatienceMs = 10000;
 constexpr int kWindowPatienceMs = 5000;
-// The script counts as at rest once nothing has changed for this many looks in a row: a close the
-// script asked for, or a report it queued, needs a turn of the event loop to show.
-constexpr int kQuietLooks = 5;
 
 class QtDriver : public WindowDriver {
   public:
@@ -42,23 +39,15 @@ class QtDriver : public WindowDriver {
     }
 
     Settled settle() override {
-        int quiet = 0;
-        std::string last;
+        RestWatch rest;
         const bool rested = QTest::qWaitFor(
             [&] {
                 noteBoxes();
-                const std::string now = restingState();
-                quiet = (!now.empty() && now == last) ? quiet + 1 : 0;
-                last = now;
-                return quiet >= kQuietLooks;
+                return rest.unchangedAfter(restingState());
             },
             kPatienceMs);
         noteBoxes();
-        if (window_.isClosed())
-            return Settled::Closed;
-        if (!rested)
-            return Settled::Running;
-        return interpreter_.waiting() ? Settled::Waiting : Settled::Ended;
+        return settledAs(rested, window_.isClosed(), interpreter_.waiting());
     }
 
     std::vector<std::string> clickAt(int x, int y) override {

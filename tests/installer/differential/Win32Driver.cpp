@@ -6,8 +6,8 @@
 #include "Differential.h"
 #include "RecordingDriver.h"
 #include "Win32TestSupport.h"
-#include "text/WideText.h"
 #include "files/Win32Files.h"
+#include "text/WideText.h"
 #include "ui/win32/Win32Window.h"
 
 #include <commctrl.h>
@@ -20,9 +20,6 @@ namespace {
 constexpr DWORD kPatienceMs = 10000;
 constexpr DWORD kWindowPatienceMs = 5000;
 constexpr DWORD kClickPatienceMs = 2000;
-// The script counts as at rest once nothing has changed for this many looks in a row: a close the
-// script asked for, or a report it queued, needs a turn of the message loop to show.
-constexpr int kQuietLooks = 5;
 
 // The application's title as the window captions its error reports: the program's file name.
 std::wstring programTitle() {
@@ -94,23 +91,15 @@ class Win32Driver : public WindowDriver {
     }
 
     Settled settle() override {
-        int quiet = 0;
-        std::string last;
+        RestWatch rest;
         const bool rested = pumpUntil(
             [&] {
                 noteBoxes();
-                const std::string now = restingState();
-                quiet = (!now.empty() && now == last) ? quiet + 1 : 0;
-                last = now;
-                return quiet >= kQuietLooks;
+                return rest.unchangedAfter(restingState());
             },
             kPatienceMs);
         noteBoxes();
-        if (window_.isClosed())
-            return Settled::Closed;
-        if (!rested)
-            return Settled::Running;
-        return interpreter_.waiting() ? Settled::Waiting : Settled::Ended;
+        return settledAs(rested, window_.isClosed(), interpreter_.waiting());
     }
 
     std::vector<std::string> clickAt(int x, int y) override {

@@ -8,6 +8,21 @@ namespace installer::test {
 
 namespace fs = std::filesystem;
 
+bool RestWatch::unchangedAfter(const std::string& state) {
+    constexpr int kQuietLooks = 5;
+    quiet_ = (!state.empty() && state == last_) ? quiet_ + 1 : 0;
+    last_ = state;
+    return quiet_ >= kQuietLooks;
+}
+
+Settled settledAs(bool rested, bool closed, bool waiting) {
+    if (closed)
+        return Settled::Closed;
+    if (!rested)
+        return Settled::Running;
+    return waiting ? Settled::Waiting : Settled::Ended;
+}
+
 std::string windowLine(bool frameless, const std::string& state, int left, int top, int width,
                        int height) {
     std::string line =

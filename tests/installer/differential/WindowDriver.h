@@ -51,6 +51,23 @@ class WindowDriver {
 std::string windowLine(bool frameless, const std::string& state, int left, int top, int width,
                        int height);
 
+// How a real window's driver tells that the script has come to rest: it looks again and again
+// while the toolkit runs, since a close the script asked for, or a report it queued, needs a few
+// turns of the event loop to show.
+class RestWatch {
+  public:
+    // `state` is empty while the script may still do something, else a summary of where it rests;
+    // true once the same summary has been seen on several looks in a row.
+    bool unchangedAfter(const std::string& state);
+
+  private:
+    int quiet_ = 0;
+    std::string last_;
+};
+
+// Where a real window's script ended up once the driver stopped waiting for it to rest.
+Settled settledAs(bool rested, bool closed, bool waiting);
+
 // The line of one control: "control NAME button|edit shown|hidden L T W H TEXT".
 std::string controlLine(const std::string& name, bool editBox, bool visible, int left, int top,
                         int width, int height, const std::string& text);
