@@ -27,3 +27,5 @@ configure_file(res/tarvendi-installer.1 ${CMAKE_CURRENT_BINARY_DIR}/tarvendi-ins
 install_compressed(${CMAKE_CURRENT_BINARY_DIR}/tarvendi-installer.1
                    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT installer)
 install_package_docs(installer tarvendi-installer)
+# Icon, file type, highlighting, the language's manual page and the example, for the package.
+include(${CMAKE_CURRENT_SOURCE_DIR}/authoring.cmake)

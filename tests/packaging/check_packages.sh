@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian packages from a build folder and checks them as a distribution would:
 # lintian finds no error, removing a package leaves nothing behind, each package holds what a desktop needs (program, desktop entry,
-# icons, manual page, copyright), everything lies under /usr, no program carries a search path
+# icons, manual page, copyright; for the installer also the script's type, its highlighting for
+# editors, the language's manual page and the example), everything lies under /usr, no program carries a search path
 # for libraries, and every program was built with Debian's hardening flags.
 #   tests/packaging/check_packages.sh <build folder>
 set -euo pipefail
@@ -48,6 +49,14 @@ expect "${installer[0]}" /usr/bin/tarvendi-installer
 expect "${installer[0]}" /usr/share/applications/tarvendi-installer.desktop
 expect "${installer[0]}" /usr/share/man/man1/tarvendi-installer.1.gz
 expect "${installer[0]}" /usr/share/doc/tarvendi-installer/copyright
+expect "${installer[0]}" /usr/share/man/man5/install.ini.5.gz
+expect "${installer[0]}" /usr/share/doc/tarvendi-installer/examples/install.ini
+expect "${installer[0]}" /usr/share/mime/packages/tarvendi-installer.xml
+expect "${installer[0]}" /usr/share/org.kde.syntax-highlighting/syntax/tarvendi-installer-script.xml
+expect "${installer[0]}" /usr/share/icons/hicolor/scalable/apps/tarvendi-installer.svg
+for size in 16 24 32 48 64 128 256; do
+  expect "${installer[0]}" "/usr/share/icons/hicolor/${size}x${size}/apps/tarvendi-installer.png"
+done
 expect "${karuvo[0]}" /usr/games/karuvo
 expect "${karuvo[0]}" /usr/share/applications/karuvo.desktop
 expect "${karuvo[0]}" /usr/share/metainfo/invalid.tarvendi.karuvo.metainfo.xml

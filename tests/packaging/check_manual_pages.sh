@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Formats each manual page as man does for a terminal of 80 columns and fails on any warning of
+# the formatter (a line it cannot break or adjust, an unknown character or request), as lintian
+# would on the installed page.
+#   check_manual_pages.sh <page>...
+set -euo pipefail
+failed=0
+for page in "$@"; do
+  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)"
+  if [ -n "$warnings" ]; then
+    echo "$page:" >&2
+    echo "$warnings" >&2
+    failed=1
+  fi
+done
+exit "$failed"
