@@ -156,6 +156,7 @@ TEST(HeadlessRun, ReportsGoToStandardErrorAndAnsweredEndTheRun) {
         const char* script; // nullptr: no install.ini at all
         int status;
         std::vector<std::string> says;
+        std::vector<HeadlessAction> actions = {};
     };
     const Case cases[] = {
         {"a fault report ends the run",
@@ -171,12 +172,17 @@ TEST(HeadlessRun, ReportsGoToStandardErrorAndAnsweredEndTheRun) {
          1,
          {"installer: Cannot open file \"nothing.bmp\" [OK]\n"}},
         {"a script that ends without t ends the run", "p 4 \"int,n,1\"\r\n", 0, {}},
+        {"a click that leads to no label is reported as the window reports it",
+         "o 1 \"b,1,10,10,75,25,1,B\"\r\na 1 \"b,nowhere\"\r\ns\r\n",
+         1,
+         {"label nowhere, which does not exist", "ERROR: ", "[OK]\n"},
+         {click("b")}},
     };
     for (const Case& c : cases) {
         TemporaryFolder folder;
         if (c.script)
             writeFile("install.ini", c.script);
-        const Outcome outcome = runHeadless({});
+        const Outcome outcome = runHeadless(c.actions);
         EXPECT_EQ(outcome.status, c.status) << c.what << "\n" << outcome.err;
         for (const std::string& text : c.says)
             EXPECT_NE(outcome.err.find(text), std::string::npos) << c.what << "\n" << outcome.err;
