@@ -2,8 +2,8 @@
 
 #include "check/CheckFile.h"
 
-#include <string>
 #include <string_view>
+#include <system_error>
 
 namespace installer {
 
@@ -12,41 +12,157 @@ namespace {
 constexpr const char* kProgram = INSTALLER_PROGRAM_NAME;
 
 constexpr const char* kUsage =
-    "Usage: " INSTALLER_PROGRAM_NAME " [--help | --version | --check [FILE] | --trace]\n"
-    "Runs install.ini from the current folder in the installer's window.\n"
+    "Usage: " INSTALLER_PROGRAM_NAME " [OPTION...] [SCRIPT | FOLDER]\n"
+    "Runs install.ini in the installer's window: the one named (or the one in FOLDER), as if the\n"
+    "program had been started in its folder, else the one of the current folder.\n"
     "Exits with status 0 when the script ends or quits without a fault, and 1 after a fault\n"
-    "report (one line on standard error says which line, which command and why).\n"
+    "report (one line on standard error says which line, which command and why); 2 when the\n"
+    "command line does not fit.\n"
     "\n"
+    "  --help          prints this and ends\n"
+    "  --version       prints the version and ends\n"
     "  --check [FILE]  reads the script (install.ini unless FILE is given), runs nothing and\n"
     "                  prints every error and warning as FILE:LINE:COLUMN: error|warning: text;\n"
     "                  exits with 0 without errors, 1 with errors, 2 when FILE cannot be read\n"
-    "  --trace         runs the script and writes each command as it runs, with its line and\n"
-    "                  the values of its fields, to standard error\n";
+    "  --trace         writes each command as it runs, with its line and the values of its\n"
+    "                  fields, to standard error\n"
+    "  --log FILE      appends what --trace prints and every fault line to FILE, each line\n"
+    "                  with the time it was written (UTC)\n"
+    "  --headless      runs with no window and no display: each report's text goes to\n"
+    "                  standard error and is answered with OK; each wait for a click is\n"
+    "                  answered by the next --click; exits with 3 when the script waits and no\n"
+    "                  click is left\n"
+    "  --click NAME    (with --headless, repeatable) a click on the control NAME\n"
+    "  --type NAME=TEXT  (with --headless) puts TEXT into the edit box NAME before the next "
+    "click\n";
 
 constexpr const char* kDefaultScript = "install.ini";
+
+// What the command line asks for, before any of it is done.
+struct Request {
+    bool help = false;
+    bool version = false;
+    bool check = false;
+    std::string checkFile = kDefaultScript;
+};
+
+std::optional<int> usageError(std::ostream& err, const std::string& why) {
+    err << kProgram << ": " << why << "\n" << kUsage;
+    return kUsageStatus;
+}
+
+// The value after an option that takes one: the next argument, whatever it looks like ("--type
+// name=--x" types "--x").
+const char* valueAfter(int& i, int argc, const char* const argv[]) {
+    return i + 1 < argc ? argv[++i] : nullptr;
+}
+
+bool isOption(std::string_view argument) {
+    return argument.size() > 1 && argument[0] == '-';
+}
+
+// For a message on standard error, which carries UTF-8 on every system.
+std::string displayName(const std::filesystem::path& path) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
+// Whether the file is the one the interpreter opens in its folder: on Windows names differ in
+// case alone and still name the same file; elsewhere "Install.ini" would be another file.
+bool namesTheScript(const std::filesystem::path& file) {
+#ifdef _WIN32
+    std::u8string name = file.filename().u8string();
+    for (char8_t& c : name)
+        if (c >= u8'A' && c <= u8'Z')
+            c = static_cast<char8_t>(c - u8'A' + u8'a');
+    return name == u8"install.ini";
+#else
+    return file.filename() == kDefaultScript;
+#endif
+}
 } // namespace
 
 std::optional<int> handleCommandLine(int argc, const char* const argv[], std::ostream& out,
                                      std::ostream& err, RunOptions& options) {
+    Request request;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help") {
-            out << kUsage;
-            return 0;
-        }
-        if (argument == "--version") {
-            out << kProgram << " " << INSTALLER_VERSION << "\n";
-            return 0;
-        }
-        if (argument == "--check") {
-            const bool fileGiven =
-                i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--";
-            return checkScriptFile(fileGiven ? argv[i + 1] : kDefaultScript, out, err);
-        }
-        if (argument == "--trace")
+        if (optionsEnded || !isOption(argument)) {
+            if (options.scriptArgument != 0)
+                return usageError(err, "one script at a time: '" + options.script + "' and '" +
+                                           std::string(argument) + "'");
+            options.script = argument;
+            options.scriptArgument = i;
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help") {
+            request.help = true;
+        } else if (argument == "--version") {
+            request.version = true;
+        } else if (argument == "--check") {
+            request.check = true;
+            // The file is optional: what follows is taken for it unless it is an option.
+            if (i + 1 < argc && !isOption(argv[i + 1]))
+                request.checkFile = argv[++i];
+        } else if (argument == "--trace") {
             options.trace = true;
+        } else if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--click") {
+            const char* name = valueAfter(i, argc, argv);
+            if (!name || !*name)
+                return usageError(err, "--click needs the name of a control");
+            options.actions.push_back({HeadlessAction::Kind::Click, name, {}});
+        } else if (argument == "--type") {
+            const char* value = valueAfter(i, argc, argv);
+            const std::string_view pair = value ? value : "";
+            const size_t equals = pair.find('=');
+            if (equals == std::string_view::npos || equals == 0)
+                return usageError(err, "--type needs NAME=TEXT");
+            options.actions.push_back({HeadlessAction::Kind::Type,
+                                       std::string(pair.substr(0, equals)),
+                                       std::string(pair.substr(equals + 1))});
+        } else if (argument == "--log") {
+            const char* file = valueAfter(i, argc, argv);
+            if (!file || !*file)
+                return usageError(err, "--log needs a file");
+            options.logFile = file;
+        } else {
+            return usageError(err, "unknown option '" + std::string(argument) + "'");
+        }
     }
+    if (request.help) {
+        out << kUsage;
+        return 0;
+    }
+    if (request.version) {
+        out << kProgram << " " << INSTALLER_VERSION << "\n";
+        return 0;
+    }
+    if (request.check)
+        return checkScriptFile(request.checkFile, out, err);
+    if (!options.actions.empty() && !options.headless)
+        return usageError(err, "--click and --type answer an unattended run: add --headless");
     return std::nullopt;
+}
+
+bool enterScriptFolder(const std::filesystem::path& script, std::ostream& err) {
+    std::error_code error;
+    const bool folder = std::filesystem::is_directory(script, error);
+    if (!folder && !namesTheScript(script)) {
+        err << kProgram << ": " << displayName(script) << ": a script must be named "
+            << kDefaultScript << "\n";
+        return false;
+    }
+    std::filesystem::path where = folder ? script : script.parent_path();
+    if (!where.empty())
+        std::filesystem::current_path(where, error);
+    if (error) {
+        err << kProgram << ": " << displayName(where) << ": " << error.message() << "\n";
+        return false;
+    }
+    return true;
 }
 
 } // namespace installer

@@ -15,7 +15,7 @@ target_link_libraries(installer_qt PUBLIC installer_core installer_local_files Q
 enable_warnings(installer_qt)
 
 add_executable(installer ui/qt/main.cpp)
-target_link_libraries(installer PRIVATE installer_core installer_qt)
+target_link_libraries(installer PRIVATE installer_core installer_qt installer_headless_run)
 enable_warnings(installer)
 # A name of its own: "installer" alone would clash on any system.
 set_target_properties(installer PROPERTIES OUTPUT_NAME ${INSTALLER_PROGRAM_NAME})

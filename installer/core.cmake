@@ -4,6 +4,7 @@ add_library(installer_core STATIC
   Diagnostics.cpp
   Trace.cpp
   CommandLine.cpp
+  RunLog.cpp
   text/CodePage1250.cpp
   script/ScriptText.cpp
   script/Cursor.cpp
@@ -46,6 +47,19 @@ if(NOT WIN32)
 endif()
 
 # The in-memory window for tests and fuzzing: records calls, answers boxes, ticks on demand.
-add_library(installer_recording STATIC ui/recording/RecordingPlatform.cpp)
+add_library(installer_recording STATIC
+  ui/recording/RecordingPlatform.cpp
+  ui/recording/FilePictures.cpp
+)
 target_link_libraries(installer_recording PUBLIC installer_core)
 enable_warnings(installer_recording)
+set_target_properties(installer_recording PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+require_standard_library_only(installer_recording ALLOWED installer_core)
+
+# The run with no window (--headless): the interpreter on the in-memory window, its boxes on
+# standard error, its waits answered from the command line. Both programs link it.
+add_library(installer_headless_run STATIC ui/headless/HeadlessRun.cpp)
+target_link_libraries(installer_headless_run PUBLIC installer_recording)
+enable_warnings(installer_headless_run)
+set_target_properties(installer_headless_run PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+require_standard_library_only(installer_headless_run ALLOWED installer_recording)

@@ -15,7 +15,7 @@ enable_warnings(installer_win32)
 # installer.exe: a GUI program (no console) with a wide entry point, statically linked (see the
 # toolchain files) so that it needs no DLL beyond those of Windows itself.
 add_executable(installer WIN32 ui/win32/main.cpp ui/win32/StandardStreams.cpp ui/win32/installer.rc)
-target_link_libraries(installer PRIVATE installer_win32 shell32)
+target_link_libraries(installer PRIVATE installer_win32 installer_headless_run shell32)
 target_link_options(installer PRIVATE -municode)
 set_source_files_properties(ui/win32/installer.rc PROPERTIES
   OBJECT_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/installer.manifest

@@ -14,13 +14,15 @@ add_executable(installer_core_tests
   core/CheckTest.cpp
   core/CodePage1250Test.cpp
   core/ObservationTest.cpp
+  core/CommandLineTest.cpp
+  core/HeadlessRunTest.cpp
 )
 enable_warnings(installer_core_tests)
 
 if(WIN32)
   target_sources(installer_core_tests PRIVATE core/FileCopyWin32Test.cpp core/SystemCodePageWin32.cpp)
   target_link_libraries(installer_core_tests PRIVATE
-    installer_differential installer_win32_files GTest::gtest_main)
+    installer_differential installer_headless_run installer_win32_files GTest::gtest_main)
   # Wine sees this machine's files on drive Z:.
   target_compile_definitions(installer_core_tests PRIVATE
     INSTALLER_FIXTURES="Z:${CMAKE_CURRENT_SOURCE_DIR}/core/fixtures"
@@ -32,7 +34,7 @@ else()
   target_sources(installer_core_tests PRIVATE core/ChildProcess.cpp core/FileCopyPosixTest.cpp
     core/SystemCodePageQt.cpp)
   target_link_libraries(installer_core_tests PRIVATE
-    installer_differential installer_local_files GTest::gtest_main)
+    installer_differential installer_headless_run installer_local_files GTest::gtest_main)
   target_compile_definitions(installer_core_tests PRIVATE
     INSTALLER_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/core/fixtures"
     INSTALLER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -43,7 +45,7 @@ else()
 endif()
 
 # The interpreter stays free of any toolkit: every file of its core libraries, wherever it lies.
-set(installer_core_libraries installer_core)
+set(installer_core_libraries installer_core installer_recording installer_headless_run)
 if(TARGET installer_posix_files)
   list(APPEND installer_core_libraries installer_posix_files)
 endif()

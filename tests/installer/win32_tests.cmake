@@ -16,3 +16,10 @@ add_dependencies(installer_win32_tests installer)
 enable_warnings(installer_win32_tests)
 add_test(NAME installer_win32_tests COMMAND installer_win32_tests)
 set_tests_properties(installer_win32_tests PROPERTIES LABELS wine)
+
+# installer.exe --headless with no display at all, Wine started without DISPLAY.
+add_test(NAME installer_win32_headless_without_display
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/win32/headless_without_display.sh
+                 ${PROJECT_SOURCE_DIR}/scripts/wine-run $<TARGET_FILE:installer>
+                 ${PROJECT_SOURCE_DIR}/examples/installer)
+set_tests_properties(installer_win32_headless_without_display PROPERTIES LABELS wine TIMEOUT 300)

@@ -1,9 +1,12 @@
-// The installer: one window whose 1 ms timer runs install.ini from the current directory.
+// The installer: one window whose 1 ms timer runs install.ini from the current directory, or the
+// same run with no window at all (--headless).
 #include "CommandLine.h"
 #include "Interpreter.h"
-#include "Trace.h"
+#include "RunLog.h"
+#include "ui/headless/HeadlessRun.h"
 #include "ui/qt/LocalFiles.h"
 #include "ui/qt/QtWindow.h"
+#include "ui/qt/Windows1250.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -22,14 +25,7 @@ void reportMissingDisplay(QtMsgType type, const QMessageLogContext&, const QStri
     std::_Exit(installer::kNoDisplayStatus);
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    // Before the application: --check needs no display and must not ask for one.
-    installer::RunOptions options;
-    if (const auto status = installer::handleCommandLine(argc, argv, std::cout, std::cerr, options))
-        return *status;
-
+int runInWindow(int argc, char* argv[], installer::RunLog& log) {
     const QtMessageHandler previousHandler = qInstallMessageHandler(reportMissingDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(previousHandler);
@@ -44,12 +40,39 @@ int main(int argc, char* argv[]) {
     installer::LocalFiles files;
     installer::Interpreter interpreter(window, files);
     window.attach(interpreter);
-    installer::ScriptTrace trace(interpreter, std::cerr);
-    if (options.trace)
-        interpreter.setObserver(&trace);
+    log.watch(interpreter);
     interpreter.start();
     window.show();
     const int status = app.exec();
     // A fault report ends the installer, but never as a success.
     return interpreter.anyReportShown() ? EXIT_FAILURE : status;
+}
+
+// No application object at all: none is needed, and a display must not be.
+int runHeadless(const installer::RunOptions& options, installer::RunLog& log) {
+    installer::LocalFiles files;
+    installer::HeadlessRun run(
+        files, installer::localFileName,
+        [](const std::string& text) { return installer::encodeText(QString::fromLocal8Bit(text)); },
+        options.actions, log.faults());
+    log.watch(run.interpreter());
+    return run.run();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Before the application: --check needs no display and must not ask for one.
+    installer::RunOptions options;
+    if (const auto status = installer::handleCommandLine(argc, argv, std::cout, std::cerr, options))
+        return *status;
+    // The log's name is the caller's, so it is opened before the script's folder is entered.
+    installer::RunLog log(std::cerr, options.logFile, options.trace);
+    if (options.scriptArgument != 0 &&
+        !installer::enterScriptFolder(argv[options.scriptArgument], log.faults()))
+        return installer::kUsageStatus;
+    log.noteStart();
+    const int status = options.headless ? runHeadless(options, log) : runInWindow(argc, argv, log);
+    log.noteEnd(status);
+    return status;
 }

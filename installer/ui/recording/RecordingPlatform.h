@@ -112,21 +112,32 @@ class RecordingPlatform : public DeliveringWindow {
     void setText(ControlId control, const Bytes& text) override;
     Bytes text(ControlId control) const override;
 
+    // Whether every call is written down (calls()); a run that lasts, unattended, keeps only the
+    // state.
+    void keepCallRecord(bool keep) { keepCalls_ = keep; }
+
+  protected:
+    // The boxes: noted in messages() and errorReports(), answered at once.
+    void runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
+    void runErrorBox(const Bytes& message) override;
+
   private:
     // The toolkit calls.
     void runTimer(bool running) override { timerRunning_ = running; }
     void pumpSystemEvents() override;
     void callWhenIdle() override { idleCallDue_ = true; }
     void destroyWindow() override;
-    void runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
-    void runErrorBox(const Bytes& message) override;
     void setInputEnabled(bool enabled) override { inputEnabled_ = enabled; }
     void endOpenBoxes() override {}
 
     void returnToEventLoop();
     Control& existing(ControlId control);
-    void record(std::string line) { calls_.push_back(std::move(line)); }
+    void record(std::string line) {
+        if (keepCalls_)
+            calls_.push_back(std::move(line));
+    }
 
+    bool keepCalls_ = true;
     std::vector<std::string> calls_;
     std::vector<Message> messages_;
     std::vector<Bytes> errorReports_;

@@ -1,9 +1,12 @@
-// installer.exe: one window whose 1 ms timer runs install.ini from the current directory.
+// installer.exe: one window whose 1 ms timer runs install.ini from the current directory, or the
+// same run with no window at all (--headless).
 #include "CommandLine.h"
 #include "Interpreter.h"
-#include "Trace.h"
+#include "RunLog.h"
 #include "files/Win32Files.h"
+#include "text/CodePage1250.h"
 #include "text/WideText.h"
+#include "ui/headless/HeadlessRun.h"
 #include "ui/win32/StandardStreams.h"
 #include "ui/win32/Win32Window.h"
 
@@ -16,49 +19,43 @@
 
 namespace {
 
-// The arguments in the system's ANSI code page, as the C runtime opens file names.
-std::vector<std::string> commandLineArguments() {
+// The arguments as the system holds them (UTF-16).
+std::vector<std::wstring> wideArguments() {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 0; wide && i < count; ++i) {
-        const int length =
-            WideCharToMultiByte(CP_ACP, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string argument(static_cast<size_t>(length > 0 ? length - 1 : 0), '\0');
-        WideCharToMultiByte(CP_ACP, 0, wide[i], -1, argument.data(), length, nullptr, nullptr);
-        arguments.push_back(std::move(argument));
-    }
+    std::vector<std::wstring> arguments;
+    for (int i = 0; wide && i < count; ++i)
+        arguments.emplace_back(wide[i]);
     LocalFree(wide);
     return arguments;
 }
 
-} // namespace
+// An argument in the system's ANSI code page, as the C runtime opens file names.
+std::string ansiText(const std::wstring& wide) {
+    const int length =
+        WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(length > 0 ? length - 1 : 0), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, text.data(), length, nullptr, nullptr);
+    return text;
+}
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    installer::StandardStream out(STD_OUTPUT_HANDLE);
-    installer::StandardStream err(STD_ERROR_HANDLE);
-    const std::vector<std::string> arguments = commandLineArguments();
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(argument.c_str());
-    installer::RunOptions options;
-    if (const auto status = installer::handleCommandLine(static_cast<int>(argv.size()), argv.data(),
-                                                         out, err, options)) {
-        out.flush();
-        err.flush();
-        return *status;
-    }
+// A text of the command line (in the ANSI code page) as if typed into an edit box.
+installer::Bytes scriptTextOfAnsi(const std::string& text) {
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length - 1 : 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+    return installer::windows1250FromUtf16(
+        std::u16string(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+}
 
+int runInWindow(HINSTANCE instance, int showCommand, installer::RunLog& log) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     try {
         installer::Win32Window window(instance);
         installer::Win32Files files;
         installer::Interpreter interpreter(window, files);
-        interpreter.setLog(err);
-        installer::ScriptTrace trace(interpreter, err);
-        if (options.trace)
-            interpreter.setObserver(&trace);
+        log.watch(interpreter);
         window.attach(interpreter);
         interpreter.start();
         window.show(showCommand);
@@ -71,4 +68,49 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                     MB_OK | MB_ICONERROR);
         return 1;
     }
+}
+
+// No window is made, so none of the window's classes is registered either.
+int runHeadless(const installer::RunOptions& options, installer::RunLog& log) {
+    installer::Win32Files files;
+    installer::HeadlessRun run(files, installer::localFileName, scriptTextOfAnsi, options.actions,
+                               log.faults());
+    log.watch(run.interpreter());
+    return run.run();
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    installer::StandardStream out(STD_OUTPUT_HANDLE);
+    installer::StandardStream err(STD_ERROR_HANDLE);
+    const std::vector<std::wstring> wide = wideArguments();
+    std::vector<std::string> arguments;
+    for (const std::wstring& argument : wide)
+        arguments.push_back(ansiText(argument));
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    installer::RunOptions options;
+    if (const auto status = installer::handleCommandLine(static_cast<int>(argv.size()), argv.data(),
+                                                         out, err, options)) {
+        out.flush();
+        err.flush();
+        return *status;
+    }
+    // The log's name is the caller's, so it is opened before the script's folder is entered.
+    installer::RunLog log(err, options.logFile, options.trace);
+    // The folder by its wide name: the ANSI one may have lost characters.
+    if (options.scriptArgument != 0 &&
+        !installer::enterScriptFolder(wide[static_cast<size_t>(options.scriptArgument)],
+                                      log.faults())) {
+        err.flush();
+        return installer::kUsageStatus;
+    }
+    log.noteStart();
+    const int status =
+        options.headless ? runHeadless(options, log) : runInWindow(instance, showCommand, log);
+    log.noteEnd(status);
+    err.flush();
+    return status;
 }

@@ -4,7 +4,7 @@
 
 #include "WindowDriver.h"
 #include "files/FileSystem.h"
-#include "ui/recording/RecordingPlatform.h"
+#include "ui/recording/FilePictures.h"
 
 #include <memory>
 #include <sstream>
@@ -13,17 +13,6 @@ namespace installer::test {
 
 // A window state as the observations and the fixtures spell it.
 const char* nameOf(WindowState state);
-
-// Pictures load from the files the fixture gave: the recording window otherwise knows only the
-// names it was told. The messages are those of the real windows.
-class FilePictures : public RecordingPlatform {
-  public:
-    explicit FilePictures(LocalName localName) : localName_(std::move(localName)) {}
-    int64_t loadPicture(const Bytes& fileName) override;
-
-  private:
-    LocalName localName_;
-};
 
 class RecordingDriver : public WindowDriver {
   public:

@@ -93,7 +93,7 @@ Output runWith(const QStringList& arguments, const QProcessEnvironment& environm
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-// --help and --version print and end before any window; other arguments are no business of ours.
+// --help and --version print and end before any window.
 TEST(InstallerProgram, HelpAndVersionPrintAndExitWithoutAWindow) {
     QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
     noDisplay.remove("DISPLAY");
@@ -103,7 +103,7 @@ TEST(InstallerProgram, HelpAndVersionPrintAndExitWithoutAWindow) {
     EXPECT_FALSE(help.crashed);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: tarvendi-installer")) << help.out.toStdString();
-    const Output version = runWith({"--ignored", "--version"}, noDisplay);
+    const Output version = runWith({"--version"}, noDisplay);
     EXPECT_FALSE(version.crashed);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, QByteArray("tarvendi-installer ") + INSTALLER_VERSION + "\n");
@@ -174,6 +174,93 @@ TEST(InstallerProgram, TraceWritesEachCommandAsItRuns) {
                      "install.ini:4:1: p 4 \"str,answer,ano\"\n"
                      "install.ini:5:1: i \"^answer=ano,ano,yes,no\"\n"
                      "install.ini:9:1: t\n");
+}
+
+QProcessEnvironment withoutDisplay() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    // Were an application object made, it would try this platform and abort.
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    return environment;
+}
+
+// An option the program does not know ends it with the usage before the script runs: the
+// install.ini of the current folder, which would copy a file, must not.
+TEST(InstallerProgram, UnknownOptionsEndWithTheUsageAndRunNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(
+        test::writeFile(dir.filePath("install.ini"), "p 6 \"install.ini,copied\"\r\nt\r\n"));
+    for (const QStringList& arguments :
+         {QStringList{"-h"}, QStringList{"--hlep"}, QStringList{"--headless", "--clik", "ok"},
+          QStringList{"--click", "ok"}}) {
+        const Output run = runWith(arguments, withoutDisplay(), dir.path());
+        const std::string what = arguments.join(' ').toStdString();
+        EXPECT_FALSE(run.crashed) << what;
+        EXPECT_EQ(run.exitCode, kUsageStatus) << what;
+        EXPECT_TRUE(run.err.contains("Usage: tarvendi-installer")) << what;
+        EXPECT_EQ(run.out, "") << what;
+        EXPECT_FALSE(QFile::exists(dir.filePath("copied"))) << what;
+    }
+}
+
+// A script named on the command line runs in its own folder, wherever the program was started:
+// its relative names are that folder's.
+TEST(InstallerProgram, ANamedScriptRunsInItsFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("setup/data"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("elsewhere"));
+    ASSERT_TRUE(test::writeFile(dir.filePath("setup/install.ini"),
+                                "p 6 \"data\\a.txt,copied.txt\"\r\nt\r\n"));
+    ASSERT_TRUE(test::writeFile(dir.filePath("setup/data/a.txt"), "bytes"));
+    QProcessEnvironment offscreen = QProcessEnvironment::systemEnvironment();
+    offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const QString& named : {dir.filePath("setup/install.ini"), QString("../setup")}) {
+        QFile::remove(dir.filePath("setup/copied.txt"));
+        const Output run = runWith({named}, offscreen, dir.filePath("elsewhere"));
+        EXPECT_FALSE(run.crashed) << named.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << named.toStdString() << run.err.toStdString();
+        EXPECT_EQ(test::readFile(dir.filePath("setup/copied.txt")), "bytes") << named.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.filePath("elsewhere")).isEmpty());
+
+    const Output wrongName = runWith({dir.filePath("setup/data/a.txt")}, offscreen, dir.path());
+    EXPECT_EQ(wrongName.exitCode, kUsageStatus);
+    EXPECT_TRUE(wrongName.err.contains("a script must be named install.ini"))
+        << wrongName.err.toStdString();
+}
+
+// The whole example installation with no display at all: a typed folder, two clicks, the files
+// in the folder; the log a run appends to, and a wait with no click left.
+TEST(InstallerProgram, HeadlessInstallsTheExampleWithoutADisplay) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("chosen"));
+    const QString example = INSTALLER_EXAMPLE_DIR;
+    const Output run =
+        runWith({"--headless", "--log", "run.log", "--type", "cil=" + dir.filePath("chosen"),
+                 "--click", "dalsi", "--click", "dalsi", example},
+                withoutDisplay(), dir.path());
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, "");
+    for (const char* file : {"ctime.txt", "pravidla.txt"})
+        EXPECT_EQ(test::readFile(dir.filePath(QString("chosen/") + file)),
+                  test::readFile(example + "/data/" + file))
+            << file;
+    const QByteArray log = test::readFile(dir.filePath("run.log"));
+    EXPECT_TRUE(log.contains("Z install.ini:13:1: i \"^slozka=" + dir.filePath("chosen").toUtf8()))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("Z end: status 0\n")) << log.toStdString();
+
+    const Output waits = runWith({"--headless", example}, withoutDisplay(), dir.path());
+    EXPECT_FALSE(waits.crashed);
+    EXPECT_EQ(waits.exitCode, 3);
+    EXPECT_TRUE(
+        waits.err.contains("no --click is left; it could take --click dalsi, --click zrusit\n"))
+        << waits.err.toStdString();
 }
 
 } // namespace

@@ -140,5 +140,49 @@ TEST_F(CommandLine, AFaultReportEndsWithStatusOne) {
         << faulty.err;
 }
 
+// An option installer.exe does not know ends it with the usage; the script of the folder, which
+// would copy a file, does not run.
+TEST_F(CommandLine, UnknownOptionsEndWithTheUsageAndRunNothing) {
+    writeScript("p 6 \"install.ini,copied\"\r\nt\r\n");
+    for (const wchar_t* arguments : {L"-h", L"--hlep", L"--click ok"}) {
+        const ProgramRun refused = run(arguments);
+        EXPECT_EQ(refused.exitCode, 2u) << refused.err;
+        EXPECT_NE(refused.err.find("Usage: installer"), std::string::npos) << refused.err;
+        EXPECT_FALSE(fs::exists(folder_ / "copied"));
+    }
+}
+
+// The example installed with no window: a typed folder and two clicks, the files in that folder,
+// the script named by its folder (so its pictures and data are found there), a log appended to.
+TEST_F(CommandLine, HeadlessInstallsTheExampleIntoATypedFolder) {
+    fs::create_directories(folder_ / "chosen");
+    const std::wstring example = fs::path(INSTALLER_EXAMPLE_DIR).wstring();
+    const ProgramRun installed =
+        run(L"--headless --log run.log --type \"cil=" + (folder_ / "chosen").wstring() +
+            L"\" --click dalsi --click dalsi \"" + example + L"\"");
+    EXPECT_EQ(installed.exitCode, 0u) << installed.err;
+    EXPECT_EQ(installed.err, "");
+    for (const char* file : {"ctime.txt", "pravidla.txt"}) {
+        std::ifstream copied(folder_ / "chosen" / file, std::ios::binary);
+        std::ifstream original(fs::path(INSTALLER_EXAMPLE_DIR) / "data" / file, std::ios::binary);
+        const std::string copiedBytes{std::istreambuf_iterator<char>(copied), {}};
+        const std::string originalBytes{std::istreambuf_iterator<char>(original), {}};
+        EXPECT_FALSE(originalBytes.empty()) << file;
+        EXPECT_EQ(copiedBytes, originalBytes) << file;
+    }
+    std::ifstream logFile(folder_ / "run.log", std::ios::binary);
+    const std::string log{std::istreambuf_iterator<char>(logFile), {}};
+    EXPECT_NE(log.find("Z install.ini:19:1: p 6 \"data\\ctime.txt,^cil1="), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Z end: status 0\n"), std::string::npos) << log;
+
+    // With no click left for a wait the run ends with 3 and names what could be clicked.
+    const ProgramRun waits = run(L"--headless \"" + example + L"\\install.ini\"");
+    EXPECT_EQ(waits.exitCode, 3u);
+    EXPECT_NE(waits.err.find("no --click is left; it could take --click dalsi, --click zrusit"),
+              std::string::npos)
+        << waits.err;
+}
+
 } // namespace
 } // namespace installer::test

@@ -1,0 +1,156 @@
+// The command line as every main() parses it: what runs, what prints and ends, and what is refused
+// before anything runs.
+
+#include "CommandLine.h"
+
+#include "Harness.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace installer::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Parsed {
+    std::optional<int> status;
+    RunOptions options;
+    std::string out;
+    std::string err;
+};
+
+Parsed parse(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "installer");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    Parsed parsed;
+    std::ostringstream out, err;
+    parsed.status =
+        handleCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, parsed.options);
+    parsed.out = out.str();
+    parsed.err = err.str();
+    return parsed;
+}
+
+// Anything the program does not know ends it before a script runs: a typo must not run the
+// install.ini that happens to lie in the current folder.
+TEST(CommandLine, WhatDoesNotFitEndsWithTheUsage) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"-h"}, "unknown option '-h'"},
+        {{"--hlep"}, "unknown option '--hlep'"},
+        {{"--trace", "--headless", "--Click", "ok"}, "unknown option '--Click'"},
+        {{"--click"}, "--click needs the name of a control"},
+        {{"--headless", "--click", ""}, "--click needs the name of a control"},
+        {{"--headless", "--type", "folder"}, "--type needs NAME=TEXT"},
+        {{"--headless", "--type", "=x"}, "--type needs NAME=TEXT"},
+        {{"--headless", "--type"}, "--type needs NAME=TEXT"},
+        {{"--log"}, "--log needs a file"},
+        {{"--click", "ok"}, "add --headless"},
+        {{"--type", "folder=/tmp"}, "add --headless"},
+        {{"a/install.ini", "b/install.ini"}, "one script at a time"},
+        // An unknown option wins over --help that comes after it: nothing is half understood.
+        {{"--hlep", "--help"}, "unknown option '--hlep'"},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(c.arguments);
+        const std::string what = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(parsed.status, std::optional<int>(kUsageStatus)) << what;
+        EXPECT_NE(parsed.err.find(c.says), std::string::npos) << what << "\n" << parsed.err;
+        EXPECT_NE(parsed.err.find("Usage: "), std::string::npos) << what;
+        EXPECT_EQ(parsed.out, "") << what;
+    }
+}
+
+TEST(CommandLine, OptionsOfARun) {
+    const Parsed parsed =
+        parse({"--headless", "--type", "folder=C:\\Hry=nove", "--click", "next", "--log", "run.log",
+               "--click", "--finish", "--trace", "setup/install.ini"});
+    ASSERT_EQ(parsed.status, std::nullopt) << parsed.err;
+    const RunOptions& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.trace);
+    EXPECT_EQ(o.logFile, "run.log");
+    EXPECT_EQ(o.script, "setup/install.ini");
+    EXPECT_EQ(o.scriptArgument, 11);
+    // In the order given; the text runs from the first '=' on, the value of --click is taken
+    // whatever it looks like.
+    ASSERT_EQ(o.actions.size(), 3u);
+    EXPECT_EQ(o.actions[0].kind, HeadlessAction::Kind::Type);
+    EXPECT_EQ(o.actions[0].control, "folder");
+    EXPECT_EQ(o.actions[0].text, "C:\\Hry=nove");
+    EXPECT_EQ(o.actions[1].kind, HeadlessAction::Kind::Click);
+    EXPECT_EQ(o.actions[1].control, "next");
+    EXPECT_EQ(o.actions[2].control, "--finish");
+
+    // After "--" a name that starts like an option is the script's.
+    const Parsed dashed = parse({"--", "-setup"});
+    ASSERT_EQ(dashed.status, std::nullopt);
+    EXPECT_EQ(dashed.options.script, "-setup");
+    EXPECT_EQ(dashed.options.scriptArgument, 2);
+
+    const Parsed plain = parse({});
+    ASSERT_EQ(plain.status, std::nullopt);
+    EXPECT_FALSE(plain.options.headless || plain.options.trace);
+    EXPECT_EQ(plain.options.scriptArgument, 0);
+}
+
+TEST(CommandLine, HelpVersionAndCheckPrintAndEnd) {
+    const Parsed help = parse({"--headless", "--help"});
+    EXPECT_EQ(help.status, std::optional<int>(0));
+    EXPECT_EQ(help.out.rfind("Usage: ", 0), 0u);
+    for (const char* option : {"--headless", "--click NAME", "--type NAME=TEXT", "--log FILE"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+    TemporaryFolder folder;
+    writeFile("install.ini", "p 6 \"a.txt\"\r\nt\r\np 4 \"int,n,1\"\r\n");
+    const Parsed check = parse({"--check"});
+    EXPECT_EQ(check.status, std::optional<int>(1));
+    EXPECT_NE(check.out.find("install.ini:1:5: error"), std::string::npos) << check.out;
+    // --check takes the file after it, so it is no second script.
+    EXPECT_EQ(parse({"--check", "none.ini"}).status, std::optional<int>(2));
+}
+
+// The run is in the script's folder, whether the script or its folder was named.
+TEST(CommandLine, EnteringTheScriptsFolder) {
+    TemporaryFolder folder;
+    fs::create_directories("setup/data");
+    fs::create_directories("Other");
+    writeFile("setup/install.ini", "t\r\n");
+    writeFile("Other/Install.txt", "t\r\n");
+    const fs::path start = fs::current_path();
+    struct Case {
+        fs::path named;
+        bool entered;
+        fs::path folder; // where the run is, relative to the start
+        const char* says;
+    };
+    const Case cases[] = {
+        {"setup/install.ini", true, "setup", ""},
+        {"setup", true, "setup", ""},
+        {"setup/data", true, "setup/data", ""}, // the interpreter then says it holds no script
+        {start / "setup" / "install.ini", true, "setup", ""},
+        {"setup/install.ini.bak", false, ".", "a script must be named install.ini"},
+        {"Other/Install.txt", false, ".", "a script must be named install.ini"},
+        {"missing/install.ini", false, ".", "missing"},
+    };
+    for (const Case& c : cases) {
+        fs::current_path(start);
+        std::ostringstream err;
+        EXPECT_EQ(enterScriptFolder(c.named, err), c.entered) << c.named;
+        EXPECT_EQ(fs::current_path(), fs::canonical(start / c.folder)) << c.named;
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << c.named << ": " << err.str();
+        EXPECT_EQ(err.str().empty(), c.entered) << c.named;
+    }
+    fs::current_path(start);
+}
+
+} // namespace
+} // namespace installer::test
