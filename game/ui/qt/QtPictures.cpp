@@ -25,6 +25,17 @@ QImage readBuiltIn(const QString& name) {
 QImage sharpBuiltInImage(int resourceId) {
     return readBuiltIn(QStringLiteral(":/karuvo/%1@2x").arg(resourceId));
 }
+bool isOpaque(const QImage& premultiplied) {
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QImage builtInImage(int resourceId) {
@@ -108,6 +119,10 @@ QImage QtPictures::scale(const Picture& picture, const QRect& source, QSize pixe
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(pixels)), *art, from);
     painter.end();
     ++scalings_;
+    // Opaque art is kept without its alpha channel, so that drawing it is a plain copy of pixels
+    // rather than a blend of each one.
+    if (isOpaque(part))
+        part.reinterpretAsFormat(QImage::Format_RGB32);
     return part;
 }
 
