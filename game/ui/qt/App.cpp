@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <climits>
 #include <ostream>
 
 namespace karuvo {
@@ -45,6 +46,17 @@ bool saveSettingsAtExit(QtSettingsStore& settings, ModalRunner& runner, std::ost
     return false;
 }
 
+namespace {
+
+// The room for windows on the screen the frame opens on; without a screen to ask (a window system
+// that has not told of one yet) every zoom is taken to fit, as before there was a choice.
+QSize screenRoom() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(INT_MAX, INT_MAX);
+}
+
+} // namespace
+
 App::App(AppServices services) : services_(services) {}
 
 // The window goes first: its board saves the game's settings while the services still live.
@@ -65,7 +77,7 @@ bool App::InitInstance(const QStringList& arguments) {
     window_ = std::make_unique<MainWindow>(board);
     // The window opens on the primary screen; a zoom too large for it starts smaller this time
     // and stays stored for a larger screen.
-    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize room = screenRoom();
     window_->offerZoomsThatFit(room);
     window_->setZoom(
         zoomThatFits(storedZoom(services_.settings), Size{room.width(), room.height()}));
