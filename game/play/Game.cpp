@@ -75,6 +75,22 @@ int TimerDelay(int speed) {
     return std::max(speed, 0);
 }
 
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string> arguments) {
+    std::string filled;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool numbered = pattern[i] == '%' && i + 1 < pattern.size() &&
+                              pattern[i + 1] >= '1' && pattern[i + 1] <= '9';
+        const std::size_t index = numbered ? static_cast<std::size_t>(pattern[i + 1] - '1') : 0;
+        if (numbered && index < arguments.size()) {
+            filled += *(arguments.begin() + index);
+            ++i;
+        } else {
+            filled += pattern[i];
+        }
+    }
+    return filled;
+}
+
 std::string BoundName(const std::string& name, std::size_t maxChars) {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -108,9 +124,8 @@ Game::~Game() {
 
 void Game::LoadSettings() {
     const char* entries[] = {kName1Entry, kName2Entry};
-    const std::string defaults[] = {window_.translate("Hráč 1"), window_.translate("Hráč 2")};
     for (std::size_t i = 0; i < 2; ++i) {
-        names_[i] = BoundName(settings_.readString(kSection, entries[i], defaults[i]));
+        names_[i] = BoundName(settings_.readString(kSection, entries[i], kDefaultNames[i]));
         loadedNames_[i] = {settings_.contains(kSection, entries[i]), names_[i]};
     }
     speed_ = settings_.readInt(kSection, kSpeedEntry, kDefaultSpeed);
@@ -150,8 +165,15 @@ void Game::OnNewGame() {
     window_.invalidateAll();
 }
 
+// The keyboard's player hears the card under the focus from the shell; a card turned by the mouse
+// is said here, for a player who follows the other one by ear.
 void Game::OnLButtonDown(Point point) {
-    ChooseCell(CellPos{CellCoordinate(point.x), CellCoordinate(point.y)});
+    const CellPos cell{CellCoordinate(point.x), CellCoordinate(point.y)};
+    const int turnedBefore = turned_;
+    ChooseCell(cell);
+    if (turned_ != turnedBefore) {
+        AnnounceTurnedCard(cell);
+    }
 }
 
 void Game::OnTurnFocusedCard() {
@@ -222,14 +244,19 @@ void Game::ResolveTurn() {
     const CellPos second = picks_[1];
     if (board_.IsMatch(first.column, first.row, second.column, second.row)) {
         ++scores_[player_];
+        const int number = board_.Cell(first.column, first.row) + 1;
         board_.RemoveCard(first.column, first.row);
         board_.RemoveCard(second.column, second.row);
+        const std::string taken = FillIn(window_.translate("%1 bere pár, karta %2."),
+                                         {ShownName(player_), std::to_string(number)});
+        window_.announce(taken + " " + ScoreText() + " " + TurnText());
         if (scores_[0] + scores_[1] == kPairs) {
             EndGame();
             return;
         }
     } else {
         player_ = static_cast<std::uint8_t>((player_ + 1) % 2);
+        window_.announce(TurnText());
     }
     InvalidateCell(first);
     InvalidateCell(second);
@@ -242,9 +269,9 @@ void Game::ResolveTurn() {
 void Game::EndGame() {
     std::string result = window_.translate("Vítězí ");
     if (scores_[0] > scores_[1]) {
-        result += names_[0];
+        result += ShownName(0);
     } else if (scores_[0] < scores_[1]) {
-        result += names_[1];
+        result += ShownName(1);
     } else {
         result = window_.translate("Remíza!");
     }
@@ -260,6 +287,8 @@ void Game::ComputerMove() {
     turned_ = 2;
     InvalidateCell(picks_[0]);
     InvalidateCell(picks_[1]);
+    AnnounceTurnedCard(picks_[0]);
+    AnnounceTurnedCard(picks_[1]);
     StartTurnTimer();
 }
 
@@ -275,8 +304,8 @@ void Game::InvalidateCell(CellPos cell) {
 Settings Game::CurrentSettings() const {
     Settings settings;
     settings.file = board_.FaceSheetName();
-    settings.name1 = names_[0];
-    settings.name2 = names_[1];
+    settings.name1 = ShownName(0);
+    settings.name2 = ShownName(1);
     settings.computer = computerPlays_;
     settings.speed = speed_;
     settings.level = computer_.Level();
@@ -287,8 +316,12 @@ void Game::ApplySettings(const Settings& settings) {
     if (settings.file != board_.FaceSheetName() && board_.LoadFaceSheet(settings.file)) {
         board_.SetFaceSheetName(settings.file);
     }
-    names_[0] = settings.name1;
-    names_[1] = settings.name2;
+    const std::string* typed[] = {&settings.name1, &settings.name2};
+    for (std::size_t i = 0; i < 2; ++i) {
+        // A default left as shown stays the default, so that it follows the player's language.
+        const bool shownDefault = *typed[i] == window_.translate(kDefaultNames[i]);
+        names_[i] = shownDefault ? std::string(kDefaultNames[i]) : *typed[i];
+    }
     speed_ = settings.speed / 100 * 100;
     computerPlays_ = settings.computer;
     computer_.SetLevel(settings.level);
@@ -316,9 +349,9 @@ void Game::OnDraw(DrawContext& dc) const {
 }
 
 std::array<Game::PanelLine, 3> Game::PanelParts() const {
-    return {PanelLine{"", names_[0], ": " + std::to_string(scores_[0])},
-            PanelLine{"", names_[1], ": " + std::to_string(scores_[1])},
-            PanelLine{window_.translate("Nyní hraje: "), names_[player_], ""}};
+    return {PanelLine{"", ShownName(0), ": " + std::to_string(scores_[0])},
+            PanelLine{"", ShownName(1), ": " + std::to_string(scores_[1])},
+            PanelLine{window_.translate("Nyní hraje: "), ShownName(player_), ""}};
 }
 
 std::array<std::string, 3> Game::PanelLines() const {
@@ -354,6 +387,53 @@ CardDescription Game::DescribeCard(CellPos cell) const {
         return {cell, CardShown::FaceUp, board_.Cell(cell.column, cell.row) + 1};
     }
     return {cell, CardShown::FaceDown, 0};
+}
+
+std::string Game::ShownName(int player) const {
+    const std::string& name = names_[static_cast<std::size_t>(player)];
+    const char* preset = kDefaultNames[static_cast<std::size_t>(player)];
+    return name == preset ? window_.translate(preset) : name;
+}
+
+std::string Game::CardText(CellPos cell) const {
+    return FillIn(window_.translate("karta %1 (řádek %2, sloupec %3)"),
+                  {std::to_string(board_.Cell(cell.column, cell.row) + 1),
+                   std::to_string(cell.row + 1), std::to_string(cell.column + 1)});
+}
+
+std::string Game::ScoreText() const {
+    return FillIn(
+        window_.translate("Skóre: %1 %2, %3 %4."),
+        {ShownName(0), std::to_string(scores_[0]), ShownName(1), std::to_string(scores_[1])});
+}
+
+std::string Game::TurnText() const {
+    return window_.translate("Nyní hraje: ") + ShownName(player_) + ".";
+}
+
+void Game::AnnounceTurnedCard(CellPos cell) {
+    window_.announce(
+        FillIn(window_.translate("%1 otáčí kartu %2 (řádek %3, sloupec %4)."),
+               {ShownName(player_), std::to_string(board_.Cell(cell.column, cell.row) + 1),
+                std::to_string(cell.row + 1), std::to_string(cell.column + 1)}));
+}
+
+std::string Game::DescribeState() const {
+    const int pairsLeft = kPairs - scores_[0] - scores_[1];
+    std::string text = ScoreText() + " " + TurnText() + " " +
+                       FillIn(window_.translate("Zbývá párů: %1."), {std::to_string(pairsLeft)});
+    if (turned_ == 0) {
+        return text + " " + window_.translate("Žádná karta není otočená.");
+    }
+    text += " " + window_.translate("Otočené karty: ") + CardText(picks_[0]);
+    if (turned_ == 2) {
+        text += ", " + CardText(picks_[1]);
+    }
+    return text + ".";
+}
+
+void Game::OnReadState() {
+    window_.announce(DescribeState());
 }
 
 } // namespace karuvo

@@ -15,7 +15,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace karuvo {
 
@@ -28,6 +30,14 @@ int TimerDelay(int speed);
 inline constexpr std::size_t kMaxStoredNameChars = 256;
 // `name` cut after `maxChars` characters (UTF-8 code points), never inside a character.
 std::string BoundName(const std::string& name, std::size_t maxChars = kMaxStoredNameChars);
+
+// The players' names until they type their own. The store keeps them as written here whatever
+// the language, and the game shows them in the player's language.
+inline constexpr std::array<const char*, 2> kDefaultNames{"Hráč 1", "Hráč 2"};
+
+// `pattern` with %1, %2, ... replaced by `arguments` in order of their numbers; a translated
+// pattern may put them in another order.
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string> arguments);
 
 // Where a key sends the keyboard's focus frame on the board.
 enum class FocusMove {
@@ -86,7 +96,10 @@ class Game {
 
     const Board& GetBoard() const { return board_; }
     const ComputerPlayer& GetComputer() const { return computer_; }
+    // The name as stored; ShownName gives it as the panel shows it, a default name in the
+    // player's language.
     const std::string& Name(int player) const { return names_[player]; }
+    std::string ShownName(int player) const;
     int Score(int player) const { return scores_[player]; }
     int Player() const { return player_; }
     int Turned() const { return turned_; }
@@ -100,6 +113,11 @@ class Game {
     CardDescription DescribeCard(CellPos cell) const;
     // The panel's three lines as drawn: both scores and the player on turn.
     std::array<std::string, 3> PanelLines() const;
+    // What a screen reader says when asked for the state: the score, whose turn it is, the pairs
+    // left and the cards face up.
+    std::string DescribeState() const;
+    // Says the state through the window (the key and menu item that read it out).
+    void OnReadState();
 
   private:
     // What a stored value was when the game started, so that an unchanged one is not rewritten.
@@ -113,6 +131,12 @@ class Game {
     void SetFocus(CellPos cell);
     bool IsFaceUp(CellPos cell) const;
     void TurnCard(CellPos cell);
+    // What a screen reader hears: a card turned by another hand than the keyboard's, a pair
+    // taken, the score, the player on turn.
+    std::string CardText(CellPos cell) const;
+    std::string ScoreText() const;
+    std::string TurnText() const;
+    void AnnounceTurnedCard(CellPos cell);
     void ResolveTurn();
     void EndGame();
     void StartTurnTimer();

@@ -11,10 +11,14 @@ add_executable(game_ui_tests
   ui/theme_tests.cpp
   ui/sharp_tests.cpp
   ui/zoom_tests.cpp
+  ui/follow_by_ear_tests.cpp
 )
-target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test GTest::gtest)
+# Qt's own platform accessibility is switched on by the tests that listen as a screen reader.
+target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test Qt6::GuiPrivate GTest::gtest)
+# The offscreen screen is made large enough for the frame at 200 %, as a desktop's would be.
 target_compile_definitions(game_ui_tests PRIVATE
-  KARUVO_ENGLISH_TS="${PROJECT_SOURCE_DIR}/game/res/i18n/karuvo_en.ts")
+  KARUVO_ENGLISH_TS="${PROJECT_SOURCE_DIR}/game/res/i18n/karuvo_en.ts"
+  KARUVO_OFFSCREEN_SCREEN="${CMAKE_CURRENT_SOURCE_DIR}/ui/large_screen.json")
 enable_warnings(game_ui_tests)
 gtest_discover_tests(game_ui_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX game_ui. NO_PRETTY_VALUES
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -69,4 +73,22 @@ if(XVFB AND XPROP AND OPENBOX)
                    $<TARGET_FILE:karuvo_window_manager_tests>)
   set_tests_properties(karuvo_window_manager_tests PROPERTIES ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/ui/lsan_x11.supp")
+
+  # The zoom on screens of three sizes (with the largest zoom each holds), and the dialogs'
+  # captions as the window manager gets them (on one of them).
+  add_executable(karuvo_screen_tests ui/screen_tests.cpp)
+  target_link_libraries(karuvo_screen_tests PRIVATE game_ui Qt6::Test GTest::gtest)
+  target_compile_definitions(karuvo_screen_tests PRIVATE KARUVO_XPROP="${XPROP}")
+  enable_warnings(karuvo_screen_tests)
+  foreach(screen_case "1366x768:100:*" "1280x1024:150:ZoomOnThisScreen.*" "1920x1440:200:ZoomOnThisScreen.*")
+    string(REPLACE ":" ";" screen_case "${screen_case}")
+    list(GET screen_case 0 screen)
+    list(GET screen_case 1 largest_zoom)
+    list(GET screen_case 2 filter)
+    add_test(NAME karuvo_screen_tests_${screen}
+             COMMAND ${UNDER_WINDOW_MANAGER} --screen ${screen}x24 openbox
+                     $<TARGET_FILE:karuvo_screen_tests> --gtest_filter=${filter})
+    set_tests_properties(karuvo_screen_tests_${screen} PROPERTIES ENVIRONMENT
+      "KARUVO_LARGEST_ZOOM=${largest_zoom};LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/ui/lsan_x11.supp")
+  endforeach()
 endif()

@@ -26,6 +26,10 @@
         <source>Cannot open &quot;%1&quot;: %2.</source>
         <translation>Cannot open &quot;%1&quot;: %2.</translation>
     </message>
+    <message>
+        <source>Nastavení se nepodařilo uložit do %1.</source>
+        <translation>The settings could not be saved to %1.</translation>
+    </message>
 </context>
 <context>
     <name>BoardAccessible</name>
@@ -79,6 +83,34 @@
     <message>
         <source>Error loading bitmap</source>
         <translation>Error loading bitmap</translation>
+    </message>
+    <message>
+        <source>%1 otáčí kartu %2 (řádek %3, sloupec %4).</source>
+        <translation>%1 turns card %2 (row %3, column %4).</translation>
+    </message>
+    <message>
+        <source>%1 bere pár, karta %2.</source>
+        <translation>%1 takes the pair, card %2.</translation>
+    </message>
+    <message>
+        <source>Skóre: %1 %2, %3 %4.</source>
+        <translation>Score: %1 %2, %3 %4.</translation>
+    </message>
+    <message>
+        <source>Zbývá párů: %1.</source>
+        <translation>Pairs left: %1.</translation>
+    </message>
+    <message>
+        <source>Žádná karta není otočená.</source>
+        <translation>No card is face up.</translation>
+    </message>
+    <message>
+        <source>Otočené karty: </source>
+        <translation>Cards face up: </translation>
+    </message>
+    <message>
+        <source>karta %1 (řádek %2, sloupec %3)</source>
+        <translation>card %1 (row %2, column %3)</translation>
     </message>
 </context>
 <context>
@@ -162,6 +194,14 @@
     <message>
         <source>Zobrazí hru dvakrát větší</source>
         <translation>Shows the game twice as large</translation>
+    </message>
+    <message>
+        <source>&amp;Přečíst stav hry</source>
+        <translation>&amp;Read Game State</translation>
+    </message>
+    <message>
+        <source>Přečte skóre, kdo hraje, zbývající páry a otočené karty</source>
+        <translation>Reads out the score, who is playing, the pairs left and the cards face up</translation>
     </message>
 </context>
 <context>

@@ -4,12 +4,18 @@
 #include "ui/qt/BoardWidget.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/ModalRunner.h"
+#include "ui/qt/QtPictures.h"
+#include "ui/qt/QtSettingsStore.h"
 #include "ui/qt/Zoom.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <climits>
+#include <ostream>
 
 namespace karuvo {
 
@@ -20,6 +26,36 @@ QString documentFileArgument(const QStringList& arguments) {
     }
     return QString();
 }
+
+void setUpApplication() {
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kSettingsOrganization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kSettingsApplication));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KARUVO_VERSION));
+    QGuiApplication::setWindowIcon(applicationIcon());
+    // Docks and task bars match the window to the installed desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("karuvo"));
+}
+
+bool saveSettingsAtExit(QtSettingsStore& settings, ModalRunner& runner, std::ostream& err) {
+    if (settings.save())
+        return true;
+    const QString text = QCoreApplication::translate("App", "Nastavení se nepodařilo uložit do %1.")
+                             .arg(settings.location());
+    err << "Karuvo: " << text.toLocal8Bit().constData() << std::endl;
+    runner.message(nullptr, text);
+    return false;
+}
+
+namespace {
+
+// The room for windows on the screen the frame opens on; without a screen to ask (a window system
+// that has not told of one yet) every zoom is taken to fit, as before there was a choice.
+QSize screenRoom() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(INT_MAX, INT_MAX);
+}
+
+} // namespace
 
 App::App(AppServices services) : services_(services) {}
 
@@ -39,7 +75,12 @@ bool App::InitInstance(const QStringList& arguments) {
     auto* board =
         new BoardWidget(services_.settings, services_.random, services_.pictures, services_.runner);
     window_ = std::make_unique<MainWindow>(board);
-    window_->setZoom(storedZoom(services_.settings));
+    // The window opens on the primary screen; a zoom too large for it starts smaller this time
+    // and stays stored for a larger screen.
+    const QSize room = screenRoom();
+    window_->offerZoomsThatFit(room);
+    window_->setZoom(
+        zoomThatFits(storedZoom(services_.settings), Size{room.width(), room.height()}));
     connectCommands();
     window_->show();
     return true;

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <iosfwd>
 #include <memory>
 
 class QWidget;
@@ -17,6 +18,7 @@ class BoardWidget;
 class MainWindow;
 class ModalRunner;
 class QtPictures;
+class QtSettingsStore;
 
 // What the program runs on; all of it must outlive the application object.
 struct AppServices {
@@ -59,6 +61,14 @@ class App {
     QString documentPath_;
     std::unique_ptr<MainWindow> window_;
 };
+
+// Names the program to the settings store, the desktop and the window system. The windows'
+// captions are left as the program gives them: no name of the application is added to them.
+void setUpApplication();
+
+// At exit: writes the settings out, and if they could not be written says so once, in a box and
+// as a line on `err`, naming the file. Returns whether they were saved.
+bool saveSettingsAtExit(QtSettingsStore& settings, ModalRunner& runner, std::ostream& err);
 
 // The file named on the command line, if any: the first argument after the program that is not
 // an option (options begin with '-'; the game has none of its own).

@@ -106,6 +106,40 @@ class PanelAccessible : public QAccessibleInterface {
     BoardAccessible& board_;
 };
 
+// The game's announcements: a notification whose name is the last thing said.
+class AnnouncementAccessible : public QAccessibleInterface {
+  public:
+    explicit AnnouncementAccessible(BoardAccessible& board) : board_(board) {}
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return board_.window(); }
+    QAccessibleInterface* parent() const override { return &board_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? board_.board().lastAnnouncement() : QString();
+    }
+    // It has no place of its own on the board: it speaks for the panel.
+    QRect rect() const override {
+        return onScreen(board_.board(),
+                        board_.board().toWidgetRect(board_.board().game().InfoRect()));
+    }
+
+  private:
+    BoardAccessible& board_;
+};
+
 } // namespace
 
 QString cardAccessibleName(const Game& game, CellPos cell) {
@@ -147,7 +181,7 @@ BoardWidget& BoardAccessible::board() const {
 }
 
 int BoardAccessible::childCount() const {
-    return kPanelChildIndex + 1;
+    return kAnnouncementChildIndex + 1;
 }
 
 QAccessibleInterface* BoardAccessible::child(int index) const {
@@ -159,6 +193,8 @@ QAccessibleInterface* BoardAccessible::child(int index) const {
             children_.push_back(
                 QAccessible::registerAccessibleInterface(new CardAccessible(*self, i)));
         children_.push_back(QAccessible::registerAccessibleInterface(new PanelAccessible(*self)));
+        children_.push_back(
+            QAccessible::registerAccessibleInterface(new AnnouncementAccessible(*self)));
     }
     return QAccessible::accessibleInterface(children_[static_cast<std::size_t>(index)]);
 }

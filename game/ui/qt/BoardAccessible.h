@@ -18,8 +18,10 @@ class Game;
 QString cardAccessibleName(const Game& game, CellPos cell);
 QString panelAccessibleText(const Game& game);
 
-// The children are the 64 cards in reading order, then the panel.
+// The children are the 64 cards in reading order, then the panel, then the item that carries
+// what the game announces (the other player's cards, pairs taken, the state asked for).
 inline constexpr int kPanelChildIndex = kBoardCells * kBoardCells;
+inline constexpr int kAnnouncementChildIndex = kPanelChildIndex + 1;
 
 class BoardAccessible : public QAccessibleWidget {
   public:

@@ -174,6 +174,18 @@ void BoardWidget::announcePanel() {
     QAccessible::updateAccessibility(&changed);
 }
 
+// A changed name on an item of the notification role is what screen readers speak without the
+// focus moving; the alert asks them not to wait for the focus to come by.
+void BoardWidget::announce(const std::string& text) {
+    lastAnnouncement_ = QString::fromStdString(text);
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    changed.setChild(kAnnouncementChildIndex);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    alert.setChild(kAnnouncementChildIndex);
+    QAccessible::updateAccessibility(&alert);
+}
+
 // Starting the timer while it runs restarts it with the new delay.
 void BoardWidget::startTurnTimer(int milliseconds) {
     turnTimer_.start(std::max(0, milliseconds));

@@ -16,6 +16,13 @@ namespace {
     QT_TRANSLATE_NOOP("Game", "Remíza!"),
     QT_TRANSLATE_NOOP("Game", "Bitmapa nenalezena!"),
     QT_TRANSLATE_NOOP("Game", "Error loading bitmap"),
+    QT_TRANSLATE_NOOP("Game", "%1 otáčí kartu %2 (řádek %3, sloupec %4)."),
+    QT_TRANSLATE_NOOP("Game", "%1 bere pár, karta %2."),
+    QT_TRANSLATE_NOOP("Game", "Skóre: %1 %2, %3 %4."),
+    QT_TRANSLATE_NOOP("Game", "Zbývá párů: %1."),
+    QT_TRANSLATE_NOOP("Game", "Žádná karta není otočená."),
+    QT_TRANSLATE_NOOP("Game", "Otočené karty: "),
+    QT_TRANSLATE_NOOP("Game", "karta %1 (řádek %2, sloupec %3)"),
 };
 
 } // namespace

@@ -78,6 +78,7 @@ void MainWindow::createMenus() {
     game->addSeparator();
     actions_.exit = addCommand(game, QCoreApplication::translate("MainWindow", "K&onec"),
                                QCoreApplication::translate("MainWindow", "Konec hry"));
+    actions_.exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(actions_.exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* show = menuBar()->addMenu(QCoreApplication::translate("MainWindow", "&Zobrazit"));
@@ -90,6 +91,14 @@ void MainWindow::createMenus() {
             [this](bool shown) { statusBar()->setVisible(shown); });
     show->addSeparator();
     createZoomItems(show);
+    show->addSeparator();
+    actions_.readState =
+        addCommand(show, QCoreApplication::translate("MainWindow", "&Přečíst stav hry"),
+                   QCoreApplication::translate(
+                       "MainWindow", "Přečte skóre, kdo hraje, zbývající páry a otočené karty"));
+    actions_.readState->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(actions_.readState, &QAction::triggered, this,
+            [this] { board_->game().OnReadState(); });
 
     QMenu* help = menuBar()->addMenu(QCoreApplication::translate("MainWindow", "&Help"));
     actions_.about =
@@ -119,6 +128,12 @@ void MainWindow::setZoom(int percent) {
             actions_.zoom[i]->setChecked(true);
     }
     fitOuterSize();
+}
+
+void MainWindow::offerZoomsThatFit(QSize available) {
+    const Size room{available.width(), available.height()};
+    for (std::size_t i = 0; i < kZoomPercents.size(); ++i)
+        actions_.zoom[i]->setVisible(zoomFits(kZoomPercents[i], room));
 }
 
 QSize MainWindow::outerSize() const {

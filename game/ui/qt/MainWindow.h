@@ -21,10 +21,12 @@ class LockKeys;
 struct MainWindowActions {
     QAction* newGame = nullptr;
     QAction* settings = nullptr;
-    QAction* exit = nullptr;
+    QAction* exit = nullptr; // also Ctrl+Q, the desktop's usual key to quit
     QAction* statusBar = nullptr;
     // 100 %, 150 % and 200 %, in the order of kZoomPercents; exactly one is checked.
     std::array<QAction*, kZoomPercents.size()> zoom{};
+    // Reads out the state of the game to a screen reader.
+    QAction* readState = nullptr;
     QAction* about = nullptr;
     QAction* open = nullptr;
     QAction* save = nullptr;
@@ -32,7 +34,6 @@ struct MainWindowActions {
 
 class MainWindow : public QMainWindow {
   public:
-
     // Takes the board as its central widget and routes the board's commands to it.
     explicit MainWindow(BoardWidget* board);
     ~MainWindow() override;
@@ -41,6 +42,9 @@ class MainWindow : public QMainWindow {
     const MainWindowActions& actions() const { return actions_; }
     // Draws the board at `percent` (one of kZoomPercents) and sizes the frame to match.
     void setZoom(int percent);
+    // Offers only the zooms whose frame fits `available` (the screen's room for windows);
+    // 100 % always stays.
+    void offerZoomsThatFit(QSize available);
     // The frame's fixed size outside, window manager's frame included, at the current zoom.
     QSize outerSize() const;
     // The text of the status bar's message pane as it shows now.

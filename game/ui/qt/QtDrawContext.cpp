@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace karuvo {
 
@@ -49,10 +50,45 @@ int QtDrawContext::layoutWidth() const {
     return static_cast<int>(painter_.device()->width() / painter_.worldTransform().m11());
 }
 
+namespace {
+
+bool isWhole(qreal value) {
+    return std::abs(value - std::round(value)) < 1e-6;
+}
+
+} // namespace
+
+// Zoomed, a picture is drawn from its art scaled once for this size and copied pixel for pixel,
+// rather than scaled again on every paint. Only where the card falls on whole pixels of the
+// surface, as it does at every zoom the menu offers; elsewhere the painter scales it as it goes.
+bool QtDrawContext::drawScaledArt(const Picture& picture, const QRect& source,
+                                  const QRect& target) {
+    const QTransform world = painter_.worldTransform();
+    if (world.type() != QTransform::TxScale)
+        return false;
+    const QRectF onSurface = world.mapRect(QRectF(target));
+    const qreal ratio = painter_.device()->devicePixelRatioF();
+    const QRectF pixels(onSurface.topLeft() * ratio, onSurface.size() * ratio);
+    if (!isWhole(pixels.left()) || !isWhole(pixels.top()) || !isWhole(pixels.width()) ||
+        !isWhole(pixels.height()))
+        return false;
+    // At the surface's own ratio, the part covers exactly the pixels it was scaled for.
+    const QImage* art = pictures_.scaledArt(picture, source, pixels.size().toSize(), ratio);
+    if (!art)
+        return false;
+    painter_.save();
+    painter_.setWorldTransform(QTransform());
+    painter_.drawImage(onSurface.topLeft(), *art);
+    painter_.restore();
+    return true;
+}
+
 // Where the layout is drawn larger than its pixels, on a screen of a device pixel ratio above 1 or
 // zoomed, the picture's art for twice the size is drawn, so that it stays sharp; `source` is in
 // the pixels of the picture's own size.
 void QtDrawContext::drawPicture(const Picture& picture, const QRect& source, const QRect& target) {
+    if (drawScaledArt(picture, source, target))
+        return;
     // Asked only where it is drawn larger, for asking reads the art.
     const QImage* sharp = pixelsPerLayoutPixel() > 1 ? pictures_.sharpImage(picture) : nullptr;
     if (sharp) {

@@ -26,6 +26,7 @@ class QtDrawContext : public DrawContext {
 
   private:
     void drawPicture(const Picture& picture, const QRect& source, const QRect& target);
+    bool drawScaledArt(const Picture& picture, const QRect& source, const QRect& target);
     qreal pixelsPerLayoutPixel() const;
     int layoutWidth() const;
 

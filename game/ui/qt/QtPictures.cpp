@@ -1,6 +1,7 @@
 #include "ui/qt/QtPictures.h"
 
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
 #include <memory>
@@ -24,6 +25,17 @@ QImage readBuiltIn(const QString& name) {
 QImage sharpBuiltInImage(int resourceId) {
     return readBuiltIn(QStringLiteral(":/karuvo/%1@2x").arg(resourceId));
 }
+bool isOpaque(const QImage& premultiplied) {
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QImage builtInImage(int resourceId) {
@@ -67,6 +79,51 @@ Picture QtPictures::hold(Size size, Held held) {
 
 void QtPictures::release(const Picture& picture) {
     images_.erase(picture.id);
+    std::erase_if(scaled_, [&](const auto& part) { return std::get<0>(part.first) == picture.id; });
+}
+
+QtPictures::PartKey QtPictures::partKey(const Picture& picture, const QRect& source) {
+    return {picture.id, source.x(), source.y(), source.width(), source.height()};
+}
+
+// The kept part is the only holder of its pixels, so setting its ratio copies nothing.
+const QImage* QtPictures::scaledArt(const Picture& picture, const QRect& source, QSize pixels,
+                                    qreal ratio) const {
+    const PartKey key = partKey(picture, source);
+    auto found = scaled_.find(key);
+    if (found == scaled_.end() || found->second.size() != pixels) {
+        QImage part = scale(picture, source, pixels);
+        if (part.isNull())
+            return nullptr;
+        found = scaled_.insert_or_assign(key, std::move(part)).first;
+    }
+    if (found->second.devicePixelRatio() != ratio)
+        found->second.setDevicePixelRatio(ratio);
+    return &found->second;
+}
+
+// As a painter draws it scaled: smoothly, and from within `source` alone, so that nothing of the
+// neighbouring cells of a sheet shows at the edges.
+QImage QtPictures::scale(const Picture& picture, const QRect& source, QSize pixels) const {
+    const QImage* sharp = sharpImage(picture);
+    const QImage* art = sharp ? sharp : image(picture);
+    if (!art || pixels.isEmpty())
+        return QImage();
+    const int factor = sharp ? 2 : 1;
+    const QRectF from(source.x() * factor, source.y() * factor, source.width() * factor,
+                      source.height() * factor);
+    QImage part(pixels, QImage::Format_ARGB32_Premultiplied);
+    part.fill(Qt::transparent);
+    QPainter painter(&part);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(pixels)), *art, from);
+    painter.end();
+    ++scalings_;
+    // Opaque art is kept without its alpha channel, so that drawing it is a plain copy of pixels
+    // rather than a blend of each one.
+    if (isOpaque(part))
+        part.reinterpretAsFormat(QImage::Format_RGB32);
+    return part;
 }
 
 const QImage* QtPictures::image(const Picture& picture) const {

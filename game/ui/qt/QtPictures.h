@@ -8,6 +8,7 @@
 #include <QImage>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace karuvo {
 
@@ -23,6 +24,14 @@ class QtPictures : public PictureSource {
     // The same picture drawn at twice the size, for a device pixel ratio of 2; null when there is
     // none (a face sheet from a file is scaled up from its own pixels).
     const QImage* sharpImage(const Picture& picture) const;
+    // `source` of the picture (in the pixels of its own size) drawn smoothly at `pixels`, from its
+    // art for twice the size where there is some, for a surface of `ratio` device pixels per
+    // logical one. Kept until it is asked for at another size, so that a zoomed board scales its
+    // art once, not on every paint. Null for no picture.
+    const QImage* scaledArt(const Picture& picture, const QRect& source, QSize pixels,
+                            qreal ratio) const;
+    // How many times art has been scaled so far.
+    int scalings() const { return scalings_; }
     // How many pictures are held now.
     std::size_t count() const { return images_.size(); }
 
@@ -36,7 +45,14 @@ class QtPictures : public PictureSource {
     };
     Picture hold(Size size, Held held);
 
+    // A part of a picture as it was last drawn scaled, by picture and source rectangle.
+    using PartKey = std::tuple<int, int, int, int, int>;
+    static PartKey partKey(const Picture& picture, const QRect& source);
+    QImage scale(const Picture& picture, const QRect& source, QSize pixels) const;
+
     std::map<int, Held> images_;
+    mutable std::map<PartKey, QImage> scaled_;
+    mutable int scalings_ = 0;
     int lastId_ = 0;
 };
 

@@ -17,6 +17,11 @@ QtSettingsStore::QtSettingsStore()
     : settings_(QString::fromLatin1(kSettingsOrganization),
                 QString::fromLatin1(kSettingsApplication)) {}
 
+bool QtSettingsStore::save() {
+    settings_.sync();
+    return settings_.status() == QSettings::NoError;
+}
+
 std::string QtSettingsStore::readString(std::string_view section, std::string_view entry,
                                         const std::string& fallback) const {
     const QVariant stored = settings_.value(KeyOf(section, entry));

@@ -15,6 +15,12 @@ class QtSettingsStore : public SettingsStore {
   public:
     QtSettingsStore();
 
+    // Writes what is not written yet; false when the file could not be written (read-only, a
+    // folder in its place, no room).
+    bool save();
+    // The file the settings live in.
+    QString location() const { return settings_.fileName(); }
+
     bool contains(std::string_view section, std::string_view entry) const override;
     std::string readString(std::string_view section, std::string_view entry,
                            const std::string& fallback) const override;

@@ -3,6 +3,8 @@
 // screen does not show a tiny board. The game keeps working in the layout's own pixels; the shell
 // scales what it draws and divides what the mouse reports.
 
+#include "board/Geometry.h"
+
 #include <array>
 
 namespace karuvo {
@@ -18,5 +20,11 @@ inline constexpr const char* kZoomEntry = "Zoom";
 
 // The zoom last chosen; 100 % when none is stored or the store holds one the menu does not offer.
 int storedZoom(const SettingsStore& settings);
+
+// Whether the frame at `percent` fits a screen's room for windows of `available`. 100 % counts as
+// fitting anywhere: there is no smaller frame to offer.
+bool zoomFits(int percent, Size available);
+// The zoom to start at: `wanted` where it fits, otherwise the largest that does.
+int zoomThatFits(int wanted, Size available);
 
 } // namespace karuvo

@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <optional>
 
 namespace {
@@ -36,6 +38,19 @@ std::optional<int> answerInformationRequest(int argc, char* argv[]) {
     return std::nullopt;
 }
 
+// Qt ends the program with an abort when no window system can be reached. Until the application
+// stands, a fatal message means exactly that: it is passed on, followed by our own line, and the
+// program ends with a status a calling script can tell from a crash.
+constexpr int kNoDisplayStatus = 2;
+void reportMissingDisplay(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    std::cerr << message.toLocal8Bit().constData() << '\n';
+    if (type != QtFatalMsg)
+        return;
+    std::cerr << "karuvo: no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set?)"
+              << std::endl;
+    std::_Exit(kNoDisplayStatus);
+}
+
 } // namespace
 #include <QLocale>
 
@@ -43,15 +58,11 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = answerInformationRequest(argc, argv))
         return *status;
 
+    const QtMessageHandler previousHandler = qInstallMessageHandler(reportMissingDisplay);
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QString::fromLatin1(karuvo::kSettingsOrganization));
-    QApplication::setApplicationName(QString::fromLatin1(karuvo::kSettingsApplication));
-    QApplication::setApplicationDisplayName(karuvo::applicationTitle());
-    QApplication::setApplicationVersion(QStringLiteral(KARUVO_VERSION));
-    QApplication::setWindowIcon(karuvo::applicationIcon());
+    qInstallMessageHandler(previousHandler);
+    karuvo::setUpApplication();
     const karuvo::GameLanguage language(QLocale::system().uiLanguages());
-    // Docks and task bars match the window to the installed desktop entry by this name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("karuvo"));
 
     // Declared before the application object so that they outlive it: the game saves its
     // settings when its window goes.
@@ -60,12 +71,19 @@ int main(int argc, char* argv[]) {
     karuvo::QtPictures pictures;
     karuvo::QtModalRunner runner;
 
-    karuvo::App app({settings, random, pictures, runner});
-    if (!app.InitInstance(QApplication::arguments()))
-        return 1;
+    int status = 0;
+    {
+        karuvo::App app({settings, random, pictures, runner});
+        if (!app.InitInstance(QApplication::arguments()))
+            return 1;
 #ifdef KARUVO_REPLAY_HOOKS
-    if (!karuvo::installReplayHooks(app))
-        return 2;
+        if (!karuvo::installReplayHooks(app))
+            return 2;
 #endif
-    return application.exec();
+        status = application.exec();
+    }
+    // The game has put its settings into the store as its window went; a store that cannot keep
+    // them is said once, and the program still ends as it would have.
+    karuvo::saveSettingsAtExit(settings, runner, std::cerr);
+    return status;
 }

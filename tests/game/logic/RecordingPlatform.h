@@ -104,8 +104,17 @@ class RecordingWindow : public GameWindow {
         }
     }
 
+    void announce(const std::string& text) override { announcements.push_back(text); }
+    // A shell in another language: the texts found here show translated, the rest as written.
+    std::string translate(std::string_view czech) const override {
+        const auto found = english.find(std::string(czech));
+        return found == english.end() ? std::string(czech) : found->second;
+    }
+
     Log log;
     Log results;
+    Log announcements;
+    std::map<std::string, std::string> english;
     bool timerRunning = false;
     std::function<void()> onResult;
 };

@@ -1,6 +1,7 @@
 // Runs the built Karuvo as a user would, on the offscreen platform with a settings folder of its
 // own, and drives it with its replay hook: two clicks on the board, the end of the turn, quit.
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
@@ -14,7 +15,8 @@ QImage cardAt(const QImage& view, int column, int row) {
     return view.copy(20 + 66 * column, 20 + 66 * row, 64, 64).convertToFormat(QImage::Format_RGB32);
 }
 
-// The program under a locale: a name as the player's language gives player 2 by default.
+// The program under a locale, and player 2's default name as stored: as written, whatever the
+// locale, so that the next run shows it in its own player's language.
 struct LocaleCase {
     const char* name;
     const char* lang;
@@ -78,7 +80,7 @@ TEST_P(KaruvoProgram, PlaysTurnQuitsAndSavesSettings) {
 INSTANTIATE_TEST_SUITE_P(Locales, KaruvoProgram,
                          ::testing::Values(LocaleCase{"unset", "C.UTF-8", "Hráč 2"},
                                            LocaleCase{"czech", "cs_CZ.UTF-8", "Hráč 2"},
-                                           LocaleCase{"english", "en_US.UTF-8", "Player 2"}),
+                                           LocaleCase{"english", "en_US.UTF-8", "Hráč 2"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Under a scale factor of 2 the board is drawn from the art made for it: the card backs are
@@ -103,6 +105,28 @@ TEST(KaruvoProgramAtScaleTwo, DrawsCardBacksFromDoubleSizeArt) {
                            .convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(art.size(), QSize(128, 128));
     EXPECT_EQ(shown.copy(2 * (20 + 66 * 3), 2 * (20 + 66 * 5), 128, 128), art);
+}
+
+// Without a window system to reach the program says so in a line of its own and ends with
+// status 2, not with the abort of a crash.
+TEST(KaruvoProgramWithoutDisplay, SaysSoAndEndsWithStatusTwo) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    QProcess karuvo;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(variable);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    karuvo.setProcessEnvironment(environment);
+    karuvo.start(QStringLiteral(KARUVO_PROGRAM), {});
+    ASSERT_TRUE(karuvo.waitForFinished(30000)) << "Karuvo did not end";
+    const QString said = QString::fromLocal8Bit(karuvo.readAllStandardError());
+    EXPECT_EQ(karuvo.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(karuvo.exitCode(), 2) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("karuvo: no display"))) << said.toStdString();
+    // Nothing was played, so nothing was saved.
+    EXPECT_FALSE(QFileInfo::exists(config.filePath("Karuvo by Vandrel/Karuvo.conf")));
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST_F(Shell, StartsWithFixedFrameMenuAndStatusBar) {
     QStringList items;
     for (QAction* action : menu(0)->actions())
         items << action->text() + '|' + action->shortcut().toString();
-    EXPECT_EQ(items, (QStringList{"&Nová hra|Ctrl+N", "Nastavení|", "|", "K&onec|"}));
+    EXPECT_EQ(items, (QStringList{"&Nová hra|Ctrl+N", "Nastavení|", "|", "K&onec|Ctrl+Q"}));
     EXPECT_EQ(frame()->messagePaneText(), QStringLiteral("OK"));
     EXPECT_EQ(game().Turned(), 0);
 }
@@ -99,6 +99,17 @@ TEST_F(Shell, CtrlNDuringTurnStartsFreshGame) {
     EXPECT_EQ(game().Score(0) + game().Score(1), 0);
     for (int cell = 0; cell < 64; ++cell)
         EXPECT_FALSE(game().GetBoard().IsGone(std::uint8_t(cell % 8), std::uint8_t(cell / 8)));
+}
+
+// Ctrl+Q, the desktop's usual key, quits as the menu's item does, from the board too; the game's
+// values are saved as the window goes.
+TEST_F(Shell, CtrlQQuits) {
+    start();
+    ASSERT_TRUE(frame()->isVisible());
+    QTest::keyClick(app->board(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !frame()->isVisible(); }, 2000));
+    app.reset();
+    EXPECT_EQ(settings.values["Game/Name1"], "Hráč 1");
 }
 
 // Hiding the status bar keeps the board in place; showing it checks the item again.

@@ -75,14 +75,14 @@ TEST_F(KeyboardPlay, ScreenReaderNamesCardsAndPanel) {
     const InEnglish english;
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(f.view.get());
     ASSERT_NE(board, nullptr);
-    ASSERT_EQ(board->childCount(), 65);
+    ASSERT_EQ(board->childCount(), 66);
     QAccessibleInterface* card = cardItem(*f.view, {4, 2});
     EXPECT_EQ(card->role(), QAccessible::Button);
     EXPECT_EQ(card->text(QAccessible::Name), QStringLiteral("row 3, column 5, face down"));
     EXPECT_EQ(board->indexOfChild(card), 2 * 8 + 4);
     EXPECT_EQ(board->child(64)->role(), QAccessible::StaticText);
     EXPECT_EQ(board->child(64)->text(QAccessible::Name),
-              QStringLiteral("Hráč 1: 0\nHráč 2: 0\nNow playing: Hráč 1")); // names taken in Czech
+              QStringLiteral("Player 1: 0\nPlayer 2: 0\nNow playing: Player 1")); // default names
 
     card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(f.game().Turned(), 1);

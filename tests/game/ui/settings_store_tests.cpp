@@ -1,7 +1,9 @@
 // The game's settings in the real per-user store: keys, defaults, odd stored values and names
 // that no legacy code page could hold.
 #include "../logic/RecordingPlatform.h"
+#include "UiTestSupport.h"
 #include "play/Game.h"
+#include "ui/qt/App.h"
 #include "ui/qt/QtSettingsStore.h"
 
 #include <QDir>
@@ -10,8 +12,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
+#include <unistd.h>
 
 namespace karuvo::testing {
 namespace {
@@ -161,6 +166,74 @@ TEST_F(StoredSettings, UnchangedFileStaysByteForByte) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), written);
+}
+
+// Settings that cannot be written are not lost without a word: at exit one box and one line on
+// standard error name the file, and the program goes on to end as usual.
+TEST(UnsavedSettings, AreToldOnceInABoxAndOnStandardError) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& folder, const QString& file)> block;
+    };
+    std::vector<Case> cases{
+        {"a folder in the file's place",
+         [](const QString&, const QString& file) { ASSERT_TRUE(QDir().mkpath(file)); }},
+        {"a file in the folder's place", [](const QString& folder, const QString&) {
+             QFile blocker(folder);
+             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+         }}};
+    // The superuser writes a read-only file all the same.
+    if (geteuid() != 0) {
+        cases.push_back({"a read-only file with values missing",
+                         [](const QString& folder, const QString& file) {
+                             ASSERT_TRUE(QDir().mkpath(folder));
+                             QFile existing(file);
+                             ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+                             existing.write("[Game]\nSpeed=700\n");
+                             existing.close();
+                             ASSERT_TRUE(existing.setPermissions(QFileDevice::ReadOwner));
+                         }});
+    }
+    for (const Case& c : cases) {
+        OwnSettingsFolder own;
+        const QString folder = own.path() + QStringLiteral("/Karuvo by Vandrel");
+        const QString file = folder + QStringLiteral("/Karuvo.conf");
+        c.block(folder, file);
+        QtSettingsStore store;
+        ASSERT_EQ(store.location(), file) << c.name;
+        {
+            RecordingWindow window;
+            ScriptedRandom random;
+            FakePictures pictures;
+            Game game(window, store, random, pictures); // saves the names it is missing as it goes
+        }
+        RecordingRunner runner;
+        std::ostringstream err;
+        EXPECT_FALSE(saveSettingsAtExit(store, runner, err)) << c.name;
+        ASSERT_EQ(runner.messages.size(), 1) << c.name;
+        EXPECT_TRUE(runner.messages[0].contains(file)) << runner.messages[0].toStdString();
+        const std::string line = err.str();
+        EXPECT_NE(line.find(file.toStdString()), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
+    }
+}
+
+TEST(UnsavedSettings, StoreThatTakesThemSaysNothing) {
+    OwnSettingsFolder own;
+    QtSettingsStore store;
+    {
+        RecordingWindow window;
+        ScriptedRandom random;
+        FakePictures pictures;
+        Game game(window, store, random, pictures);
+    }
+    RecordingRunner runner;
+    std::ostringstream err;
+    EXPECT_TRUE(saveSettingsAtExit(store, runner, err));
+    EXPECT_TRUE(runner.messages.isEmpty());
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(QSettings(store.location(), QSettings::IniFormat).value("Game/Name1").toString(),
+              QStringLiteral("Hráč 1"));
 }
 
 } // namespace

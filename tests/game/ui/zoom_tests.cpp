@@ -141,6 +141,28 @@ TEST_P(ZoomedView, BackAtNormalSizeShowsAsBefore) {
     EXPECT_EQ(f.grab(), before);
 }
 
+// The art scaled for the zoom is kept: painting again scales nothing, also with faces up, and
+// another zoom scales it anew for its own size, looking as at that zoom from the start.
+TEST_P(ZoomedView, ScaledArtIsKeptForTheZoom) {
+    const CellPos first = findCells(f.game().GetBoard(), false).first;
+    QTest::mouseClick(f.view.get(), Qt::LeftButton, {}, onWidget(first).center());
+    const QImage shown = f.grab();
+    const int scaled = f.pictures.scalings();
+    EXPECT_GT(scaled, 0);
+    EXPECT_EQ(f.grab(), shown);
+    EXPECT_EQ(f.pictures.scalings(), scaled);
+
+    const int other = GetParam() == 150 ? 200 : 150;
+    f.view->setZoom(other);
+    f.view->resize(QSize(740, 600) * other / 100);
+    f.grab();
+    EXPECT_GT(f.pictures.scalings(), scaled);
+    const int id = f.game().GetBoard().Cell(first.column, first.row);
+    const QImage face = sharpArt(131).copy((id % 8) * 128, (id / 8) * 128, 128, 128);
+    const QRect card = zoomed(cardRect(first), other);
+    EXPECT_EQ(f.grab().copy(card), drawnSmoothly(face, card.size()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomedView, ::testing::Values(150, 200),
                          [](const auto& info) { return "zoom_" + std::to_string(info.param); });
 
@@ -181,7 +203,7 @@ TEST_F(ZoomMenu, ViewMenuOffersTheZoomsAfterTheStatusBar) {
     for (QAction* action : view->actions())
         items << action->text();
     EXPECT_EQ(items, (QStringList{"&Status Bar", "", "Zvětšení &100 %", "Zvětšení 1&50 %",
-                                  "Zvětšení &200 %"}));
+                                  "Zvětšení &200 %", "", "&Přečíst stav hry"}));
     EXPECT_EQ(checkedZoom(), 100);
     EXPECT_EQ(frame()->frameGeometry().size(), QSize(740, 640));
 }

@@ -1,0 +1,154 @@
+// A game a screen reader can follow on the real widgets: what the other player and the computer
+// turn, the pairs taken and whose turn it is reach the accessibility interface as it happens,
+// and the state is read out on request, in the game's language.
+#include "UiTestSupport.h"
+#include "ui/qt/App.h"
+#include "ui/qt/BoardAccessible.h"
+#include "ui/qt/MainWindow.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#include <gtest/gtest.h>
+
+namespace karuvo::testing {
+namespace {
+
+// What a screen reader hears: the name of each notification item whose name changes, read when
+// the change is announced (as a reader does), in order. While it listens the platform's
+// accessibility is on, as a running screen reader turns it on; Qt sends no events otherwise.
+class ScreenReader {
+  public:
+    ScreenReader() : platform_(QGuiApplicationPrivate::platformIntegration()->accessibility()) {
+        current_ = this;
+        EXPECT_NE(platform_, nullptr) << "this platform has no accessibility";
+        if (platform_) {
+            wasActive_ = platform_->isActive();
+            platform_->setActive(true);
+        }
+        previous_ = QAccessible::installUpdateHandler(&ScreenReader::hear);
+    }
+    ~ScreenReader() {
+        QAccessible::installUpdateHandler(previous_);
+        if (platform_)
+            platform_->setActive(wasActive_);
+        current_ = nullptr;
+    }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+
+    QStringList heard;
+
+  private:
+    static void hear(QAccessibleEvent* event) {
+        if (!current_ || event->type() != QAccessible::NameChanged)
+            return;
+        QAccessibleInterface* item = event->accessibleInterface();
+        if (item && item->role() == QAccessible::Notification)
+            current_->heard << item->text(QAccessible::Name);
+    }
+
+    static inline ScreenReader* current_ = nullptr;
+    QPlatformAccessibility* platform_;
+    bool wasActive_ = false;
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+// One text per line, for messages a person can read.
+std::string lines(const QStringList& texts) {
+    return texts.join(QLatin1Char('\n')).toStdString();
+}
+
+QString number(const Game& game, CellPos cell) {
+    return QString::number(game.GetBoard().Cell(cell.column, cell.row) + 1);
+}
+
+QString turned(const QString& who, const Game& game, CellPos cell) {
+    return QStringLiteral("%1 otáčí kartu %2 (řádek %3, sloupec %4).")
+        .arg(who, number(game, cell))
+        .arg(cell.row + 1)
+        .arg(cell.column + 1);
+}
+
+TEST(FollowByEar, CardsTurnedByClicksAndThePairTakenAreHeard) {
+    ScreenReader reader;
+    ViewFixture f(0);
+    const auto [first, second] = findCells(f.game().GetBoard(), true);
+    const QStringList expected{turned("Hráč 1", f.game(), first),
+                               turned("Hráč 1", f.game(), second),
+                               "Hráč 1 bere pár, karta " + number(f.game(), first) +
+                                   ". Skóre: Hráč 1 1, Hráč 2 0. Nyní hraje: Hráč 1."};
+    f.click(first);
+    f.click(second);
+    ASSERT_TRUE(f.waitForTurnEnd());
+    EXPECT_EQ(lines(reader.heard), lines(expected));
+}
+
+// The computer's two cards are heard while they are face up, after the turn passed to it.
+TEST(FollowByEar, ComputersCardsAreHeardInEnglish) {
+    const InEnglish english;
+    ScreenReader reader;
+    ViewFixture f(500);
+    Settings values = f.game().CurrentSettings();
+    values.computer = true;
+    f.game().ApplySettings(values);
+    const auto [first, second] = findCells(f.game().GetBoard(), false);
+    f.click(first);
+    f.click(second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.game().Player() == 1; }, 5000));
+    ASSERT_EQ(f.game().Turned(), 2);
+    const auto said = [&](CellPos cell) {
+        return QStringLiteral("Player 2 turns card %1 (row %2, column %3).")
+            .arg(number(f.game(), cell))
+            .arg(cell.row + 1)
+            .arg(cell.column + 1);
+    };
+    EXPECT_EQ(lines(reader.heard.mid(2)),
+              lines({"Now playing: Player 2.", said(f.game().Pick(0)), said(f.game().Pick(1))}));
+}
+
+// Ctrl+I and the View menu's item read the state out: score, turn, pairs left, cards face up.
+TEST(FollowByEar, StateIsReadOutByKeyAndMenu) {
+    RunningApp program(3, {{"Game/Speed", "5000"}});
+    ASSERT_TRUE(program.started);
+    MainWindow& frame = *program.app->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ScreenReader reader;
+
+    QTest::keyClick(&frame, Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(lines(reader.heard), lines({"Skóre: Hráč 1 0, Hráč 2 0. Nyní hraje: Hráč 1. Zbývá "
+                                          "párů: 32. Žádná karta není otočená."}));
+
+    Game& game = program.app->board()->game();
+    const CellPos first = findCells(game.GetBoard(), false).first;
+    QTest::mouseClick(program.app->board(), Qt::LeftButton, {}, cardCentre(first));
+    const InEnglish english;
+    reader.heard.clear();
+    frame.actions().readState->trigger();
+    EXPECT_EQ(lines(reader.heard), lines({QStringLiteral("Score: Player 1 0, Player 2 0. Now "
+                                                         "playing: Player 1. Pairs left: 32. Cards "
+                                                         "face up: card %1 (row %2, column %3).")
+                                              .arg(number(game, first))
+                                              .arg(first.row + 1)
+                                              .arg(first.column + 1)}));
+}
+
+// The item that carries the announcements is the board's last child, after the panel.
+TEST(FollowByEar, AnnouncementsHaveAnItemOfTheirOwn) {
+    ViewFixture f(0);
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(f.view.get());
+    ASSERT_NE(board, nullptr);
+    QAccessibleInterface* item = board->child(kAnnouncementChildIndex);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->role(), QAccessible::Notification);
+    EXPECT_EQ(board->indexOfChild(item), kAnnouncementChildIndex);
+    f.game().OnReadState();
+    EXPECT_TRUE(item->text(QAccessible::Name).startsWith(QStringLiteral("Skóre: ")));
+}
+
+} // namespace
+} // namespace karuvo::testing
