@@ -276,6 +276,33 @@ TEST_F(Win32WindowTest, TypedCharactersReachTheScript) {
     EXPECT_EQ(strVar("typed"), Bytes("D:\\Hry"));
 }
 
+// Dispatches every message but the timers' until `condition` holds; false when it still did not
+// after `timeoutMs`.
+bool pumpUntilWithoutTimers(const std::function<bool()>& condition, DWORD timeoutMs = 2000) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    MSG message;
+    while (!condition()) {
+        if (GetTickCount64() > end)
+            return false;
+        if (PeekMessageW(&message, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+            PeekMessageW(&message, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT & ~QS_TIMER);
+        }
+    }
+    return true;
+}
+
+// A click goes on with the script at once: the system's timer may take 10 ms or more for a tick
+// asked for every millisecond, so a click must not wait for one.
+TEST_F(Win32WindowTest, AClickGoesOnWithoutWaitingForTheTimer) {
+    run(kFormScript);
+    SendMessageW(control("go"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(pumpUntilWithoutTimers([&] { return strVar("typed").has_value(); }));
+}
+
 TEST_F(Win32WindowTest, ButtonShowsItsTextInUnicode) {
     run(kFormScript);
     wchar_t text[32] = {};
