@@ -62,6 +62,15 @@ bool peekAnythingButInput(MSG& message) {
            PeekMessageW(&message, nullptr, WM_MOUSELAST + 1, 0xFFFFFFFF, PM_REMOVE);
 }
 
+// The window goes from the screen with its destruction. DestroyWindow would hide a visible window
+// first, and before Wine's X11 driver withdraws a window it waits, up to 2 seconds, for a window
+// manager to have taken it, which never happens where there is none. A window no longer marked
+// visible is destroyed at once.
+void destroyWithoutHiding(HWND window) {
+    SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) & ~WS_VISIBLE);
+    DestroyWindow(window);
+}
+
 int width(const RECT& rect) {
     return rect.right - rect.left;
 }
@@ -82,7 +91,7 @@ Win32Window::Win32Window(HINSTANCE instance) : instance_(instance), font_(create
 
 Win32Window::~Win32Window() {
     if (!destroyed_)
-        DestroyWindow(window_);
+        destroyWithoutHiding(window_);
     freePicture();
     DeleteObject(font_);
 }
@@ -226,7 +235,7 @@ void Win32Window::callWhenIdle() {
 
 void Win32Window::destroyWindow() {
     if (!destroyed_)
-        DestroyWindow(window_);
+        destroyWithoutHiding(window_);
 }
 
 // The controls are disabled one by one rather than the window: a disabled window would take no

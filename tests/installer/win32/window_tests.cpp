@@ -8,6 +8,7 @@
 #include "ui/win32/Win32Window.h"
 
 #include <atomic>
+#include <commctrl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -486,9 +487,25 @@ TEST_F(Win32WindowTest, CloseBoxEndsALoopOfBigCopies) {
     }
 }
 
-TEST_F(Win32WindowTest, ScriptEndCommandClosesTheWindow) {
+// Notes whether a window was hidden before it went.
+LRESULT CALLBACK noteHiding(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR hidden) {
+    const bool hides = (message == WM_WINDOWPOSCHANGING &&
+                        (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)) ||
+                       (message == WM_SHOWWINDOW && !wParam);
+    if (hides)
+        *reinterpret_cast<bool*>(hidden) = true;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// The window is destroyed, not hidden first: under Wine without a window manager, hiding a window
+// waits two seconds for a manager's answer before the program can end.
+TEST_F(Win32WindowTest, ScriptEndCommandClosesTheWindowWithoutHidingItFirst) {
+    bool hidden = false;
+    SetWindowSubclass(handle(), noteHiding, 1, reinterpret_cast<DWORD_PTR>(&hidden));
     run("p 4 \"int,a,1\"\r\nt\r\np 4 \"int,b,1\"\r\n");
     EXPECT_TRUE(pumpUntil([&] { return !IsWindow(handle()); }));
+    EXPECT_FALSE(hidden);
 }
 
 } // namespace
