@@ -5,10 +5,9 @@
 #include "play/Settings.h"
 
 #include <array>
+#include <commctrl.h>
 #include <optional>
 #include <windows.h>
-
-#include <commctrl.h>
 
 namespace karuvo {
 
@@ -34,6 +33,7 @@ class SettingsDialog {
     void OnOK();
     void putSettingsIntoControls();
     void placePictures();
+    void fitSpeedRow();
     void refuse(int fieldId, const std::wstring& message);
     void drawPicture(HDC dc, HBITMAP picture, const RECT& at);
 

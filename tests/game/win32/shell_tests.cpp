@@ -74,7 +74,8 @@ class Shell : public ::testing::Test {
     }
     std::wstring statusText(int pane) {
         wchar_t text[128] = {};
-        SendMessageW(frame_->statusBar(), SB_GETTEXTW, WPARAM(pane), reinterpret_cast<LPARAM>(text));
+        SendMessageW(frame_->statusBar(), SB_GETTEXTW, WPARAM(pane),
+                     reinterpret_cast<LPARAM>(text));
         return text;
     }
 
@@ -250,7 +251,8 @@ TEST_F(Shell, SettingsDialogRoundTrip) {
     EXPECT_EQ(opened[3], L"300"); // a stored delay outside the range shows as it is
     EXPECT_EQ(refusal, L"Please enter an integer between 500 and 9999.");
     EXPECT_TRUE(speedFocused);
-    EXPECT_EQ(game().Name(0), "\xC5\xBD" "ofie");
+    EXPECT_EQ(game().Name(0), "\xC5\xBD"
+                              "ofie");
     EXPECT_EQ(game().Name(1), "Ota");
     EXPECT_EQ(game().Speed(), 2000);
     EXPECT_TRUE(game().IsComputer());
@@ -265,7 +267,62 @@ TEST_F(Shell, SettingsDialogRoundTrip) {
     });
     SendMessageW(frame_->handle(), WM_COMMAND, ID_SETTINGS, 0);
     EXPECT_EQ(afterArrow, L"2100");
-    EXPECT_EQ(game().Name(0), "\xC5\xBD" "ofie");
+    EXPECT_EQ(game().Name(0), "\xC5\xBD"
+                              "ofie");
+}
+
+// A child's bounds in its dialog's client coordinates.
+RECT boundsIn(HWND dialog, int id) {
+    RECT bounds{};
+    GetWindowRect(GetDlgItem(dialog, id), &bounds);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+// The largest delay can be typed, not only reached with the arrows: the field does not scroll, so
+// it must be wide enough for four digits in the dialog's font; its label shows whole on one line;
+// the row stays clear of the buttons.
+TEST_F(Shell, SettingsDelayRowFitsTheDialogFont) {
+    start();
+    std::wstring typed;
+    int labelTextWidth = 0, labelWidth = 0;
+    RECT label{}, field{}, arrows{}, ok{};
+    DialogDriver driver;
+    driver.then(L"Nastaven\u00ed", [&](HWND dialog) {
+        const HWND speed = GetDlgItem(dialog, IDC_SPEED);
+        SetWindowTextW(speed, L"");
+        SetFocus(speed);
+        for (wchar_t digit : std::wstring(L"9999"))
+            SendMessageW(speed, WM_CHAR, digit, 0);
+        typed = textOf(speed);
+
+        const HWND labelWindow = GetDlgItem(dialog, IDC_SPEED_LABEL);
+        const HDC dc = GetDC(labelWindow);
+        const HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(labelWindow, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        const std::wstring text = textOf(labelWindow);
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+        SelectObject(dc, previous);
+        ReleaseDC(labelWindow, dc);
+        RECT client{};
+        GetClientRect(labelWindow, &client);
+        labelTextWidth = extent.cx;
+        labelWidth = client.right;
+        label = boundsIn(dialog, IDC_SPEED_LABEL);
+        field = boundsIn(dialog, IDC_SPEED);
+        arrows = boundsIn(dialog, IDC_SPEED_ARROWS);
+        ok = boundsIn(dialog, IDOK);
+        press(dialog, IDCANCEL);
+        return true;
+    });
+    SendMessageW(frame_->handle(), WM_COMMAND, ID_SETTINGS, 0);
+    ASSERT_TRUE(driver.done());
+    EXPECT_EQ(typed, L"9999");
+    EXPECT_LE(labelTextWidth, labelWidth);
+    EXPECT_LE(label.right, field.left);
+    EXPECT_LE(field.right, arrows.left);
+    EXPECT_LE(arrows.right, ok.left);
 }
 
 // The turn timer keeps running while a modal dialog is open: the turn resolves behind it.
