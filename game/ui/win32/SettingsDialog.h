@@ -5,9 +5,10 @@
 #include "play/Settings.h"
 
 #include <array>
-#include <commctrl.h>
 #include <optional>
 #include <windows.h>
+
+#include <commctrl.h>
 
 namespace karuvo {
 
