@@ -43,6 +43,8 @@
 #define IDS_NOT_A_NUMBER 201
 #define IDS_NUMBER_OUT_OF_RANGE 202
 #define IDS_CANNOT_OPEN 203
+// The language of the texts Windows chose for the user: "cs" or the translation's ("en").
+#define IDS_UI_LANGUAGE 204
 
 #define IDC_STATIC -1
 

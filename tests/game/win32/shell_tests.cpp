@@ -36,21 +36,36 @@ std::map<int, std::pair<CellPos, CellPos>> pairsOn(const Board& board) {
     return pairs;
 }
 
+// The language Windows picks the program's texts in, for this thread: the user's UI language on
+// Windows, the thread's locale under Wine.
+void useLanguage(LANGID language) {
+    SetThreadUILanguage(language);
+    SetThreadLocale(MAKELCID(language, SORT_DEFAULT));
+}
+
+const LANGID kCzech = MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT);
+
 class Shell : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The texts as the game was written; Karuvo.exe in other languages is tested below.
+        useLanguage(kCzech);
         RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
         // A short delay, so that turns resolve within the test's patience.
         RegistrySettingsStore(kTestKey).writeInt("Game", "Speed", 300);
     }
     void TearDown() override {
+        stop();
+        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
+    }
+
+    void stop() {
         frame_.reset();
         // The frame's end posted WM_QUIT, as it ends the program; taken here, it cannot end the
         // next test's first modal dialog.
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
-        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
     }
 
     void start() {
@@ -201,6 +216,40 @@ TEST_F(Shell, CtrlNStartsANewGame) {
     pumpUntil([] { return false; }, 50); // the command is posted as WM_COMMAND
     EXPECT_EQ(game().Score(0), 0);
     EXPECT_EQ(pairsOn(game().GetBoard()).size(), size_t(kPairs));
+}
+
+// The texts follow the user's language: Czech as the game was written, English (from the Linux
+// build's translation) under any other: the menus, their prompts and the texts the game makes.
+TEST_F(Shell, TextsFollowTheUsersLanguage) {
+    const struct {
+        LANGID language;
+        const wchar_t* gameMenu;
+        const wchar_t* newGame;
+        const wchar_t* settingsPrompt;
+        const char* firstPlayer;
+    } cases[] = {
+        {kCzech, L"&Hra", L"&Nov\u00e1 hra\tCtrl+N", L"Nastaven\u00ed programu",
+         "Hr\xc3\xa1\xc4\x8d 1"},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"&Game", L"&New Game\tCtrl+N",
+         L"Changes the game's settings", "Player 1"},
+        {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), L"&Game", L"&New Game\tCtrl+N",
+         L"Changes the game's settings", "Player 1"},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.language);
+        useLanguage(expected.language);
+        start();
+        const HMENU menu = GetMenu(frame_->handle());
+        EXPECT_EQ(menuText(menu, 0), expected.gameMenu);
+        EXPECT_EQ(menuText(GetSubMenu(menu, 0), 0), expected.newGame);
+        SendMessageW(frame_->handle(), WM_MENUSELECT, MAKEWPARAM(ID_SETTINGS, MF_STRING),
+                     reinterpret_cast<LPARAM>(GetSubMenu(menu, 0)));
+        EXPECT_EQ(statusText(0), expected.settingsPrompt);
+        EXPECT_EQ(game().Name(0), expected.firstPlayer);
+        stop();
+        // The game stored the names it showed; the next language starts from its defaults.
+        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
+    }
 }
 
 // Settings: opens with the game's values; the arrows step by 100; an out-of-range delay is
