@@ -38,10 +38,13 @@ void registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
 }
 
 // The application's title, as its error reports are captioned: the program's file name without
-// its extension.
+// its extension. The program may lie in a folder past the classic 260-character limit.
 std::wstring applicationTitle() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    path.resize(length);
     return std::filesystem::path(path).stem().wstring();
 }
 
