@@ -6,6 +6,7 @@ add_library(game_win32 STATIC
   ui/win32/BoardView.cpp
   ui/win32/Dialogs.cpp
   ui/win32/GdiDrawContext.cpp
+  ui/win32/Language.cpp
   ui/win32/MainFrame.cpp
   ui/win32/RegistrySettingsStore.cpp
   ui/win32/SettingsDialog.cpp
@@ -51,7 +52,27 @@ add_custom_command(OUTPUT ${karuvo_icon}
   COMMENT "Windows icon karuvo.ico"
   VERBATIM)
 list(APPEND karuvo_resource_files ${karuvo_icon})
+
+# The texts in English come from the Linux build's translation, the one catalogue of both builds:
+# the Czech resources with each text translated, and the table for the texts the game makes.
+set(karuvo_catalogue ${CMAKE_CURRENT_SOURCE_DIR}/res/i18n/karuvo_en.ts)
+set(karuvo_english_rc ${karuvo_resource_dir}/KaruvoTexts.en.rc)
+set(karuvo_english_table ${karuvo_resource_dir}/catalogue_en.inc)
+add_custom_command(OUTPUT ${karuvo_english_rc} ${karuvo_english_table}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${karuvo_resource_dir}
+  COMMAND ${CMAKE_COMMAND} -DCATALOGUE=${karuvo_catalogue}
+          -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/KaruvoTexts.rc
+          "-DLANGUAGE=LANG_ENGLISH, SUBLANG_NEUTRAL"
+          -DRC_OUT=${karuvo_english_rc} -DTABLE_OUT=${karuvo_english_table} -DTABLE_CONTEXT=Game
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/res/i18n/windows_texts.cmake
+  DEPENDS ${karuvo_catalogue} ${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/KaruvoTexts.rc
+          ${CMAKE_CURRENT_SOURCE_DIR}/res/i18n/windows_texts.cmake
+  COMMENT "Karuvo.exe's English texts from karuvo_en.ts"
+  VERBATIM)
+list(APPEND karuvo_resource_files ${karuvo_english_rc} ${karuvo_english_table})
 add_custom_target(karuvo_win32_resources DEPENDS ${karuvo_resource_files})
+add_dependencies(game_win32 karuvo_win32_resources)
+target_include_directories(game_win32 PRIVATE ${karuvo_resource_dir})
 
 # The resources, compiled once for Karuvo.exe and the tests that open its windows.
 add_library(karuvo_win32_rc OBJECT ui/win32/Karuvo.rc)
@@ -59,7 +80,7 @@ target_include_directories(karuvo_win32_rc PRIVATE ${karuvo_resource_dir}
                                                    ${CMAKE_CURRENT_SOURCE_DIR}/ui/win32)
 add_dependencies(karuvo_win32_rc karuvo_win32_resources)
 set_source_files_properties(ui/win32/Karuvo.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/Karuvo.manifest;${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/resource.h;${karuvo_resource_files}"
+  OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/Karuvo.manifest;${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/KaruvoTexts.rc;${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/resource.h;${karuvo_resource_files}"
   COMPILE_DEFINITIONS "VERSION_MAJOR=${PROJECT_VERSION_MAJOR};VERSION_MINOR=${PROJECT_VERSION_MINOR};VERSION_PATCH=${PROJECT_VERSION_PATCH};VERSION_TEXT=${PROJECT_VERSION}")
 
 # Karuvo.exe: a GUI program with a wide entry point, statically linked (see the toolchain

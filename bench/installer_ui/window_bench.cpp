@@ -114,7 +114,8 @@ double percentile(std::vector<double> values, double fraction) {
 }
 
 // A click on a bound button while the script waits, to the first command after its label (a p2,
-// then the script waits again). The latency includes the wait for the next 1 ms tick.
+// then the script waits again). The script goes on as soon as the event loop is idle after the
+// click, not at the timer's next tick.
 void BM_ClickToFirstCommandAfterLabel(benchmark::State& state) {
     Installer installer("o 1 \"b,1,10,10,75,25,1,Go\"\r\n"
                         "a 1 \"b,l1\"\r\n"

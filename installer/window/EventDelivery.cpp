@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace installer {
 
@@ -103,8 +104,12 @@ void EventDelivery::idle() {
     if (busy() || boxesOpen_ > 0)
         return; // the end of the tick or of the box does what is due
     showPendingReports();
-    if (closeRequested_ || closed_)
+    if (closeRequested_ || closed_) {
         finishClose();
+        return;
+    }
+    if (std::exchange(tickWhenIdle_, false) && ticksWanted_)
+        tick();
 }
 
 // --- what the interpreter asks ----------------------------------------------------------------
@@ -128,10 +133,17 @@ void EventDelivery::destroyWhenIdle() {
     toolkit_.destroyWindow();
 }
 
+// A script that can go on again does so at once; the timer keeps it going from there.
 void EventDelivery::setTicksNeeded(bool needed) {
+    const bool resuming = needed && !ticksWanted_;
     ticksWanted_ = needed;
-    if (events_)
-        toolkit_.runTimer(needed && !closed_);
+    if (!events_)
+        return;
+    toolkit_.runTimer(needed && !closed_);
+    if (resuming && !closed_) {
+        tickWhenIdle_ = true;
+        toolkit_.callWhenIdle();
+    }
 }
 
 bool EventDelivery::processSystemEvents() {

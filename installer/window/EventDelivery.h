@@ -13,7 +13,10 @@
 //    open or waiting is dropped, since a script that keeps failing would pile them up;
 //  - boxes: one box disables the window's controls until the last box is answered; the close box
 //    keeps working, ends the open boxes' loops, and the window goes once no tick runs;
-//  - close: the script's request takes effect once the current tick is over.
+//  - close: the script's request takes effect once the current tick is over;
+//  - resuming: when the script can go on again (a click ended its wait), its next tick comes as
+//    soon as the event loop is idle, not when the timer fires next (a system timer may take
+//    10 ms or more however short it was asked to be).
 
 #include "window/Platform.h"
 
@@ -98,6 +101,7 @@ class EventDelivery {
     bool closeRequested_ = false; // by the script; done when no tick runs
     bool closed_ = false;         // no more events reach the interpreter
     bool destroyed_ = false;      // the toolkit was told to destroy the window
+    bool tickWhenIdle_ = false;   // the script can go on: the idle call runs its tick
     std::vector<ControlId> heldClicks_;
     std::vector<Bytes> openReports_;    // the error reports on the screen, innermost last
     std::vector<Bytes> pendingReports_; // waiting for a moment without a paint, breather or box

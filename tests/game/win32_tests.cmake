@@ -17,4 +17,5 @@ target_compile_definitions(game_win32_tests PRIVATE
 add_dependencies(game_win32_tests Karuvo)
 enable_warnings(game_win32_tests)
 add_test(NAME game_win32_tests COMMAND game_win32_tests)
-set_tests_properties(game_win32_tests PROPERTIES LABELS wine)
+# Karuvo.exe started by the tests runs in English: Wine takes the user's language from the locale.
+set_tests_properties(game_win32_tests PROPERTIES LABELS wine ENVIRONMENT "LC_ALL=C.UTF-8")

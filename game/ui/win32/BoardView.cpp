@@ -2,6 +2,7 @@
 
 #include "ui/win32/Dialogs.h"
 #include "ui/win32/GdiDrawContext.h"
+#include "ui/win32/Language.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/Win32Pictures.h"
 #include "ui/win32/resource.h"
@@ -52,8 +53,8 @@ std::optional<FocusMove> FocusMoveOf(WPARAM key) {
 
 } // namespace
 
-BoardView::BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings,
-                     RandomSource& random, Win32Pictures& pictures)
+BoardView::BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings, RandomSource& random,
+                     Win32Pictures& pictures)
     : instance_(instance), frame_(frame), pictures_(pictures) {
     RegisterViewClass(instance_, RoutedWindowProcedure<BoardView>);
     window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
@@ -162,6 +163,10 @@ void BoardView::showResultDialog(const std::string& result) {
 void BoardView::messageBox(const std::string& text) {
     MessageBoxW(frame_, Wide(text).c_str(), LoadResourceString(instance_, IDS_APP_TITLE).c_str(),
                 MB_OK);
+}
+
+std::string BoardView::translate(std::string_view czech) const {
+    return TextInResourceLanguage(instance_, czech);
 }
 
 void BoardView::OnSettings() {

@@ -39,6 +39,7 @@ class BoardView : public GameWindow {
     void invalidateAll() override;
     void showResultDialog(const std::string& result) override;
     void messageBox(const std::string& text) override;
+    std::string translate(std::string_view czech) const override;
 
   private:
     friend LRESULT CALLBACK RoutedWindowProcedure<BoardView>(HWND, UINT, WPARAM, LPARAM);

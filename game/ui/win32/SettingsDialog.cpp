@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <cwchar>
+#include <string>
 
 namespace karuvo {
 
@@ -25,6 +26,46 @@ std::wstring Formatted(const std::wstring& format, int first, int second = 0) {
     wchar_t text[256] = {};
     std::swprintf(text, 256, format.c_str(), first, second);
     return text;
+}
+
+// A child's bounds in its dialog's client coordinates.
+RECT BoundsInDialog(HWND dialog, int id) {
+    RECT bounds{};
+    GetWindowRect(GetDlgItem(dialog, id), &bounds);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+void MoveChild(HWND dialog, int id, int left, int width) {
+    const RECT bounds = BoundsInDialog(dialog, id);
+    MoveWindow(GetDlgItem(dialog, id), left, bounds.top, width, bounds.bottom - bounds.top, TRUE);
+}
+
+// How wide `text` is in the window's own font, on one line.
+int TextWidth(HWND window, const std::wstring& text) {
+    const HDC dc = GetDC(window);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return size.cx;
+}
+
+// The width an edit box needs to take any number of `digits` digits whole: a box that does not
+// scroll types no character that would leave its formatting rectangle. Not every font gives all
+// digits one width. Room for the caret comes on top.
+int EditWidthForDigits(HWND edit, size_t digits) {
+    int widest = 0;
+    for (wchar_t digit = L'0'; digit <= L'9'; ++digit)
+        widest = std::max(widest, TextWidth(edit, std::wstring(digits, digit)));
+    RECT outer{}, formatting{};
+    GetWindowRect(edit, &outer);
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&formatting));
+    const int frame = (outer.right - outer.left) - (formatting.right - formatting.left);
+    constexpr int kCaretRoom = 2;
+    return widest + frame + kCaretRoom;
 }
 
 } // namespace
@@ -102,7 +143,29 @@ void SettingsDialog::OnInitDialog() {
     SendDlgItemMessageW(dialog_, IDC_SPEED_ARROWS, UDM_SETRANGE, 0,
                         MAKELPARAM(kSpeedArrowsUpper, kSpeedArrowsLower));
     putSettingsIntoControls();
+    fitSpeedRow();
     placePictures();
+}
+
+// The template's sizes suit the font it names; the system may give the dialog another. The
+// delay's label shows on one line and its field takes the largest delay typed, with the arrows
+// beside it; each keeps the template's size where that is enough.
+void SettingsDialog::fitSpeedRow() {
+    const HWND label = GetDlgItem(dialog_, IDC_SPEED_LABEL);
+    const RECT labelAt = BoundsInDialog(dialog_, IDC_SPEED_LABEL);
+    const RECT fieldAt = BoundsInDialog(dialog_, IDC_SPEED);
+    const RECT arrowsAt = BoundsInDialog(dialog_, IDC_SPEED_ARROWS);
+    const int labelWidth =
+        std::max(int(labelAt.right - labelAt.left), TextWidth(label, WindowTextWide(label)));
+    const int fieldLeft = std::max(int(fieldAt.left), int(labelAt.left) + labelWidth +
+                                                          int(fieldAt.left - labelAt.right));
+    const int fieldWidth = std::max(
+        int(fieldAt.right - fieldAt.left),
+        EditWidthForDigits(GetDlgItem(dialog_, IDC_SPEED), std::to_wstring(kMaxSpeed).size()));
+    const int arrowsLeft = fieldLeft + fieldWidth + int(arrowsAt.left - fieldAt.right);
+    MoveChild(dialog_, IDC_SPEED_LABEL, labelAt.left, labelWidth);
+    MoveChild(dialog_, IDC_SPEED, fieldLeft, fieldWidth);
+    MoveChild(dialog_, IDC_SPEED_ARROWS, arrowsLeft, arrowsAt.right - arrowsAt.left);
 }
 
 // A name longer than the limit that came from the stored settings shows whole (OK names the
@@ -173,8 +236,8 @@ void SettingsDialog::OnOK() {
                                                                : IDC_SPEED;
     switch (refusal->fault) {
     case SettingsFault::NameTooLong:
-        refuse(field, Formatted(LoadResourceString(instance_, IDS_NAME_TOO_LONG),
-                                int(kMaxNameChars)));
+        refuse(field,
+               Formatted(LoadResourceString(instance_, IDS_NAME_TOO_LONG), int(kMaxNameChars)));
         break;
     case SettingsFault::SpeedNotANumber:
         refuse(field, LoadResourceString(instance_, IDS_NOT_A_NUMBER));

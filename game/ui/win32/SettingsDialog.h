@@ -34,6 +34,7 @@ class SettingsDialog {
     void OnOK();
     void putSettingsIntoControls();
     void placePictures();
+    void fitSpeedRow();
     void refuse(int fieldId, const std::wstring& message);
     void drawPicture(HDC dc, HBITMAP picture, const RECT& at);
 

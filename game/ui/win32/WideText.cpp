@@ -29,10 +29,14 @@ std::wstring LoadResourceString(HINSTANCE instance, UINT id) {
     return length > 0 ? std::wstring(text, size_t(length)) : std::wstring();
 }
 
-std::string WindowTextUtf8(HWND window) {
+std::wstring WindowTextWide(HWND window) {
     std::wstring text(size_t(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(size_t(GetWindowTextW(window, text.data(), int(text.size()))));
-    return Utf8(text);
+    return text;
+}
+
+std::string WindowTextUtf8(HWND window) {
+    return Utf8(WindowTextWide(window));
 }
 
 } // namespace karuvo

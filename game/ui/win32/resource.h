@@ -43,6 +43,8 @@
 #define IDS_NOT_A_NUMBER 201
 #define IDS_NUMBER_OUT_OF_RANGE 202
 #define IDS_CANNOT_OPEN 203
+// The language of the texts Windows chose for the user: "cs" or the translation's ("en").
+#define IDS_UI_LANGUAGE 204
 
 #define IDC_STATIC -1
 
@@ -55,6 +57,7 @@
 #define IDC_NAME2 1005
 #define IDC_SPEED 1009
 #define IDC_SPEED_ARROWS 1010
+#define IDC_SPEED_LABEL 1011
 #define IDC_ABOUT_VERSION 1020
 #define IDC_ABOUT_LINE2 1021
 #define IDC_ABOUT_LINE3 1022

@@ -38,10 +38,13 @@ void registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
 }
 
 // The application's title, as its error reports are captioned: the program's file name without
-// its extension.
+// its extension. The program may lie in a folder past the classic 260-character limit.
 std::wstring applicationTitle() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    path.resize(length);
     return std::filesystem::path(path).stem().wstring();
 }
 
@@ -60,6 +63,15 @@ bool peekAnythingButInput(MSG& message) {
     return PeekMessageW(&message, nullptr, 0, WM_KEYFIRST - 1, PM_REMOVE) ||
            PeekMessageW(&message, nullptr, WM_KEYLAST + 1, WM_MOUSEFIRST - 1, PM_REMOVE) ||
            PeekMessageW(&message, nullptr, WM_MOUSELAST + 1, 0xFFFFFFFF, PM_REMOVE);
+}
+
+// The window goes from the screen with its destruction. DestroyWindow would hide a visible window
+// first, and before Wine's X11 driver withdraws a window it waits, up to 2 seconds, for a window
+// manager to have taken it, which never happens where there is none. A window no longer marked
+// visible is destroyed at once.
+void destroyWithoutHiding(HWND window) {
+    SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) & ~WS_VISIBLE);
+    DestroyWindow(window);
 }
 
 int width(const RECT& rect) {
@@ -82,7 +94,7 @@ Win32Window::Win32Window(HINSTANCE instance) : instance_(instance), font_(create
 
 Win32Window::~Win32Window() {
     if (!destroyed_)
-        DestroyWindow(window_);
+        destroyWithoutHiding(window_);
     freePicture();
     DeleteObject(font_);
 }
@@ -226,7 +238,7 @@ void Win32Window::callWhenIdle() {
 
 void Win32Window::destroyWindow() {
     if (!destroyed_)
-        DestroyWindow(window_);
+        destroyWithoutHiding(window_);
 }
 
 // The controls are disabled one by one rather than the window: a disabled window would take no

@@ -100,7 +100,7 @@ void throughSettings(RunningProgram& program, HWND frame, std::wstring (&shown)[
                      const std::wstring (&typed)[3]) {
     const int fields[] = {IDC_NAME1, IDC_NAME2, IDC_SPEED};
     DialogDriver driver(program.id());
-    driver.then(L"Nastaven\u00ed", [&](HWND dialog) {
+    driver.then(L"Settings", [&](HWND dialog) {
         for (int i = 0; i < 3; ++i) {
             const HWND field = GetDlgItem(dialog, fields[i]);
             shown[i] = textOf(field);
@@ -115,7 +115,8 @@ void throughSettings(RunningProgram& program, HWND frame, std::wstring (&shown)[
 }
 
 // Names and delay chosen in one run are in the registry at exit (Czech letters included) and
-// come back in the next run.
+// come back in the next run. The program runs in the tests' English (C) locale, so it shows its
+// English texts: the dialog's caption and the first player's default name.
 TEST(KaruvoExe, SettingsSurviveARestartThroughTheRegistry) {
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Karuvo by Vandrel\\Karuvo");
     std::wstring shown[3];
@@ -124,7 +125,7 @@ TEST(KaruvoExe, SettingsSurviveARestartThroughTheRegistry) {
         const HWND frame = program.awaitFrame();
         ASSERT_NE(frame, nullptr);
         throughSettings(program, frame, shown, {L"Alena", L"Bo\u0159ek", L"3400"});
-        EXPECT_EQ(shown[0], L"Hr\u00e1\u010d 1");
+        EXPECT_EQ(shown[0], L"Player 1");
         EXPECT_EQ(shown[2], L"2000");
         EXPECT_TRUE(program.closeAndAwaitExit(frame));
     }
@@ -132,7 +133,8 @@ TEST(KaruvoExe, SettingsSurviveARestartThroughTheRegistry) {
     const std::string listed = regQuery();
     EXPECT_NE(listed.find("Name1    REG_SZ    Alena"), std::string::npos) << listed;
     EXPECT_NE(listed.find("Speed    REG_DWORD    0xd48"), std::string::npos) << listed;
-    EXPECT_EQ(RegistrySettingsStore().readString("Game", "Name2", ""), "Bo\xC5\x99" "ek");
+    EXPECT_EQ(RegistrySettingsStore().readString("Game", "Name2", ""), "Bo\xC5\x99"
+                                                                       "ek");
 
     RunningProgram again;
     const HWND frame = again.awaitFrame();

@@ -38,8 +38,7 @@ void Store(const wchar_t* name, const Raw& raw) {
 Raw Stored(const wchar_t* name) {
     Raw raw{REG_NONE, std::vector<BYTE>(64)};
     DWORD size = DWORD(raw.bytes.size());
-    RegGetValueW(HKEY_CURRENT_USER, kGameKey, name, RRF_RT_ANY, &raw.type, raw.bytes.data(),
-                 &size);
+    RegGetValueW(HKEY_CURRENT_USER, kGameKey, name, RRF_RT_ANY, &raw.type, raw.bytes.data(), &size);
     raw.bytes.resize(size);
     return raw;
 }

@@ -36,21 +36,36 @@ std::map<int, std::pair<CellPos, CellPos>> pairsOn(const Board& board) {
     return pairs;
 }
 
+// The language Windows picks the program's texts in, for this thread: the user's UI language on
+// Windows, the thread's locale under Wine.
+void useLanguage(LANGID language) {
+    SetThreadUILanguage(language);
+    SetThreadLocale(MAKELCID(language, SORT_DEFAULT));
+}
+
+const LANGID kCzech = MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT);
+
 class Shell : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The texts as the game was written; Karuvo.exe in other languages is tested below.
+        useLanguage(kCzech);
         RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
         // A short delay, so that turns resolve within the test's patience.
         RegistrySettingsStore(kTestKey).writeInt("Game", "Speed", 300);
     }
     void TearDown() override {
+        stop();
+        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
+    }
+
+    void stop() {
         frame_.reset();
         // The frame's end posted WM_QUIT, as it ends the program; taken here, it cannot end the
         // next test's first modal dialog.
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
-        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
     }
 
     void start() {
@@ -74,7 +89,8 @@ class Shell : public ::testing::Test {
     }
     std::wstring statusText(int pane) {
         wchar_t text[128] = {};
-        SendMessageW(frame_->statusBar(), SB_GETTEXTW, WPARAM(pane), reinterpret_cast<LPARAM>(text));
+        SendMessageW(frame_->statusBar(), SB_GETTEXTW, WPARAM(pane),
+                     reinterpret_cast<LPARAM>(text));
         return text;
     }
 
@@ -202,6 +218,40 @@ TEST_F(Shell, CtrlNStartsANewGame) {
     EXPECT_EQ(pairsOn(game().GetBoard()).size(), size_t(kPairs));
 }
 
+// The texts follow the user's language: Czech as the game was written, English (from the Linux
+// build's translation) under any other: the menus, their prompts and the texts the game makes.
+TEST_F(Shell, TextsFollowTheUsersLanguage) {
+    const struct {
+        LANGID language;
+        const wchar_t* gameMenu;
+        const wchar_t* newGame;
+        const wchar_t* settingsPrompt;
+        const char* firstPlayer;
+    } cases[] = {
+        {kCzech, L"&Hra", L"&Nov\u00e1 hra\tCtrl+N", L"Nastaven\u00ed programu",
+         "Hr\xc3\xa1\xc4\x8d 1"},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"&Game", L"&New Game\tCtrl+N",
+         L"Changes the game's settings", "Player 1"},
+        {MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), L"&Game", L"&New Game\tCtrl+N",
+         L"Changes the game's settings", "Player 1"},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.language);
+        useLanguage(expected.language);
+        start();
+        const HMENU menu = GetMenu(frame_->handle());
+        EXPECT_EQ(menuText(menu, 0), expected.gameMenu);
+        EXPECT_EQ(menuText(GetSubMenu(menu, 0), 0), expected.newGame);
+        SendMessageW(frame_->handle(), WM_MENUSELECT, MAKEWPARAM(ID_SETTINGS, MF_STRING),
+                     reinterpret_cast<LPARAM>(GetSubMenu(menu, 0)));
+        EXPECT_EQ(statusText(0), expected.settingsPrompt);
+        EXPECT_EQ(game().Name(0), expected.firstPlayer);
+        stop();
+        // The game stored the names it showed; the next language starts from its defaults.
+        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
+    }
+}
+
 // Settings: opens with the game's values; the arrows step by 100; an out-of-range delay is
 // refused with its message and the field selected; OK then applies names, the delay rounded
 // down and the clicked pictures. Cancel changes nothing.
@@ -250,7 +300,8 @@ TEST_F(Shell, SettingsDialogRoundTrip) {
     EXPECT_EQ(opened[3], L"300"); // a stored delay outside the range shows as it is
     EXPECT_EQ(refusal, L"Please enter an integer between 500 and 9999.");
     EXPECT_TRUE(speedFocused);
-    EXPECT_EQ(game().Name(0), "\xC5\xBD" "ofie");
+    EXPECT_EQ(game().Name(0), "\xC5\xBD"
+                              "ofie");
     EXPECT_EQ(game().Name(1), "Ota");
     EXPECT_EQ(game().Speed(), 2000);
     EXPECT_TRUE(game().IsComputer());
@@ -265,7 +316,62 @@ TEST_F(Shell, SettingsDialogRoundTrip) {
     });
     SendMessageW(frame_->handle(), WM_COMMAND, ID_SETTINGS, 0);
     EXPECT_EQ(afterArrow, L"2100");
-    EXPECT_EQ(game().Name(0), "\xC5\xBD" "ofie");
+    EXPECT_EQ(game().Name(0), "\xC5\xBD"
+                              "ofie");
+}
+
+// A child's bounds in its dialog's client coordinates.
+RECT boundsIn(HWND dialog, int id) {
+    RECT bounds{};
+    GetWindowRect(GetDlgItem(dialog, id), &bounds);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+// The largest delay can be typed, not only reached with the arrows: the field does not scroll, so
+// it must be wide enough for four digits in the dialog's font; its label shows whole on one line;
+// the row stays clear of the buttons.
+TEST_F(Shell, SettingsDelayRowFitsTheDialogFont) {
+    start();
+    std::wstring typed;
+    int labelTextWidth = 0, labelWidth = 0;
+    RECT label{}, field{}, arrows{}, ok{};
+    DialogDriver driver;
+    driver.then(L"Nastaven\u00ed", [&](HWND dialog) {
+        const HWND speed = GetDlgItem(dialog, IDC_SPEED);
+        SetWindowTextW(speed, L"");
+        SetFocus(speed);
+        for (wchar_t digit : std::wstring(L"9999"))
+            SendMessageW(speed, WM_CHAR, digit, 0);
+        typed = textOf(speed);
+
+        const HWND labelWindow = GetDlgItem(dialog, IDC_SPEED_LABEL);
+        const HDC dc = GetDC(labelWindow);
+        const HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(labelWindow, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        const std::wstring text = textOf(labelWindow);
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+        SelectObject(dc, previous);
+        ReleaseDC(labelWindow, dc);
+        RECT client{};
+        GetClientRect(labelWindow, &client);
+        labelTextWidth = extent.cx;
+        labelWidth = client.right;
+        label = boundsIn(dialog, IDC_SPEED_LABEL);
+        field = boundsIn(dialog, IDC_SPEED);
+        arrows = boundsIn(dialog, IDC_SPEED_ARROWS);
+        ok = boundsIn(dialog, IDOK);
+        press(dialog, IDCANCEL);
+        return true;
+    });
+    SendMessageW(frame_->handle(), WM_COMMAND, ID_SETTINGS, 0);
+    ASSERT_TRUE(driver.done());
+    EXPECT_EQ(typed, L"9999");
+    EXPECT_LE(labelTextWidth, labelWidth);
+    EXPECT_LE(label.right, field.left);
+    EXPECT_LE(field.right, arrows.left);
+    EXPECT_LE(arrows.right, ok.left);
 }
 
 // The turn timer keeps running while a modal dialog is open: the turn resolves behind it.

@@ -39,6 +39,17 @@ TEST(EventDelivery, AClickDuringARunWaitsUntilTheTickIsOver) {
     EXPECT_EQ(installer.intVar("clicked"), 1);
 }
 
+// A click that ends the wait runs the script from its label at once, before the timer's next
+// tick: a system timer may take tens of milliseconds however short it was asked to be.
+TEST(EventDelivery, AClickResumesTheScriptWithoutWaitingForATick) {
+    Installer installer;
+    installer.run("o 1 \"b,1,0,0,75,25,1,B\"\r\na 1 \"b,clicked\"\r\ns\r\n"
+                  "^clicked\r\np 4 \"int,clicked,1\"\r\ns\r\n");
+    ASSERT_TRUE(installer.interpreter.waiting());
+    installer.platform.click(installer.control("b"));
+    EXPECT_EQ(installer.intVar("clicked"), 1);
+}
+
 // While a box is up the window's controls take no input.
 TEST(EventDelivery, ControlsTakeNoInputWhileABoxIsUp) {
     Installer installer;

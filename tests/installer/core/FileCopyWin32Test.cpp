@@ -94,6 +94,28 @@ TEST(LocalFileName, DecodesWindows1250AndKeepsBackslashes) {
 }
 
 // Bytes the code page leaves undefined, and NUL, give no name rather than a look-alike one.
+// Past the classic limit of 260 characters a name takes the system's long form, which every
+// Windows opens whatever its long-path setting; a shorter name stays as the script wrote it.
+TEST(LocalFileName, ANameLongerThanTheClassicLimitTakesTheSystemsLongForm) {
+    const std::string folder(250, 'f');
+    const std::wstring wideFolder(250, L'f');
+    const std::wstring here = fs::current_path().wstring();
+    const std::wstring separator = here.ends_with(L"\\") ? L"" : L"\\";
+    const struct {
+        std::string name;
+        std::wstring expected;
+    } cases[] = {
+        {"short\\name.txt", L"short\\name.txt"},
+        {folder + "\\a.txt", L"\\\\?\\" + here + separator + wideFolder + L"\\a.txt"},
+        {"C:\\x\\..\\" + folder + "/a.txt", L"\\\\?\\C:\\" + wideFolder + L"\\a.txt"},
+        {"\\\\server\\share\\" + folder + "\\a.txt",
+         L"\\\\?\\UNC\\server\\share\\" + wideFolder + L"\\a.txt"},
+        {"\\\\?\\C:\\" + folder + "\\a.txt", L"\\\\?\\C:\\" + wideFolder + L"\\a.txt"},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(localFileName(name).wstring(), expected) << name.substr(0, 40);
+}
+
 TEST(LocalFileName, RefusesBytesTheCodePageLacks) {
     for (const Bytes& name : {Bytes("a\x81.txt"), Bytes("\x98"), Bytes("a\0b", 3)}) {
         SCOPED_TRACE(name);

@@ -97,7 +97,8 @@ TEST(RunLoop, OnlyAClickEndsTheWait) {
                   "p 4 \"int,skipped,1\"\r\n^next\r\np 4 \"int,after,1\"\r\n",
                   5);
     EXPECT_TRUE(installer.interpreter.waiting());
-    installer.platform.click(installer.control("ok"));
+    // The interpreter's own part (the window's delivery then runs the next tick at once).
+    installer.interpreter.onClick(installer.control("ok"));
     EXPECT_FALSE(installer.interpreter.waiting());
     EXPECT_EQ(installer.intVar("after"), std::nullopt); // a click never runs the script itself
     installer.platform.tick();
@@ -109,7 +110,7 @@ TEST(RunLoop, OnlyAClickEndsTheWait) {
 TEST(RunLoop, ClickToMissingLabelIsReportedAtNextTick) {
     Installer installer;
     installer.run("o 1 \"ok,1,0,0,75,25,1,Next\"\r\na 1 \"ok,nowhere\"\r\ns\r\n");
-    installer.platform.click(installer.control("ok"));
+    installer.interpreter.onClick(installer.control("ok")); // the interpreter's own part
     EXPECT_TRUE(installer.platform.messages().empty());
     installer.platform.tick();
     ASSERT_EQ(installer.platform.messages().size(), 1u);
@@ -162,7 +163,7 @@ TEST(RunLoop, TicksAreNeededOnlyWhileTheScriptCanRun) {
     installer.platform.tick(5);
     EXPECT_EQ(installer.platform.ticksDelivered(), ticks);
 
-    installer.platform.click(installer.control("b"));
+    installer.interpreter.onClick(installer.control("b")); // the interpreter's own part
     EXPECT_TRUE(installer.platform.ticksNeeded());
     installer.platform.tick(1);
     EXPECT_EQ(installer.intVar("after"), 1);
@@ -175,7 +176,7 @@ TEST(RunLoop, TicksAreNeededOnlyWhileTheScriptCanRun) {
 
     Installer faulty;
     faulty.run("o 1 \"b,1,0,0,9,9,1,B\"\r\na 1 \"b,missing\"\r\ns\r\n");
-    faulty.platform.click(faulty.control("b"));
+    faulty.interpreter.onClick(faulty.control("b"));
     EXPECT_TRUE(faulty.platform.ticksNeeded()) << "the next tick must report the missing label";
     faulty.platform.tick(1);
     EXPECT_EQ(faulty.platform.messages().size(), 1u);

@@ -114,6 +114,16 @@ void Observation::addClick(const std::string& what, const std::vector<std::strin
     add("clicks", what + " -> " + (targets.empty() ? "(nothing)" : targets));
 }
 
+void Observation::addClickCarriedOut(const std::string& what,
+                                     const std::function<std::vector<std::string>()>& click) {
+    const size_t at = lines_.size();
+    add("clicks", what);
+    const std::vector<std::string> reached = click();
+    Observation alone;
+    alone.addClick(what, reached);
+    lines_[at] = alone.lines_.front();
+}
+
 void Observation::addTyping(const std::string& control, const std::string& text) {
     add("clicks", "type " + quoted(control) + " " + quoted(text));
 }

@@ -19,6 +19,7 @@
 // "{application}" when it is the program's own title, which differs between the programs.
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ class Observation {
     void addReport(const std::string& caption, const std::string& text);
     void addErrorReport(const std::string& caption, const std::string& text);
     void addClick(const std::string& what, const std::vector<std::string>& reached);
+    // Notes the click `what` and then carries it out: what the click made the script do comes
+    // after it, as it happened, also where the window does it before its click call returns.
+    void addClickCarriedOut(const std::string& what,
+                            const std::function<std::vector<std::string>()>& click);
     void addTyping(const std::string& control, const std::string& text);
     // Standard error, split into lines; a line repeated right after itself counts once, as above.
     void addStandardError(const std::string& text);

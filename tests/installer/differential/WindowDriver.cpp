@@ -106,14 +106,15 @@ void answerWait(WindowDriver& driver, const std::vector<UserAction>& actions, si
             continue;
         }
         if (action.kind == UserAction::Kind::ClickAt) {
-            journal.addClick("click-at " + std::to_string(action.x) + " " +
-                                 std::to_string(action.y),
-                             driver.clickAt(action.x, action.y));
+            journal.addClickCarriedOut("click-at " + std::to_string(action.x) + " " +
+                                           std::to_string(action.y),
+                                       [&] { return driver.clickAt(action.x, action.y); });
             return;
         }
         const auto [x, y] = driver.centreOf(action.control);
-        journal.addClick("click " + quoted(action.control),
-                         x < 0 ? std::vector<std::string>() : driver.clickAt(x, y));
+        journal.addClickCarriedOut("click " + quoted(action.control), [&, x = x, y = y] {
+            return x < 0 ? std::vector<std::string>() : driver.clickAt(x, y);
+        });
         return;
     }
 }

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
 #include <thread>
 
@@ -182,6 +183,50 @@ TEST_F(CommandLine, HeadlessInstallsTheExampleIntoATypedFolder) {
     EXPECT_NE(waits.err.find("no --click is left; it could take --click dalsi, --click zrusit"),
               std::string::npos)
         << waits.err;
+}
+
+// Names longer than the old 260-character limit copy as any other: a folder three levels deep
+// with long names, written as the script's relative path and as a full one.
+TEST_F(CommandLine, CopiesFilesWithNamesLongerThan260Characters) {
+    const std::string deep =
+        std::string(90, 'a') + "\\" + std::string(90, 'b') + "\\" + std::string(90, 'c');
+    // The system's own long form, so that setting up does not depend on what is tested.
+    const fs::path folder = L"\\\\?\\" + fs::absolute(folder_ / deep).wstring();
+    fs::create_directories(folder);
+    std::ofstream(folder / "source.txt", std::ios::binary) << "long way down";
+    const std::string relativeSource = deep + "\\source.txt";
+    const std::string fullCopy = fs::absolute(folder_ / deep / "full.txt").string();
+    ASSERT_GT(relativeSource.size(), 260u);
+    writeScript("p 6 \"" + relativeSource + "," + deep + "\\relative.txt\"\r\n" + "p 6 \"" +
+                relativeSource + "," + fullCopy + "\"\r\nt\r\n");
+    const ProgramRun copied = run(L"");
+    EXPECT_EQ(copied.exitCode, 0u) << copied.err;
+    for (const char* name : {"relative.txt", "full.txt"}) {
+        std::ifstream in(folder / name, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "long way down") << name;
+    }
+}
+
+// What the program's embedded manifest says, as Windows reads it when the program starts.
+std::string manifestOf(const fs::path& program) {
+    const HMODULE module = LoadLibraryExW(
+        program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HRSRC found = module ? FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST) : nullptr;
+    const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    std::string manifest = bytes ? std::string(bytes, SizeofResource(module, found)) : "";
+    if (module)
+        FreeLibrary(module);
+    return manifest;
+}
+
+// Windows lets the plain wide calls past 260 characters only for a program that says it can.
+TEST(Manifest, DeclaresTheProgramAwareOfLongPaths) {
+    const std::string manifest = manifestOf(INSTALLER_PROGRAM);
+    ASSERT_FALSE(manifest.empty());
+    EXPECT_NE(manifest.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                            "WindowsSettings\">true</longPathAware>"),
+              std::string::npos);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/win32/Win32Window.h"
 
 #include <atomic>
+#include <commctrl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -276,6 +277,33 @@ TEST_F(Win32WindowTest, TypedCharactersReachTheScript) {
     EXPECT_EQ(strVar("typed"), Bytes("D:\\Hry"));
 }
 
+// Dispatches every message but the timers' until `condition` holds; false when it still did not
+// after `timeoutMs`.
+bool pumpUntilWithoutTimers(const std::function<bool()>& condition, DWORD timeoutMs = 2000) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    MSG message;
+    while (!condition()) {
+        if (GetTickCount64() > end)
+            return false;
+        if (PeekMessageW(&message, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+            PeekMessageW(&message, nullptr, WM_TIMER + 1, 0xFFFFFFFF, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT & ~QS_TIMER);
+        }
+    }
+    return true;
+}
+
+// A click goes on with the script at once: the system's timer may take 10 ms or more for a tick
+// asked for every millisecond, so a click must not wait for one.
+TEST_F(Win32WindowTest, AClickGoesOnWithoutWaitingForTheTimer) {
+    run(kFormScript);
+    SendMessageW(control("go"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(pumpUntilWithoutTimers([&] { return strVar("typed").has_value(); }));
+}
+
 TEST_F(Win32WindowTest, ButtonShowsItsTextInUnicode) {
     run(kFormScript);
     wchar_t text[32] = {};
@@ -462,9 +490,25 @@ TEST_F(Win32WindowTest, CloseBoxEndsALoopOfBigCopies) {
     }
 }
 
-TEST_F(Win32WindowTest, ScriptEndCommandClosesTheWindow) {
+// Notes whether a window was hidden before it went.
+LRESULT CALLBACK noteHiding(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR hidden) {
+    const bool hides = (message == WM_WINDOWPOSCHANGING &&
+                        (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)) ||
+                       (message == WM_SHOWWINDOW && !wParam);
+    if (hides)
+        *reinterpret_cast<bool*>(hidden) = true;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// The window is destroyed, not hidden first: under Wine without a window manager, hiding a window
+// waits two seconds for a manager's answer before the program can end.
+TEST_F(Win32WindowTest, ScriptEndCommandClosesTheWindowWithoutHidingItFirst) {
+    bool hidden = false;
+    SetWindowSubclass(handle(), noteHiding, 1, reinterpret_cast<DWORD_PTR>(&hidden));
     run("p 4 \"int,a,1\"\r\nt\r\np 4 \"int,b,1\"\r\n");
     EXPECT_TRUE(pumpUntil([&] { return !IsWindow(handle()); }));
+    EXPECT_FALSE(hidden);
 }
 
 } // namespace
