@@ -7,6 +7,7 @@
 
 #include "Basics.h"
 #include "args/ArgumentReader.h"
+#include "commands/CommandTable.h"
 #include "script/Cursor.h"
 #include "vars/Variables.h"
 
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace installer {
-
-enum class FieldKind { Int, Str, Byte };
-
-// The kinds of the fields a command reads, in order; empty for a command without a list and for
-// no command at all. p 4 reads three strings: the value's kind follows its kind word.
-std::vector<FieldKind> argumentKinds(const Bytes& command);
 
 // A line that starts with "^" right after a line feed, wherever it lies.
 struct LabelLine {
@@ -36,12 +31,15 @@ struct Step {
     Bytes command;                 // as written, "p 6", "j"; empty for a label line
     bool wellFormed = true;        // the letter (and blank and digit) read as a command
     bool known = true;             // the letter and digit name a command
+    const CommandSpec* spec = nullptr; // that command
     int32_t argsBegin = 0;         // position of the blank that opens the list; 0: no list
     bool argStartFaulty = false;   // the list opens with something but a blank and a quote
     bool cutShort = false;         // the script ends inside the list
+    int32_t argsEnd = 0;           // position after the last byte the list took
     bool otherFault = false;       // any other fault the reader flagged (o1's visible flag)
+    Bytes otherCause;              // what the reader said of it
     std::vector<FieldRead> fields; // in order, as the reader took them
-    std::vector<FieldKind> kinds;  // the kind of each field read
+    std::vector<FieldKind> kinds;  // how each field was read (p4's value: Int or Str)
     std::vector<int32_t> next;     // positions where reading goes on after the step
     std::vector<int32_t> clicks;   // a1: where a click on the bound control goes on
     bool waitsForClick = false;    // s
@@ -73,7 +71,7 @@ class ScriptWalk {
     void settlePending(int32_t step);
     bool readStep(char ch, int32_t position);
     Step readCommand(char letter, int32_t position);
-    void readLetterDigit(Step& step);
+    char readLetterDigit(Step& step);
     void readArguments(Step& step);
     void noteTargets(Step& step);
     void linkSteps();
