@@ -111,8 +111,8 @@ std::string scriptOf(const uint8_t* data, size_t size) {
     const size_t repeats = size_t{data[0]} | (size_t{data[1]} << 8);
     const std::string_view body(reinterpret_cast<const char*>(data + 2), size - 2);
     std::string script(body);
-    for (size_t i = 1; i < repeats && !body.empty() && script.size() + body.size() <= kLargestScript;
-         ++i)
+    for (size_t i = 1;
+         i < repeats && !body.empty() && script.size() + body.size() <= kLargestScript; ++i)
         script += body;
     return script;
 }

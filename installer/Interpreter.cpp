@@ -30,9 +30,10 @@ class RunningFlag {
 Interpreter::Interpreter(Platform& window, FileSystem& files, int64_t workBetweenEvents)
     : window_(window), files_(files),
       workBetweenEvents_(workBetweenEvents > 0 ? workBetweenEvents : 1), controls_(window),
-      picture_(window), args_(cursor_, variables_, faults_),
-      parts_{args_,   cursor_, variables_, controls_, picture_,
-             window_, files_,  *this,      faults_,   waiting_} {}
+      picture_(window),
+      args_(cursor_, variables_, faults_), parts_{args_,    cursor_, variables_, controls_,
+                                                  picture_, window_, files_,     *this,
+                                                  faults_,  waiting_} {}
 
 void Interpreter::start() {
     window_.setLeft(0);

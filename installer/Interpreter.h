@@ -105,14 +105,14 @@ class Interpreter : public WindowEvents, private CopyProgress {
     ArgumentReader args_;
 
     // The flags that stop a run.
-    bool waiting_ = false;       // s: nothing runs until a click
-    bool reported_ = false;      // the one fault report of the program's life has been made
-    bool running_ = false;       // a run is active (ticks inside it, e.g. during a message box)
-    bool windowClosed_ = false;  // the user closed the window during a run
-    bool errorReported_ = false; // such a report has been shown at least once
-    Bytes command_;              // the command being run, as written ("p 6"), for the log
+    bool waiting_ = false;        // s: nothing runs until a click
+    bool reported_ = false;       // the one fault report of the program's life has been made
+    bool running_ = false;        // a run is active (ticks inside it, e.g. during a message box)
+    bool windowClosed_ = false;   // the user closed the window during a run
+    bool errorReported_ = false;  // such a report has been shown at least once
+    Bytes command_;               // the command being run, as written ("p 6"), for the log
     int32_t commandPosition_ = 0; // of its letter
-    CommandParts parts_;         // what the commands of the table are handed
+    CommandParts parts_;          // what the commands of the table are handed
 
     // The observer and the fields of the command being run, kept only for it.
     CommandObserver* observer_ = nullptr;

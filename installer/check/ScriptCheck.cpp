@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -241,30 +242,75 @@ class ScriptChecker {
     // Whether some path defines a name before it reaches a step is asked for every step that needs
     // it, and answered once all are known: one search per name. A question gets a slot for its
     // answer; what follows from the answers is decided once all are in.
+    enum class Question {
+        DefinedBefore,  // some path defines the name before the step
+        MaybeUndefined, // some path from the start reaches the step without defining it
+        MaybeDeleted    // some path deletes it and reaches the step without a new definition
+    };
     struct NameQuery {
         size_t step;
         size_t slot;
+        Question question;
     };
-    size_t askIfDefinedBefore(NameSpace space, const Bytes& name, size_t step) {
+    size_t ask(Question question, NameSpace space, const Bytes& name, size_t step) {
         const size_t slot = answers_.size();
         answers_.push_back(0);
-        nameQueries_[{space, name}].push_back(NameQuery{step, slot});
+        nameQueries_[{space, name}].push_back(NameQuery{step, slot, question});
         return slot;
+    }
+    size_t askIfDefinedBefore(NameSpace space, const Bytes& name, size_t step) {
+        return ask(Question::DefinedBefore, space, name, step);
     }
     void whenAnswered(std::function<void()> decision) { decisions_.push_back(std::move(decision)); }
     bool answer(size_t slot) const { return answers_[slot] != 0; }
+    std::vector<size_t> definersOf(NameSpace space, const Bytes& name) {
+        std::vector<size_t> definers = computedDefiners_[space];
+        if (const auto found = definers_.find({space, name}); found != definers_.end())
+            definers.insert(definers.end(), found->second.begin(), found->second.end());
+        return definers;
+    }
+    // Deletions are followed along jumps only: which bindings a click may still have is not
+    // followed, and every click leading everywhere would have every deletion reach every use.
+    std::vector<std::vector<int32_t>> successorsWithoutClicks() const {
+        std::vector<std::vector<int32_t>> successors = walk_.successors();
+        for (size_t i = 0; i < successors.size(); ++i)
+            if (walk_.steps()[i].waitsForClick)
+                successors[i].clear();
+        return successors;
+    }
     void answerNameQueries() {
         ChainGraph chains(walk_.successors());
+        std::optional<ChainGraph> jumpChains;
+        const int32_t entry = walk_.entryStep();
         for (const auto& [key, queries] : nameQueries_) {
-            std::vector<size_t> definers = computedDefiners_[key.first];
-            if (const auto found = definers_.find(key); found != definers_.end())
-                definers.insert(definers.end(), found->second.begin(), found->second.end());
-            std::vector<size_t> steps;
-            for (const NameQuery& query : queries)
-                steps.push_back(query.step);
-            const std::vector<bool> answers = chains.reachedFrom(definers, steps);
-            for (size_t i = 0; i < queries.size(); ++i)
-                answers_[queries[i].slot] = answers[i] ? 1 : 0;
+            const std::vector<size_t> definers = definersOf(key.first, key.second);
+            for (const Question question :
+                 {Question::DefinedBefore, Question::MaybeUndefined, Question::MaybeDeleted}) {
+                std::vector<size_t> steps, slots;
+                for (const NameQuery& query : queries)
+                    if (query.question == question) {
+                        steps.push_back(query.step);
+                        slots.push_back(query.slot);
+                    }
+                if (steps.empty())
+                    continue;
+                std::vector<bool> answers;
+                if (question == Question::DefinedBefore) {
+                    answers = chains.reachedFrom(definers, steps);
+                } else if (question == Question::MaybeUndefined) {
+                    std::vector<size_t> entries;
+                    if (entry >= 0)
+                        entries.push_back(static_cast<size_t>(entry));
+                    answers = chains.reachedAvoiding(entries, {}, definers, steps);
+                } else {
+                    if (!jumpChains)
+                        jumpChains.emplace(successorsWithoutClicks());
+                    answers = jumpChains->reachedAvoiding(
+                        {}, definersOf(deletedSpace(key.first), key.second), definers, steps);
+                }
+                for (size_t i = 0; i < slots.size(); ++i)
+                    answers_[slots[i]] = answers[i] ? 1 : 0;
+            }
         }
         for (const auto& decide : decisions_)
             decide();
@@ -485,8 +531,7 @@ class ScriptChecker {
         const size_t action = askIfDefinedBefore(NameSpace::ActionComponent, component, index);
         whenAnswered([this, checkAsNew, made, likeNamed, action, name] {
             if (answer(action))
-                warning(name.begin, "o 1: a 1 may have named a click action " +
-                                        quoted(name.value) +
+                warning(name.begin, "o 1: a 1 may have named a click action " + quoted(name.value) +
                                         " before (case does not count); the window then refuses "
                                         "a control of that name");
             if (answer(made))
@@ -504,14 +549,12 @@ class ScriptChecker {
     void checkClickActionName(size_t index, const FieldRead& control) {
         if (control.reference || !walk_.reachable()[index])
             return;
-        const Bytes action =
-            ComponentNames::folded(ScriptControls::clickActionName(control.value));
+        const Bytes action = ComponentNames::folded(ScriptControls::clickActionName(control.value));
         const size_t likeNamed = askIfDefinedBefore(NameSpace::ControlComponent, action, index);
         const size_t bound = askIfDefinedBefore(NameSpace::ActionComponent, action, index);
         const size_t deleted = askIfDefinedBefore(NameSpace::DeletedControl, control.value, index);
         whenAnswered([this, likeNamed, bound, deleted, control] {
-            const std::string actionName =
-                quoted(ScriptControls::clickActionName(control.value));
+            const std::string actionName = quoted(ScriptControls::clickActionName(control.value));
             if (answer(likeNamed))
                 warning(control.begin, "a 1: a control may be named like the click action " +
                                            actionName +
@@ -585,13 +628,17 @@ class ScriptChecker {
         if (field.reference || !walk_.reachable()[index])
             return;
         const size_t defined = askIfDefinedBefore(space, field.value, index);
-        const size_t deleted = askIfDefinedBefore(deletedSpace(space), field.value, index);
+        const size_t undefined = ask(Question::MaybeUndefined, space, field.value, index);
+        const size_t deleted = ask(Question::MaybeDeleted, space, field.value, index);
         const std::string made = space == NameSpace::Control ? "creates" : "declares";
         const std::string subject = describe(space, field.value) + " " + what;
         const int32_t position = field.begin;
-        whenAnswered([this, defined, deleted, made, subject, position] {
+        whenAnswered([this, defined, undefined, deleted, made, subject, position] {
             if (!answer(defined))
                 error(position, subject + ", but no path " + made + " it before");
+            else if (answer(undefined))
+                warning(position,
+                        subject + ", but a path may reach it that " + made + " it nowhere before");
             else if (answer(deleted))
                 warning(position, subject + ", but a path may have deleted it before");
         });

@@ -16,8 +16,7 @@ using K = FieldKind;
 using R = FieldRole;
 
 constexpr FieldSpec kWindowSize[] = {{K::Int, R::Number}, {K::Int, R::Number}};
-constexpr FieldSpec kPicture[] = {
-    {K::Str, R::Picture}, {K::Int, R::Number}, {K::Int, R::Number}};
+constexpr FieldSpec kPicture[] = {{K::Str, R::Picture}, {K::Int, R::Number}, {K::Int, R::Number}};
 constexpr FieldSpec kDeclare[] = {
     {K::Str, R::VariableKind}, {K::Str, R::NewVariable}, {K::KindedValue, R::Text}};
 constexpr FieldSpec kDelete[] = {{K::Str, R::VariableKind}, {K::Str, R::OldVariable}};
@@ -25,10 +24,10 @@ constexpr FieldSpec kCopy[] = {{K::Str, R::SourceFile}, {K::Str, R::TargetFile}}
 constexpr FieldSpec kBind[] = {{K::Str, R::BoundControl}, {K::Str, R::Label}};
 constexpr FieldSpec kJoin[] = {{K::Str, R::StrTarget}, {K::Str, R::Text}, {K::Str, R::Text}};
 constexpr FieldSpec kReadText[] = {{K::Str, R::Control}, {K::Str, R::StrTarget}};
-constexpr FieldSpec kControl[] = {
-    {K::Str, R::ControlName},   {K::Int, R::ControlType}, {K::Int, R::Coordinate},
-    {K::Int, R::Coordinate},    {K::Int, R::Coordinate},  {K::Int, R::Coordinate},
-    {K::Byte, R::VisibleFlag}, {K::Str, R::Text}};
+constexpr FieldSpec kControl[] = {{K::Str, R::ControlName},  {K::Int, R::ControlType},
+                                  {K::Int, R::Coordinate},   {K::Int, R::Coordinate},
+                                  {K::Int, R::Coordinate},   {K::Int, R::Coordinate},
+                                  {K::Byte, R::VisibleFlag}, {K::Str, R::Text}};
 constexpr FieldSpec kDeleteControl[] = {{K::Str, R::RemovedControl}};
 constexpr FieldSpec kJump[] = {{K::Str, R::Label}};
 constexpr FieldSpec kCompare[] = {

@@ -30,24 +30,24 @@ enum class FieldKind {
 
 // What a field means to the command, for whoever judges a script without running it.
 enum class FieldRole {
-    Number,        // any integer
-    Coordinate,    // o1's geometry: counts modulo 256
-    Text,          // any text
-    VariableKind,  // "int" or "str"; anything else is a fault
-    NewVariable,   // p4: declares a variable of the kind before it
-    OldVariable,   // p5: deletes a variable of the kind before it, which must exist
-    IntTarget,     // a3-a5: assigns (or declares) an integer variable
-    StrTarget,     // a2, a6: assigns (or declares) a string variable
-    ControlName,   // o1: the control to change, or to make with this name
-    ControlType,   // o1: 1 or 2 for a new control
-    VisibleFlag,   // o1: one digit
-    Control,       // a6: a control that must exist
-    BoundControl,  // a1: a control that must exist; its first binding names a click action
+    Number,         // any integer
+    Coordinate,     // o1's geometry: counts modulo 256
+    Text,           // any text
+    VariableKind,   // "int" or "str"; anything else is a fault
+    NewVariable,    // p4: declares a variable of the kind before it
+    OldVariable,    // p5: deletes a variable of the kind before it, which must exist
+    IntTarget,      // a3-a5: assigns (or declares) an integer variable
+    StrTarget,      // a2, a6: assigns (or declares) a string variable
+    ControlName,    // o1: the control to change, or to make with this name
+    ControlType,    // o1: 1 or 2 for a new control
+    VisibleFlag,    // o1: one digit
+    Control,        // a6: a control that must exist
+    BoundControl,   // a1: a control that must exist; its first binding names a click action
     RemovedControl, // o2: a control that must exist, and is gone after
-    Label,         // j, i, a1: a label that must exist
-    Picture,       // p3: a file to show
-    SourceFile,    // p6: a file to read
-    TargetFile     // p6: a file to write
+    Label,          // j, i, a1: a label that must exist
+    Picture,        // p3: a file to show
+    SourceFile,     // p6: a file to read
+    TargetFile      // p6: a file to write
 };
 
 struct FieldSpec {
@@ -73,8 +73,8 @@ using CommandHandler = void (*)(CommandParts& parts);
 
 struct CommandSpec {
     char letter;
-    char digit; // 0: the letter alone is the command
-    std::string_view form; // as written in traces and messages: "p 6", "j"
+    char digit;                        // 0: the letter alone is the command
+    std::string_view form;             // as written in traces and messages: "p 6", "j"
     std::span<const FieldSpec> fields; // empty: no argument list
     CommandHandler run;
 };

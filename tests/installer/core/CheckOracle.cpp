@@ -29,7 +29,8 @@ class RunRecorder : public CommandObserver {
                    const std::vector<FieldRead>& fields) override {
         CommandSpan span{position, position + static_cast<int32_t>(command.size()), command};
         for (const FieldRead& field : fields)
-            span.end = std::max(span.end, field.begin + static_cast<int32_t>(field.written.size()) + 1);
+            span.end =
+                std::max(span.end, field.begin + static_cast<int32_t>(field.written.size()) + 1);
         if (command == "a 1" && !fields.empty())
             bindings[fields[0].value] = span;
         last = span;
@@ -73,9 +74,10 @@ RunOutcome runOnce(std::string_view script, const OracleSetup& setup, const Byte
         if (platform.errorReports().size() > reportsBefore) {
             // A platform error left the command before the observer heard of it.
             const int32_t at = interpreter.commandPosition();
-            outcome.fault = CommandSpan{at, at + 1, interpreter.cursor().script()
-                                                        ? Bytes(1, interpreter.cursor().script()->at(at))
-                                                        : Bytes()};
+            outcome.fault = CommandSpan{at, at + 1,
+                                        interpreter.cursor().script()
+                                            ? Bytes(1, interpreter.cursor().script()->at(at))
+                                            : Bytes()};
             break;
         }
         if (!interpreter.waiting() || !clicked)

@@ -20,8 +20,8 @@ namespace installer::test {
 
 struct OracleSetup {
     FileSystem* files = nullptr;
-    std::set<Bytes> pictures;   // the pictures the recording window loads
-    SourceExists sourceExists;  // what the check is told of p3's and p6's sources
+    std::set<Bytes> pictures;  // the pictures the recording window loads
+    SourceExists sourceExists; // what the check is told of p3's and p6's sources
     int64_t workBetweenEvents = 4096;
     int eventsCallsBeforeClose = 16; // the close box ends runs that loop for ever
     int rounds = 12;                 // ticks (and clicks) a run gets at most

@@ -2,6 +2,7 @@
 // clicks, and clicking each bound control in turn), and the two must agree.
 
 #include "CheckOracle.h"
+
 #include "Harness.h"
 #include "vars/VariableList.h"
 
@@ -61,9 +62,10 @@ TEST(CheckOracle, TheCheckAgreesWithTheRun) {
                                              "j \"loop\"\r\n"},
         {"free text that runs", "p 1 \"9,9\"\r\nInstalace hry\r\n"},
         {"free text that fails", "Zde je text\r\n"},
-        {"a label from a variable", "p 4 \"str,where,b\"\r\nj \"^where\"\r\n^a\r\nt\r\n^b\r\nt\r\n"},
+        {"a label from a variable",
+         "p 4 \"str,where,b\"\r\nj \"^where\"\r\n^a\r\nt\r\n^b\r\nt\r\n"},
         {"an edit box read into a variable", "o 1 \"e,2,0,0,9,9,1,\"\r\na 6 \"e,folder\"\r\n"
-                                            "a 2 \"path,^folder,x\"\r\nt\r\n"},
+                                             "a 2 \"path,^folder,x\"\r\nt\r\n"},
         {"a list closed one field early", "p 6 \"source.txt\"\r\np 1 \"1,2\"\r\n"},
         {"a picture that is there and one that is not",
          "p 3 \"logo.bmp,0,0\"\r\np 3 \"missing.bmp,0,0\"\r\nt\r\n"},

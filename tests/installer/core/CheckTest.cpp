@@ -146,20 +146,21 @@ TEST(Check, NamesFollowThePathsOfTheScript) {
     expectFindings({
         {"read before any declaration",
          "a 3 \"n,^n,1\"\r\np 4 \"int,n,0\"\r\n",
-         {"1:8: warning: integer variable 'n' is read here, but no path declares it before"}},
+         {"1:8: error: integer variable 'n' is read here, but no path declares it before"}},
         {"declared later, but reached again by a backward jump",
          "j \"start\"\r\n^loop\r\na 3 \"n,^n,1\"\r\nj \"loop\"\r\n^start\r\np 4 \"int,n,0\"\r\n"
          "j \"loop\"\r\n",
          {}},
-        {"declared on one branch only: some path declares it",
+        {"declared on one branch only: the other branch may read it undeclared",
          "i \"a,b,yes,no\"\r\n^yes\r\np 4 \"str,s,x\"\r\n^no\r\np 3 \"^s,0,0\"\r\n",
-         {}},
+         {"5:6: warning: string variable 's' is read here, but a path may reach it that declares "
+          "it nowhere before"}},
         {"declared only where no path goes",
          "j \"use\"\r\np 4 \"str,s,x\"\r\n^use\r\np 3 \"^s,0,0\"\r\n",
-         {"4:6: warning: string variable 's' is read here, but no path declares it before"}},
+         {"4:6: error: string variable 's' is read here, but no path declares it before"}},
         {"the integer and the string store are separate",
          "p 4 \"int,n,1\"\r\na 2 \"t,^n,x\"\r\n",
-         {"2:8: warning: string variable 'n' is read here, but no path declares it before"}},
+         {"2:8: error: string variable 'n' is read here, but no path declares it before"}},
         {"a click leads from the wait to the bound label, where the edit box is read",
          "o 1 \"b,1,0,0,9,9,1,Dal\xb9\xed\"\r\no 1 \"e,2,0,0,9,9,1,\"\r\na 1 \"b,next\"\r\ns\r\n"
          "^next\r\na 6 \"e,folder\"\r\np 6 \"data\\a.txt,^folder\"\r\nt\r\n",
@@ -169,10 +170,69 @@ TEST(Check, NamesFollowThePathsOfTheScript) {
          {"4:1: warning: label 'next' is never reached"}},
         {"a control used before it is made",
          "o 2 \"b\"\r\no 1 \"b,1,0,0,9,9,1,x\"\r\n",
-         {"1:6: warning: control 'b' is used here, but no path creates it before"}},
+         {"1:6: error: control 'b' is used here, but no path creates it before"}},
         {"jumps that loop for ever", "~\r\n^a\r\nj \"b\"\r\n^b\r\nj \"a\"\r\n", {}},
         {"a jump to a label taken from a variable may reach any label",
          "p 4 \"str,where,b\"\r\nj \"^where\"\r\n^a\r\nt\r\n^b\r\nt\r\n",
+         {}},
+    });
+}
+
+// What the run refuses, where the check once said nothing, only warned, or cried wolf.
+TEST(Check, AgreesWithTheRun) {
+    const std::string button = "o 1 \"b,1,0,0,9,9,1,x\"\r\n";
+    expectFindings({
+        {"several commands on one line, each read as the run reads it",
+         "p 4 \"int,b,1\" p 4 \"int,n,1\"p 4 \"int,m,2\"a 3 \"k,^n,^m\"\r\n",
+         {}},
+        {"a visible flag of two digits",
+         "o 1 \"ok,1,10,10,75,25,10,Next\"\r\n",
+         {"1:23: error: o 1: a single digit must come before the comma"}},
+        {"p5 of a name no path declares",
+         "p 4 \"int,a,1\"\r\np 5 \"int,b\"\r\n",
+         {"2:10: error: integer variable 'b' is deleted here, but no path declares it before"}},
+        {"p5 of a name a path has deleted",
+         "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\np 5 \"int,a\"\r\n",
+         {"3:10: warning: integer variable 'a' is deleted here, but a path may have deleted it "
+          "before"}},
+        {"a deletion in a loop",
+         "p 4 \"int,i,0\"\r\n^loop\r\np 5 \"int,i\"\r\nj \"loop\"\r\n",
+         {"3:10: warning: integer variable 'i' is deleted here, but a path may have deleted it "
+          "before"}},
+        {"a control named like a click action, made before the binding",
+         button + "o 1 \"xb,1,0,0,9,9,1,y\"\r\na 1 \"b,l\"\r\n^l\r\nt\r\n",
+         {"3:6: warning: a 1: a control may be named like the click action 'xb' (case does not "
+          "count); the window then refuses it"}},
+        {"a control named like a click action, made after the binding",
+         button + "a 1 \"b,l\"\r\no 1 \"XB,1,0,0,9,9,1,y\"\r\n^l\r\nt\r\n",
+         {"3:6: warning: o 1: a 1 may have named a click action 'XB' before (case does not "
+          "count); the window then refuses a control of that name"}},
+        {"a deleted control's click action stays",
+         button + "a 1 \"b,l\"\r\no 2 \"b\"\r\n" + button + "a 1 \"b,l\"\r\n^l\r\nt\r\n",
+         {"5:6: warning: a 1: the click action 'xb' of a deleted control of this name may still "
+          "exist; the window then refuses a new one"}},
+        {"CR-only line ends swallow the first byte of each line",
+         "p 1 \"300,200\"\rj \"nolab\"\r^nolab\rt\r",
+         {"1:14: warning: a carriage return without a line feed swallows the byte after it; end "
+          "lines with CR LF (and 3 more lines)",
+          "1:19: error: 'o' at 1:19 runs as a command and fails; write free text after ~"}},
+        {"CR-only line ends leave no label line: a caret follows a line feed",
+         "j \"nolab\"\r\r^nolab\r\rt\r\r",
+         {"1:4: error: j: no label 'nolab'",
+          "1:10: warning: a carriage return without a line feed swallows the byte after it; end "
+          "lines with CR LF (and 5 more lines)"}},
+        {"a copy onto itself",
+         "p 6 \"data\\a.txt,data\\a.txt\"\r\n",
+         {"1:6: error: p 6: copies 'data\\a.txt' onto itself"}},
+        {"o2 and a6 of a control no path creates",
+         "o 2 \"b\"\r\na 6 \"e,v\"\r\n",
+         {"1:6: error: control 'b' is used here, but no path creates it before",
+          "2:6: error: control 'e' is used here, but no path creates it before"}},
+        {"a control used after a path deleted it",
+         button + "o 2 \"b\"\r\na 6 \"b,v\"\r\n",
+         {"3:6: warning: control 'b' is used here, but a path may have deleted it before"}},
+        {"a kind word from a variable may name either store",
+         "p 4 \"str,k,int\"\r\np 4 \"^k,n,1\"\r\np 5 \"^k,n\"\r\n",
          {}},
     });
 }
