@@ -8,9 +8,10 @@
 // and the run is traced, so that the trace's field listener is read along.
 //
 // The check is also held to the run (CheckOracle): a run that faults where the check found nothing,
-// or an error the check reports inside a command a run carried out, stops the fuzzer. The first
-// two bytes of an input say how many times the rest is repeated (up to 256 KiB in all), so that
-// small inputs reach lines of many thousand commands and scripts of hundreds of kilobytes.
+// or an error the check reports inside a command a run carried out, stops the fuzzer. An input
+// that starts with a byte from 0xF0 up says in its next two bytes how many times the rest is
+// repeated (up to 256 KiB in all), so that small inputs reach lines of many thousand commands and
+// scripts of hundreds of kilobytes; fuzz/seeds holds such inputs.
 
 #include "CheckOracle.h"
 #include "Interpreter.h"
@@ -104,12 +105,14 @@ class SandboxedFiles : public installer::FileSystem {
     installer::LocalFiles files_;
 };
 
-// The rest of the input after its two bytes of repeat count, repeated.
+// An input that starts with a byte of kRepeatMark or above is a repeat count in its next two bytes
+// and a body after them, repeated; any other input is the script itself.
+constexpr uint8_t kRepeatMark = 0xF0;
 std::string scriptOf(const uint8_t* data, size_t size) {
-    if (size < 2)
+    if (size < 3 || data[0] < kRepeatMark)
         return std::string(reinterpret_cast<const char*>(data), size);
-    const size_t repeats = size_t{data[0]} | (size_t{data[1]} << 8);
-    const std::string_view body(reinterpret_cast<const char*>(data + 2), size - 2);
+    const size_t repeats = size_t{data[1]} | (size_t{data[2]} << 8);
+    const std::string_view body(reinterpret_cast<const char*>(data + 3), size - 3);
     std::string script(body);
     for (size_t i = 1;
          i < repeats && !body.empty() && script.size() + body.size() <= kLargestScript; ++i)

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace installer {
@@ -373,8 +374,9 @@ class ScriptChecker {
         if (line == lastFreeTextLine_)
             return;
         lastFreeTextLine_ = line;
-        const bool fails = !step.wellFormed || !step.known || step.cutShort ||
-                           step.argStartFaulty || step.otherFault;
+        // A digit that names no command runs nothing, and is no fault.
+        const bool fails =
+            !step.wellFormed || step.cutShort || step.argStartFaulty || step.otherFault;
         const std::string text = "'" + step.command.substr(0, 1) + "' at " + where(step.position) +
                                  " runs as a command" + (fails ? " and fails" : "") +
                                  "; write free text after ~";
@@ -484,19 +486,31 @@ class ScriptChecker {
         }
         if (walk_.labelTarget(label.value))
             return;
-        for (const LabelLine& line : walk_.labelLines())
-            if (line.text == label.value) {
-                error(label.begin, command + ": label " + quoted(label.value) + " on line " +
-                                       std::to_string(lines_.lineAndColumn(line.caret).first) +
-                                       " lies beyond the first " +
-                                       std::to_string(Cursor::kLabelSearchLimit) +
-                                       " bytes, where labels are found");
-                return;
-            }
+        if (const auto caret = firstLabelLine(label.value)) {
+            error(label.begin, command + ": label " + quoted(label.value) + " on line " +
+                                   std::to_string(lines_.lineAndColumn(*caret).first) +
+                                   " lies beyond the first " +
+                                   std::to_string(Cursor::kLabelSearchLimit) +
+                                   " bytes, where labels are found");
+            return;
+        }
         std::string hint;
         if (text().size() > 0 && text().at(1) == '^')
             hint = " (a label on the first line is never found)";
         error(label.begin, command + ": no label " + quoted(label.value) + hint);
+    }
+
+    // The caret of the first label line of that text, wherever it lies; found once for all.
+    std::optional<int32_t> firstLabelLine(const Bytes& text) {
+        if (!labelLineIndex_) {
+            labelLineIndex_.emplace();
+            for (const LabelLine& line : walk_.labelLines())
+                labelLineIndex_->try_emplace(line.text, line.caret);
+        }
+        const auto found = labelLineIndex_->find(text);
+        if (found == labelLineIndex_->end())
+            return std::nullopt;
+        return found->second;
     }
 
     void checkNewControl(size_t index) {
@@ -700,6 +714,7 @@ class ScriptChecker {
     std::map<NameSpace, std::vector<size_t>> computedDefiners_;
     std::map<std::pair<NameSpace, Bytes>, std::vector<NameQuery>> nameQueries_;
     std::vector<char> answers_;
+    std::optional<std::unordered_map<Bytes, int32_t>> labelLineIndex_;
     std::vector<std::function<void()>> decisions_;
 };
 

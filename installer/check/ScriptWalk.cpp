@@ -21,6 +21,12 @@ void addUnique(std::vector<int32_t>& list, int32_t value) {
 
 ScriptWalk::ScriptWalk(std::unique_ptr<ScriptText> script) : args_(cursor_, noVariables_, faults_) {
     cursor_.load(std::move(script));
+    for (int32_t p = text().size(); p >= 1 && (lastComma_ == 0 || lastQuote_ == 0); --p) {
+        if (lastComma_ == 0 && text().at(p) == ',')
+            lastComma_ = p;
+        if (lastQuote_ == 0 && text().at(p) == '"')
+            lastQuote_ = p;
+    }
     args_.leaveReferencesUnresolved();
     args_.setListener(&collector_);
     // A label at the very end without a line end sends reading two past the last byte.
@@ -199,6 +205,15 @@ void ScriptWalk::readArguments(Step& step) {
             if (kindWord != "int" && kindWord != "str")
                 break;
             kind = kindWord == "int" ? FieldKind::Int : FieldKind::Str;
+        }
+        // A field whose delimiter never comes again runs to the end of the script: it is not read
+        // byte by byte, or many such lists (one after each label line) would cost the square of
+        // the script's length.
+        if (kind != FieldKind::Byte && cursor_.readPos() > lastPositionOf(delimiter)) {
+            cursor_.resumeAt(text().size() + 1);
+            char end = 0;
+            cursor_.ReadChar(end);
+            break;
         }
         if (kind == FieldKind::Int)
             args_.ReadIntField(delimiter);

@@ -82,7 +82,13 @@ class ScriptWalk {
     void findReachable();
     void addTargetSteps(const std::vector<int32_t>& positions, std::vector<int32_t>& out) const;
 
+    int32_t lastPositionOf(char delimiter) const {
+        return delimiter == ',' ? lastComma_ : lastQuote_;
+    }
+
     Cursor cursor_;
+    int32_t lastComma_ = 0; // the last comma and double quote of the script; 0: none
+    int32_t lastQuote_ = 0;
     Variables noVariables_;
     Faults faults_;
     FieldCollector collector_;
