@@ -477,27 +477,35 @@ class ScriptChecker {
                   step.command + ": the type must be int or str, not " + quoted(kind.value));
     }
 
+    // A jump to a missing label faults when it runs; a binding to one only when its control is
+    // clicked, which the check cannot know.
     void checkLabel(const Bytes& command, const FieldRead& label) {
         if (label.reference)
             return;
+        const bool onClick = command == "a 1";
+        const auto complain = [&](std::string text) {
+            if (onClick)
+                warning(label.begin, text + "; a click on the control faults");
+            else
+                error(label.begin, std::move(text));
+        };
         if (label.value.empty()) {
-            error(label.begin, command + ": the label is empty");
+            complain(command + ": the label is empty");
             return;
         }
         if (walk_.labelTarget(label.value))
             return;
         if (const auto caret = firstLabelLine(label.value)) {
-            error(label.begin, command + ": label " + quoted(label.value) + " on line " +
-                                   std::to_string(lines_.lineAndColumn(*caret).first) +
-                                   " lies beyond the first " +
-                                   std::to_string(Cursor::kLabelSearchLimit) +
-                                   " bytes, where labels are found");
+            complain(command + ": label " + quoted(label.value) + " on line " +
+                     std::to_string(lines_.lineAndColumn(*caret).first) +
+                     " lies beyond the first " + std::to_string(Cursor::kLabelSearchLimit) +
+                     " bytes, where labels are found");
             return;
         }
         std::string hint;
         if (text().size() > 0 && text().at(1) == '^')
             hint = " (a label on the first line is never found)";
-        error(label.begin, command + ": no label " + quoted(label.value) + hint);
+        complain(command + ": no label " + quoted(label.value) + hint);
     }
 
     // The caret of the first label line of that text, wherever it lies; found once for all.

@@ -1,6 +1,7 @@
 #include "CheckOracle.h"
 
 #include "Interpreter.h"
+#include "commands/CommandTable.h"
 #include "ui/recording/RecordingPlatform.h"
 
 #include <algorithm>
@@ -48,6 +49,17 @@ struct RunOutcome {
     std::set<Bytes> bound;
 };
 
+// The command whose letter is at `position`, as written ("p 3").
+Bytes formAt(std::string_view script, int32_t position) {
+    const auto at = static_cast<size_t>(position - 1);
+    if (at >= script.size())
+        return {};
+    Bytes form(1, script[at]);
+    if (takesDigit(script[at]) && at + 2 < script.size())
+        form += Bytes(" ") + script[at + 2];
+    return form;
+}
+
 RunOutcome runOnce(std::string_view script, const OracleSetup& setup, const Bytes* clicked) {
     RecordingPlatform platform;
     for (const Bytes& picture : setup.pictures)
@@ -74,10 +86,7 @@ RunOutcome runOnce(std::string_view script, const OracleSetup& setup, const Byte
         if (platform.errorReports().size() > reportsBefore) {
             // A platform error left the command before the observer heard of it.
             const int32_t at = interpreter.commandPosition();
-            outcome.fault = CommandSpan{at, at + 1,
-                                        interpreter.cursor().script()
-                                            ? Bytes(1, interpreter.cursor().script()->at(at))
-                                            : Bytes()};
+            outcome.fault = CommandSpan{at, at + 1, formAt(script, at)};
             break;
         }
         if (!interpreter.waiting() || !clicked)

@@ -53,6 +53,8 @@ TEST(CheckOracle, TheCheckAgreesWithTheRun) {
         {"a6 of a control no path creates", "a 6 \"e,v\"\r\n"},
         {"a copy onto itself", "p 6 \"source.txt,source.txt\"\r\n"},
         {"a click that leads to a missing label", kButton + "a 1 \"b,nowhere\"\r\ns\r\n"},
+        {"a binding to a missing label whose control is gone before any click",
+         kButton + "a 1 \"b,nowhere\"\r\no 2 \"b\"\r\nt\r\n"},
         {"two buttons, each to its own label",
          kButton + "o 1 \"c,1,20,0,9,9,1,Back\"\r\na 1 \"b,next\"\r\na 1 \"c,back\"\r\ns\r\n"
                    "^next\r\np 4 \"int,n,1\"\r\nt\r\n^back\r\na 3 \"n,^n,1\"\r\nt\r\n"},
