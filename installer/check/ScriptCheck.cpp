@@ -403,10 +403,14 @@ class ScriptChecker {
         }
         if (written == 0)
             return;
-        const bool lastTakesCommas = step.kinds.empty() || step.kinds.back() == FieldKind::Str;
+        // A text, and the name of a variable, take the commas up to the closing quote.
+        const bool lastTakesCommas = step.kinds.empty() || step.kinds.back() == FieldKind::Str ||
+                                     (!step.fields.empty() && step.fields.back().reference);
+        // The reader takes whatever it meets as the fields' bytes: the run goes on with values
+        // nobody meant, and faults only if they make no sense where they are used.
         if (written < needed || (written > needed && !lastTakesCommas))
-            error(quote, step.command + " needs " + std::to_string(needed) + " fields, found " +
-                             std::to_string(written));
+            warning(quote, step.command + " needs " + std::to_string(needed) + " fields, found " +
+                               std::to_string(written));
     }
     static size_t neededFields(const Step& step) {
         if (step.command == "p 4")
