@@ -1,6 +1,8 @@
 #include "check/ChainGraph.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 #include <unordered_map>
 
 namespace installer {
@@ -87,14 +89,15 @@ std::vector<bool> ChainGraph::reachedFrom(const std::vector<size_t>& definers,
     return answers;
 }
 
-// Chains are entered at their first step, but for the entries and sources themselves: a chain
-// holds at most a few entry points, and a query is reached when an entry lies at or before it with
-// no blocker from that entry up to the step before it.
+// Chains are entered at their first step, but for the entries and sources themselves; a query is
+// reached when an entry lies at or before it with no blocker from that entry up to the step before
+// it.
 std::vector<bool> ChainGraph::reachedAvoiding(const std::vector<size_t>& entries,
                                               const std::vector<size_t>& leftSources,
                                               const std::vector<size_t>& blockers,
                                               const std::vector<size_t>& queries) {
-    std::unordered_map<int32_t, std::vector<int32_t>> blockersOf, entriesOf;
+    std::unordered_map<int32_t, std::vector<int32_t>> blockersOf;
+    std::unordered_map<int32_t, std::set<int32_t>> entriesOf;
     for (const size_t b : blockers)
         blockersOf[chainOf_[b]].push_back(indexInChain_[b]);
     for (auto& [chain, indices] : blockersOf)
@@ -109,11 +112,8 @@ std::vector<bool> ChainGraph::reachedAvoiding(const std::vector<size_t>& entries
     };
     std::vector<std::pair<int32_t, int32_t>> stack; // chain, entry index
     const auto enter = [&](int32_t chain, int32_t index) {
-        std::vector<int32_t>& known = entriesOf[chain];
-        if (std::find(known.begin(), known.end(), index) != known.end())
-            return;
-        known.push_back(index);
-        stack.emplace_back(chain, index);
+        if (entriesOf[chain].insert(index).second)
+            stack.emplace_back(chain, index);
     };
     for (const size_t e : entries)
         enter(chainOf_[e], indexInChain_[e]);
@@ -132,10 +132,13 @@ std::vector<bool> ChainGraph::reachedAvoiding(const std::vector<size_t>& entries
     for (const size_t q : queries) {
         const int32_t chain = chainOf_[q];
         const int32_t at = indexInChain_[q];
+        // The last entry at or before the query has the fewest blockers in its way.
         bool reached = false;
-        if (const auto found = entriesOf.find(chain); found != entriesOf.end())
-            for (const int32_t entry : found->second)
-                reached = reached || (entry <= at && !blockedBetween(chain, entry, at - 1));
+        if (const auto found = entriesOf.find(chain); found != entriesOf.end()) {
+            const auto after = found->second.upper_bound(at);
+            reached =
+                after != found->second.begin() && !blockedBetween(chain, *std::prev(after), at - 1);
+        }
         answers.push_back(reached);
     }
     return answers;

@@ -163,15 +163,19 @@ void comparePassed(const std::vector<RunOutcome>& runs, const std::vector<Findin
     for (const RunOutcome& run : runs)
         if (run.fault)
             faulted.insert(run.fault->begin);
+    std::multimap<int32_t, const Finding*> errors; // by position
+    for (const Finding& f : findings)
+        if (f.severity == Severity::Error)
+            errors.emplace(places.positionOf(f), &f);
     std::set<int32_t> seen;
     for (const RunOutcome& run : runs)
         for (const CommandSpan& span : run.passed) {
             if (faulted.count(span.begin) || !seen.insert(span.begin).second)
                 continue;
-            for (const Finding& f : findings)
-                if (f.severity == Severity::Error && contains(span, places.positionOf(f)))
-                    out.push_back("the check says '" + f.text + "' in " + describe(places, span) +
-                                  ", which a run carried out without a fault");
+            for (auto e = errors.lower_bound(span.begin); e != errors.end() && e->first < span.end;
+                 ++e)
+                out.push_back("the check says '" + e->second->text + "' in " +
+                              describe(places, span) + ", which a run carried out without a fault");
         }
 }
 
