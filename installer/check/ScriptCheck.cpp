@@ -437,7 +437,7 @@ class ScriptChecker {
                         requireDefinedBefore(index, space, f[i], "is deleted here");
                 break;
             case FieldRole::Label:
-                checkLabel(c, f[i]);
+                checkLabel(c, f[i], labelUse(step, i));
                 break;
             case FieldRole::ControlName:
                 if (f.size() >= 2)
@@ -466,6 +466,21 @@ class ScriptChecker {
         checkReferences(index);
     }
 
+    enum class LabelUse { Jump, Click, MaybeBranch, Never };
+    // How a label field leads on: a1 binds it to a click; i takes the first of its two labels
+    // when its texts are equal, the second when not.
+    static LabelUse labelUse(const Step& step, size_t field) {
+        if (step.spec->fields[0].role == FieldRole::BoundControl)
+            return LabelUse::Click;
+        const auto& f = step.fields;
+        if (step.spec->fields[0].role != FieldRole::Text || f.size() < 4)
+            return LabelUse::Jump;
+        if (f[0].reference || f[1].reference)
+            return LabelUse::MaybeBranch;
+        const size_t taken = f[0].value == f[1].value ? 2 : 3;
+        return field == taken ? LabelUse::Jump : LabelUse::Never;
+    }
+
     // A copy onto itself is refused by every file system; names spelt alike are one file.
     void checkCopyOntoItself(const Bytes& command, const FieldRead& source,
                              const FieldRead& target) {
@@ -483,13 +498,16 @@ class ScriptChecker {
 
     // A jump to a missing label faults when it runs; a binding to one only when its control is
     // clicked, which the check cannot know.
-    void checkLabel(const Bytes& command, const FieldRead& label) {
-        if (label.reference)
+    // A branch whose texts are written out takes one label, known beforehand; one that compares a
+    // variable may take either, and a missing label faults only if it does.
+    void checkLabel(const Bytes& command, const FieldRead& label, LabelUse use) {
+        if (label.reference || use == LabelUse::Never)
             return;
-        const bool onClick = command == "a 1";
         const auto complain = [&](std::string text) {
-            if (onClick)
+            if (use == LabelUse::Click)
                 warning(label.begin, text + "; a click on the control faults");
+            else if (use == LabelUse::MaybeBranch)
+                warning(label.begin, text + "; the run faults if it branches there");
             else
                 error(label.begin, std::move(text));
         };

@@ -67,9 +67,9 @@ TEST(Check, FaultsARunWouldReport) {
           "2:6: error: p 5: the type must be int or str, not 'real'"}},
         {"jumps, branches and bindings to labels that do not exist or are empty; a binding's "
          "label faults only on a click",
-         "o 1 \"b,1,0,0,9,9,1,x\"\r\na 1 \"b,nowhere\"\r\ni \"x,y,,there\"\r\n",
+         "o 1 \"b,1,0,0,9,9,1,x\"\r\na 1 \"b,nowhere\"\r\ni \"x,x,,there\"\r\n",
          {"2:8: warning: a 1: no label 'nowhere'; a click on the control faults",
-          "3:8: error: i: the label is empty", "3:9: error: i: no label 'there'"}},
+          "3:8: error: i: the label is empty"}},
         {"a label on the first line is never found",
          "^start\r\nj \"start\"\r\n",
          {"2:4: error: j: no label 'start' (a label on the first line is never found)"}},
@@ -212,6 +212,9 @@ TEST(Check, AgreesWithTheRun) {
          button + "a 1 \"b,l\"\r\no 2 \"b\"\r\n" + button + "a 1 \"b,l\"\r\n^l\r\nt\r\n",
          {"5:6: warning: a 1: the click action 'xb' of a deleted control of this name may still "
           "exist; the window then refuses a new one"}},
+        {"a branch on written texts takes one label; one on a variable may take either",
+         "p 4 \"str,v,x\"\r\ni \",,a,b\"\r\n^a\r\ni \"^v,x,c,d\"\r\n^c\r\nt\r\n",
+         {"4:11: warning: i: no label 'd'; the run faults if it branches there"}},
         {"CR-only line ends swallow the first byte of each line",
          "p 1 \"300,200\"\rj \"nolab\"\r^nolab\rt\r",
          {"1:14: warning: a carriage return without a line feed swallows the byte after it; end "
