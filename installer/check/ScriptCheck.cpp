@@ -115,7 +115,7 @@ class ScriptChecker {
   private:
     void report(Severity severity, int32_t position, std::string text) {
         const auto [line, column] = lines_.lineAndColumn(position);
-        findings_.push_back(Finding{line, column, severity, std::move(text)});
+        findings_.push_back(Finding{line, column, severity, std::move(text), reportingFor_});
     }
     void error(int32_t position, std::string text) {
         report(Severity::Error, position, std::move(text));
@@ -262,7 +262,12 @@ class ScriptChecker {
     size_t askIfDefinedBefore(NameSpace space, const Bytes& name, size_t step) {
         return ask(Question::DefinedBefore, space, name, step);
     }
-    void whenAnswered(std::function<void()> decision) { decisions_.push_back(std::move(decision)); }
+    void whenAnswered(std::function<void()> decision) {
+        decisions_.push_back([this, command = reportingFor_, decide = std::move(decision)] {
+            reportingFor_ = command;
+            decide();
+        });
+    }
     bool answer(size_t slot) const { return answers_[slot] != 0; }
     std::vector<size_t> definersOf(NameSpace space, const Bytes& name) {
         std::vector<size_t> definers = computedDefiners_[space];
@@ -315,6 +320,7 @@ class ScriptChecker {
         }
         for (const auto& decide : decisions_)
             decide();
+        reportingFor_ = 0;
     }
 
     // --- commands ------------------------------------------------------------------------------
@@ -327,6 +333,11 @@ class ScriptChecker {
     }
 
     void checkCommand(size_t index) {
+        reportingFor_ = walk_.steps()[index].position;
+        checkCommandFields(index);
+        reportingFor_ = 0;
+    }
+    void checkCommandFields(size_t index) {
         const Step& step = walk_.steps()[index];
         const int32_t at = step.position;
         if (inFreeText(at)) {
@@ -737,6 +748,7 @@ class ScriptChecker {
     LineIndex lines_;
     const SourceExists& sourceExists_;
     std::vector<Finding> findings_;
+    int32_t reportingFor_ = 0; // the command whose findings are being made
     int32_t lastFreeTextLine_ = 0;
     std::set<std::pair<NameSpace, Bytes>> everDefined_;
     std::set<NameSpace> anyNameDefined_;

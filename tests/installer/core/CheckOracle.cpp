@@ -20,10 +20,6 @@ struct CommandSpan {
     Bytes form;
 };
 
-bool contains(const CommandSpan& span, int32_t position) {
-    return position >= span.begin && position < span.end;
-}
-
 class RunRecorder : public CommandObserver {
   public:
     void onCommand(int32_t position, const Bytes& command,
@@ -148,7 +144,7 @@ void compareFault(const RunOutcome& run, const std::string& which,
         return;
     const int32_t line = places.lineOf(run.fault->begin);
     const bool found = std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
-        return f.line == line || contains(*run.fault, places.positionOf(f));
+        return f.line == line || f.command == run.fault->begin;
     });
     if (!found)
         out.push_back(which + ": the run faults at " + describe(places, *run.fault) +
@@ -163,17 +159,17 @@ void comparePassed(const std::vector<RunOutcome>& runs, const std::vector<Findin
     for (const RunOutcome& run : runs)
         if (run.fault)
             faulted.insert(run.fault->begin);
-    std::multimap<int32_t, const Finding*> errors; // by position
+    std::multimap<int32_t, const Finding*> errors; // by the command they are about
     for (const Finding& f : findings)
-        if (f.severity == Severity::Error)
-            errors.emplace(places.positionOf(f), &f);
+        if (f.severity == Severity::Error && f.command > 0)
+            errors.emplace(f.command, &f);
     std::set<int32_t> seen;
     for (const RunOutcome& run : runs)
         for (const CommandSpan& span : run.passed) {
             if (faulted.count(span.begin) || !seen.insert(span.begin).second)
                 continue;
-            for (auto e = errors.lower_bound(span.begin); e != errors.end() && e->first < span.end;
-                 ++e)
+            for (auto e = errors.lower_bound(span.begin);
+                 e != errors.end() && e->first == span.begin; ++e)
                 out.push_back("the check says '" + e->second->text + "' in " +
                               describe(places, span) + ", which a run carried out without a fault");
         }
