@@ -72,6 +72,13 @@ TEST(CheckOracle, TheCheckAgreesWithTheRun) {
         {"a picture that is there and one that is not",
          "p 3 \"logo.bmp,0,0\"\r\np 3 \"missing.bmp,0,0\"\r\nt\r\n"},
         {"the script ends inside a list", "p 4 \"int,n,1\r\n"},
+        {"a letter and a digit that name no command, in free text", "Two words\r\nt\r\n"},
+        {"a branch on equal written texts never takes its second label",
+         "i \",,a,nowhere\"\r\n^a\r\nt\r\n"},
+        {"a label line inside an argument list that the run reads through",
+         "a 2 \"t\r\n^inside\r\np 4 \"Int,n,1\"\r\n,x,y\"\r\nt\r\n"},
+        {"a name with commas as the last field of a3",
+         std::string("p 4 \"int,a,b\"\r\na 3 \"n,1,^") + kHeadName + "\"\r\nt\r\n"},
         {"a reference to the store's head record",
          std::string("a 3 \"n,^") + kHeadName + ",1\"\r\nt\r\n"},
     });
