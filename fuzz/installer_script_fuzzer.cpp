@@ -6,7 +6,14 @@
 // that could reach outside it are refused before the copy, and what a run created is removed after
 // it. The checker reads the same bytes without running them and must end on every one of them,
 // and the run is traced, so that the trace's field listener is read along.
+//
+// The check is also held to the run (CheckOracle): a run that faults where the check found nothing,
+// or an error the check reports inside a command a run carried out, stops the fuzzer. An input
+// that starts with a byte from 0xF0 up says in its next two bytes how many times the rest is
+// repeated (up to 256 KiB in all), so that small inputs reach lines of many thousand commands and
+// scripts of hundreds of kilobytes; fuzz/seeds holds such inputs.
 
+#include "CheckOracle.h"
 #include "Interpreter.h"
 #include "Trace.h"
 #include "check/ScriptCheck.h"
@@ -15,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +42,7 @@ using installer::RecordingPlatform;
 constexpr int64_t kWorkBetweenEvents = 4096;
 constexpr int kEventRoundsBeforeClose = 8;
 constexpr int kRounds = 4;
+constexpr size_t kLargestScript = size_t{256} << 10;
 
 namespace fs = std::filesystem;
 
@@ -96,6 +105,37 @@ class SandboxedFiles : public installer::FileSystem {
     installer::LocalFiles files_;
 };
 
+// An input that starts with a byte of kRepeatMark or above is a repeat count in its next two bytes
+// and a body after them, repeated; any other input is the script itself.
+constexpr uint8_t kRepeatMark = 0xF0;
+std::string scriptOf(const uint8_t* data, size_t size) {
+    if (size < 3 || data[0] < kRepeatMark)
+        return std::string(reinterpret_cast<const char*>(data), size);
+    const size_t repeats = size_t{data[1]} | (size_t{data[2]} << 8);
+    const std::string_view body(reinterpret_cast<const char*>(data + 3), size - 3);
+    std::string script(body);
+    for (size_t i = 1;
+         i < repeats && !body.empty() && script.size() + body.size() <= kLargestScript; ++i)
+        script += body;
+    return script;
+}
+
+void holdTheCheckToTheRun(const std::string& script, installer::FileSystem& files) {
+    installer::test::OracleSetup setup;
+    setup.files = &files;
+    setup.pictures = {"logo.bmp"};
+    setup.sourceExists = [](const Bytes&) { return false; };
+    setup.workBetweenEvents = kWorkBetweenEvents;
+    setup.eventsCallsBeforeClose = kEventRoundsBeforeClose;
+    const std::vector<std::string> disagreements =
+        installer::test::checkDisagreements(script, setup);
+    if (disagreements.empty())
+        return;
+    for (const std::string& disagreement : disagreements)
+        std::fprintf(stderr, "check and run disagree: %s\n", disagreement.c_str());
+    std::abort();
+}
+
 // Clicks every control, bound or not, as an impatient user would.
 void clickEverything(RecordingPlatform& platform) {
     std::vector<installer::ControlId> ids;
@@ -125,8 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     interpreter.setObserver(&trace);
     platform.attach(interpreter);
 
-    const std::string_view script(reinterpret_cast<const char*>(data), size);
-    installer::CheckScript(installer::scriptFromBytes(script), [](const Bytes&) { return false; });
+    const std::string script = scriptOf(data, size);
+    holdTheCheckToTheRun(script, files);
+    sandbox.restore();
     interpreter.startFromBytes(script);
     for (int round = 0; round < kRounds && !platform.closed(); ++round) {
         platform.tick();

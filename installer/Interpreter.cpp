@@ -3,7 +3,7 @@
 #include "Interpreter.h"
 
 #include "Diagnostics.h"
-#include "commands/Commands.h"
+#include "commands/CommandTable.h"
 #include "script/Texts.h"
 
 #include <string>
@@ -30,7 +30,10 @@ class RunningFlag {
 Interpreter::Interpreter(Platform& window, FileSystem& files, int64_t workBetweenEvents)
     : window_(window), files_(files),
       workBetweenEvents_(workBetweenEvents > 0 ? workBetweenEvents : 1), controls_(window),
-      picture_(window), args_(cursor_, variables_, faults_) {}
+      picture_(window),
+      args_(cursor_, variables_, faults_), parts_{args_,    cursor_, variables_, controls_,
+                                                  picture_, window_, files_,     *this,
+                                                  faults_,  waiting_} {}
 
 void Interpreter::start() {
     window_.setLeft(0);
@@ -163,6 +166,7 @@ void Interpreter::setObserver(CommandObserver* observer) {
 }
 
 void Interpreter::dispatchTopLevel(char& ch) {
+    commandPosition_ = cursor_.readPos() - 1;
     if (!observer_) {
         dispatchCommand(ch);
         return;
@@ -171,47 +175,33 @@ void Interpreter::dispatchTopLevel(char& ch) {
     const char letter = ch;
     fieldsRead_.fields.clear();
     dispatchCommand(ch);
-    if (letter == 'a' || letter == 'i' || letter == 'j' || letter == 'o' || letter == 'p' ||
-        letter == 's' || letter == 't')
+    if (isCommandLetter(letter))
         observer_->onCommand(position, command_, fieldsRead_.fields);
 }
 
 void Interpreter::dispatchCommand(char& ch) {
     command_.assign(1, ch);
     switch (ch) {
-    case 'a':
-        DispatchA();
-        break;
-    case 'i':
-        CompareAndJump(args_, cursor_, faults_);
-        break;
-    case 'j':
-        Jump(args_, cursor_, faults_);
-        break;
-    case 'o':
-        DispatchO();
-        break;
-    case 'p':
-        DispatchP();
-        break;
-    case 's': // s: wait for a click
-        waiting_ = true;
-        break;
-    case 't': // t: end the installer once this run is over
-        window_.close();
-        break;
     case '^': // a label line
     case '~': // a comment line
         cursor_.SkipLine();
-        break;
+        return;
     case kCarriageReturn:
         // The byte after a carriage return is taken without being dispatched; a line feed there
         // is counted by the loop.
         cursor_.ReadChar(ch);
-        break;
+        return;
     default:
         break;
     }
+    if (!isCommandLetter(ch))
+        return;
+    char digit = 0;
+    if (takesDigit(ch) && !readSecondLevelDigit(digit))
+        return;
+    // A digit that names no command runs nothing.
+    if (const CommandSpec* command = findCommand(ch, digit))
+        command->run(parts_);
 }
 
 // The blank and the digit after p, a or o. A line that ends before its digit is a fault.
@@ -227,82 +217,6 @@ bool Interpreter::readSecondLevelDigit(char& digit) {
     }
     command_ = command_ + ' ' + digit;
     return true;
-}
-
-void Interpreter::DispatchP() {
-    char digit = 0;
-    if (!readSecondLevelDigit(digit))
-        return;
-    switch (digit) {
-    case '1':
-        SetWindowSize(args_, window_);
-        break;
-    case '2':
-        MoveWindow(args_, window_);
-        break;
-    case '3': {
-        // A big picture is work like the bytes of a script: a loop of loads still breathes.
-        const int64_t loadedBefore = picture_.bytesLoaded();
-        ShowPicture(args_, picture_);
-        cursor_.noteWork(picture_.bytesLoaded() - loadedBefore);
-        break;
-    }
-    case '4':
-        DeclareVar(args_, variables_, faults_);
-        break;
-    case '5':
-        DeleteVar(args_, variables_, faults_);
-        break;
-    case '6':
-        CopyFile(args_, files_, *this, faults_);
-        break;
-    default:
-        break;
-    }
-}
-
-void Interpreter::DispatchA() {
-    char digit = 0;
-    if (!readSecondLevelDigit(digit))
-        return;
-    switch (digit) {
-    case '1':
-        BindLabel(args_, controls_, faults_);
-        break;
-    case '2':
-        JoinStrings(args_, variables_, faults_);
-        break;
-    case '3':
-        Arithmetic(Operation::Add, args_, variables_);
-        break;
-    case '4':
-        Arithmetic(Operation::Multiply, args_, variables_);
-        break;
-    case '5':
-        Arithmetic(Operation::Subtract, args_, variables_);
-        break;
-    case '6':
-        ReadControlText(args_, controls_, window_, variables_, faults_);
-        break;
-    default:
-        break;
-    }
-}
-
-void Interpreter::DispatchO() {
-    char digit = 0;
-    if (!readSecondLevelDigit(digit))
-        return;
-    switch (digit) {
-    case '1':
-        CreateOrUpdateControl(args_, controls_, faults_);
-        break;
-    case '2':
-        DeleteControl(args_, controls_, faults_);
-        break;
-    default:
-        break;
-    }
 }
 
 // --- the two fault reports --------------------------------------------------------------------

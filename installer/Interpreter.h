@@ -6,6 +6,7 @@
 
 #include "Basics.h"
 #include "args/ArgumentReader.h"
+#include "commands/CommandTable.h"
 #include "files/FileSystem.h"
 #include "script/Cursor.h"
 #include "vars/Variables.h"
@@ -71,6 +72,8 @@ class Interpreter : public WindowEvents, private CopyProgress {
     bool anyReportShown() const { return reported_ || errorReported_; }
     bool scriptLoaded() const { return cursor_.hasScript(); }
     const Cursor& cursor() const { return cursor_; }
+    // Where the command being run (or the last one run) starts: the position of its letter.
+    int32_t commandPosition() const { return commandPosition_; }
     const Variables& variables() const { return variables_; }
     const ScriptControls& controls() const { return controls_; }
     const ScriptPicture& picture() const { return picture_; }
@@ -84,9 +87,6 @@ class Interpreter : public WindowEvents, private CopyProgress {
     void dispatchTopLevel(char& ch);
     void dispatchCommand(char& ch);
     bool readSecondLevelDigit(char& digit);
-    void DispatchP();
-    void DispatchA();
-    void DispatchO();
     void ReportScriptMissing(const std::string& why);
     void ReportLineError(int32_t line);
     void reportEscapedError(const PlatformError& error);
@@ -105,12 +105,14 @@ class Interpreter : public WindowEvents, private CopyProgress {
     ArgumentReader args_;
 
     // The flags that stop a run.
-    bool waiting_ = false;       // s: nothing runs until a click
-    bool reported_ = false;      // the one fault report of the program's life has been made
-    bool running_ = false;       // a run is active (ticks inside it, e.g. during a message box)
-    bool windowClosed_ = false;  // the user closed the window during a run
-    bool errorReported_ = false; // such a report has been shown at least once
-    Bytes command_;              // the command being run, as written ("p 6"), for the log
+    bool waiting_ = false;        // s: nothing runs until a click
+    bool reported_ = false;       // the one fault report of the program's life has been made
+    bool running_ = false;        // a run is active (ticks inside it, e.g. during a message box)
+    bool windowClosed_ = false;   // the user closed the window during a run
+    bool errorReported_ = false;  // such a report has been shown at least once
+    Bytes command_;               // the command being run, as written ("p 6"), for the log
+    int32_t commandPosition_ = 0; // of its letter
+    CommandParts parts_;          // what the commands of the table are handed
 
     // The observer and the fields of the command being run, kept only for it.
     CommandObserver* observer_ = nullptr;

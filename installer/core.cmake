@@ -19,6 +19,7 @@ add_library(installer_core STATIC
   commands/FlowCommands.cpp
   commands/ControlCommands.cpp
   commands/FileCommands.cpp
+  commands/CommandTable.cpp
   check/ScriptWalk.cpp
   check/ChainGraph.cpp
   check/ScriptCheck.cpp

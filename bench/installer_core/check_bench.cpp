@@ -1,5 +1,8 @@
-// How fast `installer --check` reads a large script: 1 MB of the commands, jumps, branches, clicks
-// and variables that installation scripts are made of.
+// How fast `installer --check` reads a large script, and (run one benchmark at a time under
+// /usr/bin/time -v) how much memory it takes: scripts of 1, 10 and 50 MB in several shapes, from
+// the commands, jumps, branches, clicks and variables that installation scripts are made of to the
+// worst cases of the checker: one line of many thousand commands, a new variable on every line,
+// and nothing but blank lines.
 
 #include "check/ScriptCheck.h"
 
@@ -14,7 +17,7 @@ constexpr size_t kOneMegabyte = size_t{1} << 20;
 // Labels at the top (where they can be found), then sections that jump between them, loop back,
 // branch on variables, create controls and wait for clicks. `variables` distinct names are
 // declared and read again and again.
-std::string megabyteScript(int variables) {
+std::string installationScript(size_t size, int variables) {
     constexpr int kLabels = 60;
     std::string script = "~ a large installation\r\np 1 \"640,480\"\r\nj \"l0\"\r\n";
     for (int l = 0; l < kLabels; ++l)
@@ -22,7 +25,7 @@ std::string megabyteScript(int variables) {
     for (int l = 0; l < kLabels; ++l)
         script += "^s" + std::to_string(l) + "\r\n";
     script.replace(script.find("^s0\r\n"), 5, "^s0\r\np 4 \"str,answer,ano\"\r\n");
-    for (int i = 0; script.size() < kOneMegabyte; ++i) {
+    for (int i = 0; script.size() < size; ++i) {
         const std::string v = std::to_string(i % variables);
         const std::string label = std::to_string(i % kLabels);
         switch (i % 8) {
@@ -57,8 +60,32 @@ std::string megabyteScript(int variables) {
     return script;
 }
 
-void checkScript(benchmark::State& state, int variables) {
-    const std::string script = megabyteScript(variables);
+// One line of commands without a line end between them: 200,000 of them make some 3 MB.
+std::string oneLineScript(size_t size) {
+    std::string script;
+    for (int i = 0; script.size() < size; ++i)
+        script += "p 4 \"int,n,1\"a 3 \"k,^n,1\"";
+    return script + "\r\n";
+}
+
+// Every line declares a new variable that the next line reads.
+std::string newVariableScript(size_t size) {
+    std::string script;
+    for (int i = 0; script.size() < size; ++i)
+        script += "p 4 \"int,v" + std::to_string(i) + ",1\"\r\na 3 \"w,^v" + std::to_string(i) +
+                  ",1\"\r\n";
+    return script;
+}
+
+std::string blankLines(size_t size) {
+    std::string script;
+    script.reserve(size);
+    while (script.size() < size)
+        script += "\r\n";
+    return script;
+}
+
+void checkScript(benchmark::State& state, const std::string& script) {
     size_t findings = 0;
     for (auto _ : state) {
         findings =
@@ -67,34 +94,43 @@ void checkScript(benchmark::State& state, int variables) {
             }).size();
         benchmark::DoNotOptimize(findings);
     }
-    if (findings == 0)
-        throw std::logic_error("the benchmark script should have unreached labels");
     state.counters["findings"] = static_cast<double>(findings);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * script.size()));
 }
 
-void BM_Check1MB_20Variables(benchmark::State& state) {
-    checkScript(state, 20);
-}
-void BM_Check1MB_2000Variables(benchmark::State& state) {
-    checkScript(state, 2000);
-}
-// The hardest case for the search along paths: every other line declares a new variable that the
-// next line reads, 35 thousand names in all.
-void BM_Check1MB_EveryLineANewVariable(benchmark::State& state) {
-    std::string script;
-    for (int i = 0; script.size() < kOneMegabyte; ++i)
-        script += "p 4 \"int,v" + std::to_string(i) + ",1\"\r\na 3 \"w,^v" + std::to_string(i) +
-                  ",1\"\r\n";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(installer::CheckScript(
-            installer::scriptFromBytes(script), [](const installer::Bytes&) { return true; }));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * script.size()));
+size_t megabytes(const benchmark::State& state) {
+    return static_cast<size_t>(state.range(0)) * kOneMegabyte;
 }
 
-BENCHMARK(BM_Check1MB_20Variables)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Check1MB_2000Variables)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Check1MB_EveryLineANewVariable)->Unit(benchmark::kMillisecond);
+void BM_CheckInstallation_20Variables(benchmark::State& state) {
+    const std::string script = installationScript(megabytes(state), 20);
+    checkScript(state, script);
+    if (state.counters["findings"] == 0)
+        throw std::logic_error("the benchmark script should have unreached labels");
+}
+void BM_CheckInstallation_2000Variables(benchmark::State& state) {
+    checkScript(state, installationScript(megabytes(state), 2000));
+}
+void BM_CheckOneLineOfCommands(benchmark::State& state) {
+    checkScript(state, oneLineScript(megabytes(state)));
+}
+void BM_CheckEveryLineANewVariable(benchmark::State& state) {
+    checkScript(state, newVariableScript(megabytes(state)));
+}
+void BM_CheckBlankLines(benchmark::State& state) {
+    checkScript(state, blankLines(megabytes(state)));
+}
+
+// Sizes in MB; the larger ones run once each, as a person would check a script.
+#define CHECK_SIZES(name)                                                                          \
+    BENCHMARK(name)->Arg(1)->Unit(benchmark::kMillisecond);                                        \
+    BENCHMARK(name)->Arg(10)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond)
+
+CHECK_SIZES(BM_CheckInstallation_20Variables);
+CHECK_SIZES(BM_CheckInstallation_2000Variables);
+CHECK_SIZES(BM_CheckOneLineOfCommands);
+CHECK_SIZES(BM_CheckEveryLineANewVariable);
+CHECK_SIZES(BM_CheckBlankLines);
 
 } // namespace
 

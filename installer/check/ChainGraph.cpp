@@ -1,5 +1,10 @@
 #include "check/ChainGraph.h"
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <unordered_map>
+
 namespace installer {
 
 template <class StartsChain>
@@ -81,6 +86,61 @@ std::vector<bool> ChainGraph::reachedFrom(const std::vector<size_t>& definers,
         firstDefinition_[c] = -1;
     }
     touched_.clear();
+    return answers;
+}
+
+// Chains are entered at their first step, but for the entries and sources themselves; a query is
+// reached when an entry lies at or before it with no blocker from that entry up to the step before
+// it.
+std::vector<bool> ChainGraph::reachedAvoiding(const std::vector<size_t>& entries,
+                                              const std::vector<size_t>& leftSources,
+                                              const std::vector<size_t>& blockers,
+                                              const std::vector<size_t>& queries) {
+    std::unordered_map<int32_t, std::vector<int32_t>> blockersOf;
+    std::unordered_map<int32_t, std::set<int32_t>> entriesOf;
+    for (const size_t b : blockers)
+        blockersOf[chainOf_[b]].push_back(indexInChain_[b]);
+    for (auto& [chain, indices] : blockersOf)
+        std::sort(indices.begin(), indices.end());
+    // Whether a blocker lies in [from, to] of the chain.
+    const auto blockedBetween = [&](int32_t chain, int32_t from, int32_t to) {
+        const auto found = blockersOf.find(chain);
+        if (found == blockersOf.end())
+            return false;
+        const auto it = std::lower_bound(found->second.begin(), found->second.end(), from);
+        return it != found->second.end() && *it <= to;
+    };
+    std::vector<std::pair<int32_t, int32_t>> stack; // chain, entry index
+    const auto enter = [&](int32_t chain, int32_t index) {
+        if (entriesOf[chain].insert(index).second)
+            stack.emplace_back(chain, index);
+    };
+    for (const size_t e : entries)
+        enter(chainOf_[e], indexInChain_[e]);
+    for (const size_t s : leftSources)
+        enter(chainOf_[s], indexInChain_[s] + 1);
+    while (!stack.empty()) {
+        const auto [chain, index] = stack.back();
+        stack.pop_back();
+        const auto c = static_cast<size_t>(chain);
+        if (blockedBetween(chain, index, lastIndexOf(c)))
+            continue;
+        for (const int32_t next : chainSuccessors_[c])
+            enter(next, 0);
+    }
+    std::vector<bool> answers;
+    for (const size_t q : queries) {
+        const int32_t chain = chainOf_[q];
+        const int32_t at = indexInChain_[q];
+        // The last entry at or before the query has the fewest blockers in its way.
+        bool reached = false;
+        if (const auto found = entriesOf.find(chain); found != entriesOf.end()) {
+            const auto after = found->second.upper_bound(at);
+            reached =
+                after != found->second.begin() && !blockedBetween(chain, *std::prev(after), at - 1);
+        }
+        answers.push_back(reached);
+    }
     return answers;
 }
 

@@ -19,7 +19,18 @@ class ChainGraph {
     std::vector<bool> reachedFrom(const std::vector<size_t>& definers,
                                   const std::vector<size_t>& queries);
 
+    // For each of `queries`: whether some path that starts at one of `entries` (the step itself
+    // included), or right after one of `leftSources` (the step left), reaches it without passing
+    // a step of `blockers` on the way (a blocker at the query itself does not count: a step reads
+    // before it writes).
+    std::vector<bool> reachedAvoiding(const std::vector<size_t>& entries,
+                                      const std::vector<size_t>& leftSources,
+                                      const std::vector<size_t>& blockers,
+                                      const std::vector<size_t>& queries);
+
   private:
+    int32_t lastIndexOf(size_t chain) const { return indexInChain_[lastOfChain_[chain]]; }
+
     template <class StartsChain>
     void followChain(size_t first, const std::vector<std::vector<int32_t>>& successors,
                      const StartsChain& startsChain);

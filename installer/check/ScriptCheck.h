@@ -20,7 +20,8 @@ struct Finding {
     int32_t line = 0;   // physical line, from 1
     int32_t column = 0; // byte in that line, from 1 (one byte is one character in Windows-1250)
     Severity severity = Severity::Error;
-    std::string text; // UTF-8
+    std::string text;    // UTF-8
+    int32_t command = 0; // position of the letter of the command it is about; 0: none
 };
 
 // Whether a file that p3 or p6 reads exists; the name is as the script writes it.

@@ -13,39 +13,20 @@ constexpr int32_t kUnread = -1;
 constexpr int32_t kPending = -2;
 constexpr int32_t kEnd = -3;
 
-bool isKnownCommand(const Bytes& command) {
-    return command == "s" || command == "t" || !argumentKinds(command).empty();
-}
-
 void addUnique(std::vector<int32_t>& list, int32_t value) {
     if (std::find(list.begin(), list.end(), value) == list.end())
         list.push_back(value);
 }
 } // namespace
 
-std::vector<FieldKind> argumentKinds(const Bytes& command) {
-    using K = FieldKind;
-    if (command == "p 1" || command == "p 2")
-        return {K::Int, K::Int};
-    if (command == "p 3" || command == "a 3" || command == "a 4" || command == "a 5")
-        return {K::Str, K::Int, K::Int};
-    if (command == "p 4") // the value's kind follows the kind word
-        return {K::Str, K::Str, K::Str};
-    if (command == "p 5" || command == "p 6" || command == "a 1" || command == "a 6")
-        return {K::Str, K::Str};
-    if (command == "a 2")
-        return {K::Str, K::Str, K::Str};
-    if (command == "o 1")
-        return {K::Str, K::Int, K::Int, K::Int, K::Int, K::Int, K::Byte, K::Str};
-    if (command == "o 2" || command == "j")
-        return {K::Str};
-    if (command == "i")
-        return {K::Str, K::Str, K::Str, K::Str};
-    return {};
-}
-
 ScriptWalk::ScriptWalk(std::unique_ptr<ScriptText> script) : args_(cursor_, noVariables_, faults_) {
     cursor_.load(std::move(script));
+    for (int32_t p = text().size(); p >= 1 && (lastComma_ == 0 || lastQuote_ == 0); --p) {
+        if (lastComma_ == 0 && text().at(p) == ',')
+            lastComma_ = p;
+        if (lastQuote_ == 0 && text().at(p) == '"')
+            lastQuote_ = p;
+    }
     args_.leaveReferencesUnresolved();
     args_.setListener(&collector_);
     // A label at the very end without a line end sends reading two past the last byte.
@@ -130,14 +111,7 @@ void ScriptWalk::walkFrom(int32_t entry) {
 
 // One byte read at the top level and whatever it starts; false when reading stops here.
 bool ScriptWalk::readStep(char ch, int32_t position) {
-    switch (ch) {
-    case 'a':
-    case 'i':
-    case 'j':
-    case 'o':
-    case 'p':
-    case 's':
-    case 't': {
+    if (isCommandLetter(ch)) {
         Step step = readCommand(ch, position);
         const bool goesOn = !step.next.empty() && !step.cutShort;
         steps_.push_back(std::move(step));
@@ -146,6 +120,7 @@ bool ScriptWalk::readStep(char ch, int32_t position) {
             settlePending(kEnd);
         return goesOn;
     }
+    switch (ch) {
     case '^':
         if (position > 1 && text().at(position - 1) == kLineFeed) {
             Step label;
@@ -175,11 +150,13 @@ Step ScriptWalk::readCommand(char letter, int32_t position) {
     step.position = position;
     step.command.assign(1, letter);
     faults_ = Faults{};
-    if (letter == 'p' || letter == 'a' || letter == 'o')
-        readLetterDigit(step);
+    char digit = 0;
+    if (takesDigit(letter))
+        digit = readLetterDigit(step);
     if (step.cutShort)
         return step;
-    step.known = isKnownCommand(step.command);
+    step.spec = findCommand(letter, digit);
+    step.known = step.spec != nullptr;
     if (step.known)
         readArguments(step);
     if (step.cutShort)
@@ -195,7 +172,7 @@ Step ScriptWalk::readCommand(char letter, int32_t position) {
 }
 
 // The blank and the digit after p, a or o, read as the run loop reads them.
-void ScriptWalk::readLetterDigit(Step& step) {
+char ScriptWalk::readLetterDigit(Step& step) {
     char blank = 0;
     cursor_.ReadChar(blank);
     step.wellFormed = blank == ' ';
@@ -203,13 +180,14 @@ void ScriptWalk::readLetterDigit(Step& step) {
     cursor_.ReadChar(digit);
     if (cursor_.atEnd()) {
         step.cutShort = true;
-        return;
+        return 0;
     }
     step.command = step.command + ' ' + digit;
+    return digit;
 }
 
 void ScriptWalk::readArguments(Step& step) {
-    const std::vector<FieldKind> kinds = argumentKinds(step.command);
+    const std::span<const FieldSpec> kinds = step.spec->fields;
     if (kinds.empty())
         return;
     step.argsBegin = cursor_.readPos();
@@ -220,13 +198,22 @@ void ScriptWalk::readArguments(Step& step) {
     for (size_t i = 0; i < kinds.size() && !args_.cutShort(); ++i) {
         const bool last = i + 1 == kinds.size();
         const char delimiter = last ? '"' : ',';
-        FieldKind kind = kinds[i];
+        FieldKind kind = kinds[i].kind;
         // p4's value is an integer or a string by its kind word, and other kinds read no value.
-        if (step.command == "p 4" && last) {
+        if (kind == FieldKind::KindedValue) {
             const Bytes& kindWord = collector_.fields.front().value;
             if (kindWord != "int" && kindWord != "str")
                 break;
             kind = kindWord == "int" ? FieldKind::Int : FieldKind::Str;
+        }
+        // A field whose delimiter never comes again runs to the end of the script: it is not read
+        // byte by byte, or many such lists (one after each label line) would cost the square of
+        // the script's length.
+        if (kind != FieldKind::Byte && cursor_.readPos() > lastPositionOf(delimiter)) {
+            cursor_.resumeAt(text().size() + 1);
+            char end = 0;
+            cursor_.ReadChar(end);
+            break;
         }
         if (kind == FieldKind::Int)
             args_.ReadIntField(delimiter);
@@ -237,7 +224,10 @@ void ScriptWalk::readArguments(Step& step) {
         step.kinds.push_back(kind);
     }
     step.cutShort = args_.cutShort();
+    step.argsEnd = cursor_.readPos();
     step.otherFault = faults_.failed && !step.cutShort;
+    if (step.otherFault)
+        step.otherCause = faults_.cause;
     step.fields = std::move(collector_.fields);
     collector_.fields.clear();
     step.kinds.resize(step.fields.size());

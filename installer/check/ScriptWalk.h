@@ -7,6 +7,7 @@
 
 #include "Basics.h"
 #include "args/ArgumentReader.h"
+#include "commands/CommandTable.h"
 #include "script/Cursor.h"
 #include "vars/Variables.h"
 
@@ -17,12 +18,6 @@
 
 namespace installer {
 
-enum class FieldKind { Int, Str, Byte };
-
-// The kinds of the fields a command reads, in order; empty for a command without a list and for
-// no command at all. p 4 reads three strings: the value's kind follows its kind word.
-std::vector<FieldKind> argumentKinds(const Bytes& command);
-
 // A line that starts with "^" right after a line feed, wherever it lies.
 struct LabelLine {
     int32_t caret = 0;
@@ -32,20 +27,23 @@ struct LabelLine {
 
 // One command or label line as read.
 struct Step {
-    int32_t position = 0;          // of the command letter, or of the label line's caret
-    Bytes command;                 // as written, "p 6", "j"; empty for a label line
-    bool wellFormed = true;        // the letter (and blank and digit) read as a command
-    bool known = true;             // the letter and digit name a command
-    int32_t argsBegin = 0;         // position of the blank that opens the list; 0: no list
-    bool argStartFaulty = false;   // the list opens with something but a blank and a quote
-    bool cutShort = false;         // the script ends inside the list
-    bool otherFault = false;       // any other fault the reader flagged (o1's visible flag)
-    std::vector<FieldRead> fields; // in order, as the reader took them
-    std::vector<FieldKind> kinds;  // the kind of each field read
-    std::vector<int32_t> next;     // positions where reading goes on after the step
-    std::vector<int32_t> clicks;   // a1: where a click on the bound control goes on
-    bool waitsForClick = false;    // s
-    bool anyLabel = false;         // a jump or binding whose label is computed: it may be any
+    int32_t position = 0;              // of the command letter, or of the label line's caret
+    Bytes command;                     // as written, "p 6", "j"; empty for a label line
+    bool wellFormed = true;            // the letter (and blank and digit) read as a command
+    bool known = true;                 // the letter and digit name a command
+    const CommandSpec* spec = nullptr; // that command
+    int32_t argsBegin = 0;             // position of the blank that opens the list; 0: no list
+    bool argStartFaulty = false;       // the list opens with something but a blank and a quote
+    bool cutShort = false;             // the script ends inside the list
+    int32_t argsEnd = 0;               // position after the last byte the list took
+    bool otherFault = false;           // any other fault the reader flagged (o1's visible flag)
+    Bytes otherCause;                  // what the reader said of it
+    std::vector<FieldRead> fields;     // in order, as the reader took them
+    std::vector<FieldKind> kinds;      // how each field was read (p4's value: Int or Str)
+    std::vector<int32_t> next;         // positions where reading goes on after the step
+    std::vector<int32_t> clicks;       // a1: where a click on the bound control goes on
+    bool waitsForClick = false;        // s
+    bool anyLabel = false;             // a jump or binding whose label is computed: it may be any
 };
 
 class ScriptWalk {
@@ -60,6 +58,10 @@ class ScriptWalk {
     // The steps that may follow each step, by index; a wait is followed by the labels that the
     // bindings met on the way from the start lead to.
     const std::vector<std::vector<int32_t>>& successors() const { return successors_; }
+    // The step a run from the first byte meets first; -1 for none.
+    int32_t entryStep() const {
+        return firstStep_.size() > 1 && firstStep_[1] >= 0 ? firstStep_[1] : -1;
+    }
     // Which steps a run from the first byte can reach.
     const std::vector<bool>& reachable() const { return reachable_; }
     // Whether reading at the top level passed `position` on some path from some entry.
@@ -73,14 +75,20 @@ class ScriptWalk {
     void settlePending(int32_t step);
     bool readStep(char ch, int32_t position);
     Step readCommand(char letter, int32_t position);
-    void readLetterDigit(Step& step);
+    char readLetterDigit(Step& step);
     void readArguments(Step& step);
     void noteTargets(Step& step);
     void linkSteps();
     void findReachable();
     void addTargetSteps(const std::vector<int32_t>& positions, std::vector<int32_t>& out) const;
 
+    int32_t lastPositionOf(char delimiter) const {
+        return delimiter == ',' ? lastComma_ : lastQuote_;
+    }
+
     Cursor cursor_;
+    int32_t lastComma_ = 0; // the last comma and double quote of the script; 0: none
+    int32_t lastQuote_ = 0;
     Variables noVariables_;
     Faults faults_;
     FieldCollector collector_;

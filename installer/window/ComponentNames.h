@@ -19,6 +19,8 @@ class ComponentNames {
     ComponentNames();
 
     static bool isIdentifier(const Bytes& name);
+    // The form in which names are compared: ASCII letters in upper case.
+    static Bytes folded(const Bytes& name);
 
     // Gives `component` the name `name`, releasing its old one; throws PlatformError when refused.
     void assign(ComponentKey component, const Bytes& name);
@@ -27,7 +29,6 @@ class ComponentNames {
     Bytes nameOf(ComponentKey component) const;
 
   private:
-    static Bytes folded(const Bytes& name);
     std::map<Bytes, ComponentKey> owners_; // folded name -> component
     std::map<ComponentKey, Bytes> names_;  // component -> name as given
 };

@@ -2,13 +2,6 @@
 
 namespace installer {
 
-namespace {
-// A bound control's click action is named after it.
-Bytes actionName(const Bytes& controlName) {
-    return "x" + controlName;
-}
-} // namespace
-
 ScriptControl* ScriptControls::find(const Bytes& name) {
     const auto found = byName_.find(name);
     return found == byName_.end() ? nullptr : &*found->second;
@@ -84,7 +77,7 @@ void ScriptControls::forget(Position control) {
 void ScriptControls::bind(ScriptControl& control, const Bytes& label) {
     if (!control.bound) {
         // The action's name is the one thing that can be refused, so it is taken first.
-        names_.assign(newKey(), actionName(control.name));
+        names_.assign(newKey(), clickActionName(control.name));
         window_.setVisible(control.id, true);
         control.bound = true;
     }

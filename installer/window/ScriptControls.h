@@ -58,6 +58,9 @@ class ScriptControls {
     // same name, say), changing nothing.
     void bind(ScriptControl& control, const Bytes& label);
 
+    // The name of the click action a control's first binding gives the window.
+    static Bytes clickActionName(const Bytes& controlName) { return "x" + controlName; }
+
     // The label a click on `control` continues at, or null when it is no bound control.
     const Bytes* labelOfClicked(ControlId control) const;
 

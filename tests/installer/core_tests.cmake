@@ -12,6 +12,8 @@ add_executable(installer_core_tests
   core/FileCopyTest.cpp
   core/DiagnosticsTest.cpp
   core/CheckTest.cpp
+  core/CheckOracle.cpp
+  core/CheckOracleTest.cpp
   core/CodePage1250Test.cpp
   core/ObservationTest.cpp
   core/CommandLineTest.cpp
