@@ -70,21 +70,28 @@ RunOutcome runOnce(std::string_view script, const OracleSetup& setup, const Byte
     interpreter.startFromBytes(script);
 
     RunOutcome outcome;
-    for (int round = 0; round < setup.rounds && !platform.closed(); ++round) {
-        const size_t reportsBefore = platform.errorReports().size();
-        platform.tick();
+    // Whether the commands run since `reportsBefore` error reports ended in a fault, noted as the
+    // outcome's: a line fault at the command last begun, or a platform error that left its
+    // command before the observer heard of it.
+    auto faultedSince = [&](size_t reportsBefore) {
         if (interpreter.faultReported()) {
             outcome.fault = recorder.last;
             if (!recorder.passed.empty())
                 recorder.passed.pop_back();
-            break;
+            return true;
         }
         if (platform.errorReports().size() > reportsBefore) {
-            // A platform error left the command before the observer heard of it.
             const int32_t at = interpreter.commandPosition();
             outcome.fault = CommandSpan{at, at + 1, formAt(script, at)};
-            break;
+            return true;
         }
+        return false;
+    };
+    for (int round = 0; round < setup.rounds && !platform.closed(); ++round) {
+        size_t reportsBefore = platform.errorReports().size();
+        platform.tick();
+        if (faultedSince(reportsBefore))
+            break;
         if (!interpreter.waiting() || !clicked)
             if (!platform.ticksNeeded())
                 break;
@@ -93,8 +100,14 @@ RunOutcome runOnce(std::string_view script, const OracleSetup& setup, const Byte
             const ScriptControl* control = interpreter.controls().find(*clicked);
             if (id == kNoControl || !control || !control->bound)
                 break;
+            reportsBefore = platform.errorReports().size();
+            const size_t passedBefore = recorder.passed.size();
             platform.click(id);
-            if (interpreter.failed()) {
+            // The click resumes the script at once: a fault after it may be the script's own.
+            if (recorder.passed.size() > passedBefore) {
+                if (faultedSince(reportsBefore))
+                    break;
+            } else if (interpreter.failed()) {
                 outcome.fault = recorder.bindings[*clicked];
                 break;
             }

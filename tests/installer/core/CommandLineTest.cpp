@@ -110,10 +110,10 @@ TEST(CommandLine, HelpVersionAndCheckPrintAndEnd) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     TemporaryFolder folder;
-    writeFile("install.ini", "p 6 \"a.txt\"\r\nt\r\np 4 \"int,n,1\"\r\n");
+    writeFile("install.ini", "j \"nowhere\"\r\nt\r\np 4 \"int,n,1\"\r\n");
     const Parsed check = parse({"--check"});
     EXPECT_EQ(check.status, std::optional<int>(1));
-    EXPECT_NE(check.out.find("install.ini:1:5: error"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("install.ini:1:4: error"), std::string::npos) << check.out;
     // --check takes the file after it, so it is no second script.
     EXPECT_EQ(parse({"--check", "none.ini"}).status, std::optional<int>(2));
 }

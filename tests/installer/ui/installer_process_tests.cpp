@@ -131,16 +131,16 @@ TEST(InstallerProgram, CheckListsFindingsWithoutADisplay) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(test::writeFile(dir.filePath("install.ini"),
-                                "p 6 \"data\\a.txt\"\r\nt\r\np 4 \"int,n,1\"\r\n"));
+                                "p 6 \"install.ini,copied\"\r\nj \"nowhere\"\r\n"));
     ASSERT_TRUE(test::writeFile(dir.filePath("clean.ini"), "~ nothing\r\nt\r\n"));
 
     const Output faulty = runWith({"--check"}, noDisplay, dir.path());
     EXPECT_FALSE(faulty.crashed);
     EXPECT_EQ(faulty.exitCode, 1);
-    EXPECT_EQ(faulty.out, "install.ini:1:5: error: p 6 needs 2 fields, found 1\n"
+    EXPECT_EQ(faulty.out, "install.ini:2:4: error: j: no label 'nowhere'\n"
                           "install.ini: 1 error, 0 warnings\n");
     EXPECT_EQ(faulty.err, "");
-    EXPECT_FALSE(QFile::exists(dir.filePath("n,1"))); // the copy that a run would make
+    EXPECT_FALSE(QFile::exists(dir.filePath("copied"))); // the copy that a run would make
 
     const Output clean = runWith({"--check", "clean.ini"}, noDisplay, dir.path());
     EXPECT_EQ(clean.exitCode, 0);
