@@ -122,6 +122,7 @@ find_package(Qt6 QUIET COMPONENTS Svg)
 if(TARGET Qt6::Svg)
   add_executable(karuvo_make_pictures EXCLUDE_FROM_ALL res/make_pictures.cpp)
   target_link_libraries(karuvo_make_pictures PRIVATE Qt6::Gui Qt6::Svg)
+  target_include_directories(karuvo_make_pictures PRIVATE ${PROJECT_SOURCE_DIR}/packaging)
   enable_warnings(karuvo_make_pictures)
   add_custom_target(karuvo_pictures_regenerate
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen

@@ -29,6 +29,7 @@ find_package(Qt6 QUIET COMPONENTS Svg)
 if(TARGET Qt6::Svg)
   add_executable(installer_make_icon EXCLUDE_FROM_ALL res/make_icon.cpp)
   target_link_libraries(installer_make_icon PRIVATE Qt6::Gui Qt6::Svg)
+  target_include_directories(installer_make_icon PRIVATE ${PROJECT_SOURCE_DIR}/packaging)
   enable_warnings(installer_make_icon)
   add_custom_target(installer_icon_regenerate
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen

@@ -8,6 +8,8 @@
 // Digits are drawn as seven-segment shapes rather than with a font, so the pictures come out the
 // same on every machine. The output is committed beside this file (game/res/pictures); run the
 // build target `karuvo_pictures_regenerate` after changing this program.
+#include "icons/IconSet.h"
+
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
@@ -16,7 +18,6 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QString>
-#include <QSvgGenerator>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -182,39 +183,6 @@ void paintIcon(QPainter& painter) {
     drawNumber(painter, 7, QRectF(12, 6, 17, 22), QColor(20, 20, 20));
 }
 
-QImage makeIcon(int size) {
-    QImage icon(size, size, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    painter.scale(size / 32.0, size / 32.0);
-    paintIcon(painter);
-    return icon;
-}
-
-bool saveScalableIcon(const QDir& folder, const QString& name) {
-    const QString path = folder.filePath(name);
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(QSize(32, 32));
-    svg.setViewBox(QRect(0, 0, 32, 32));
-    svg.setTitle(QStringLiteral("Karuvo"));
-    QPainter painter;
-    if (!painter.begin(&svg)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    paintIcon(painter);
-    return painter.end();
-}
-
-bool save(const QImage& image, const QDir& folder, const QString& name) {
-    const QString path = folder.filePath(name);
-    if (image.save(path, "PNG"))
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -224,27 +192,26 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const QDir icons(QString::fromLocal8Bit(argv[2]));
-    if (!folder.mkpath(".") || !icons.mkpath(".")) {
+    const QDir iconFolder(QString::fromLocal8Bit(argv[2]));
+    if (!folder.mkpath(".") || !iconFolder.mkpath(".")) {
         std::fprintf(stderr, "cannot create %s or %s\n", argv[1], argv[2]);
         return 1;
     }
-    bool ok = save(makeIcon(32), folder, "128-icon-32.png") &&
-              save(makeIcon(16), folder, "128-icon-16.png");
+    bool ok = icons::savePng(icons::renderIcon(paintIcon, 32), folder, "128-icon-32.png") &&
+              icons::savePng(icons::renderIcon(paintIcon, 16), folder, "128-icon-16.png");
     // Each picture at its own size and drawn anew at twice that size for screens of a device
     // pixel ratio of 2, where an enlarged copy of the small one would look blurred.
     for (int scale : {1, 2}) {
         const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
-        ok = ok && save(makeFaceSheet(scale), folder, "131-faces" + suffix) &&
-             save(makeCardBack(scale), folder, "133-back" + suffix) &&
-             save(makeComputer(false, scale), folder, "138-computer" + suffix) &&
-             save(makeComputer(true, scale), folder, "139-no-computer" + suffix) &&
-             save(makeStars(1, scale), folder, "143-one-star" + suffix) &&
-             save(makeStars(2, scale), folder, "144-two-stars" + suffix) &&
-             save(makeStars(3, scale), folder, "145-three-stars" + suffix);
+        ok = ok && icons::savePng(makeFaceSheet(scale), folder, "131-faces" + suffix) &&
+             icons::savePng(makeCardBack(scale), folder, "133-back" + suffix) &&
+             icons::savePng(makeComputer(false, scale), folder, "138-computer" + suffix) &&
+             icons::savePng(makeComputer(true, scale), folder, "139-no-computer" + suffix) &&
+             icons::savePng(makeStars(1, scale), folder, "143-one-star" + suffix) &&
+             icons::savePng(makeStars(2, scale), folder, "144-two-stars" + suffix) &&
+             icons::savePng(makeStars(3, scale), folder, "145-three-stars" + suffix);
     }
-    bool iconsOk = saveScalableIcon(icons, "karuvo.svg");
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        iconsOk = iconsOk && save(makeIcon(size), icons, QStringLiteral("karuvo-%1.png").arg(size));
+    const bool iconsOk = icons::writeIconSet(paintIcon, iconFolder, QStringLiteral("karuvo"),
+                                             QStringLiteral("Karuvo"));
     return ok && iconsOk ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 //
 // The output is committed beside this file (installer/res/icons); run the build target
 // `installer_icon_regenerate` after changing this program.
+#include "icons/IconSet.h"
+
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
@@ -13,12 +15,9 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QString>
-#include <QSvgGenerator>
 #include <cstdio>
 
 namespace {
-
-constexpr double kCanvas = 32;
 
 // The script: a sheet with a folded corner and four lines of text, the second one indented like a
 // command's arguments.
@@ -63,39 +62,6 @@ void paintIcon(QPainter& painter) {
     paintBox(painter);
 }
 
-QImage makeIcon(int size) {
-    QImage icon(size, size, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    painter.scale(size / kCanvas, size / kCanvas);
-    paintIcon(painter);
-    return icon;
-}
-
-bool saveScalableIcon(const QDir& folder, const QString& name) {
-    const QString path = folder.filePath(name);
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(QSize(32, 32));
-    svg.setViewBox(QRect(0, 0, 32, 32));
-    svg.setTitle(QStringLiteral("Tarvendi Installer"));
-    QPainter painter;
-    if (!painter.begin(&svg)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    paintIcon(painter);
-    return painter.end();
-}
-
-bool save(const QImage& image, const QDir& folder, const QString& name) {
-    const QString path = folder.filePath(name);
-    if (image.save(path, "PNG"))
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -109,9 +75,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
-    bool ok = saveScalableIcon(icons, "tarvendi-installer.svg");
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        ok = ok &&
-             save(makeIcon(size), icons, QStringLiteral("tarvendi-installer-%1.png").arg(size));
-    return ok ? 0 : 1;
+    return icons::writeIconSet(paintIcon, icons, QStringLiteral("tarvendi-installer"),
+                               QStringLiteral("Tarvendi Installer"))
+               ? 0
+               : 1;
 }

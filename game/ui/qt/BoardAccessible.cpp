@@ -73,10 +73,10 @@ class CardAccessible : public QAccessibleInterface, public QAccessibleActionInte
     int index_;
 };
 
-// The score panel: its three lines as one text.
-class PanelAccessible : public QAccessibleInterface {
+// A read-only text on the board with no children of its own: the panel and the announcements.
+class BoardTextAccessible : public QAccessibleInterface {
   public:
-    explicit PanelAccessible(BoardAccessible& board) : board_(board) {}
+    explicit BoardTextAccessible(BoardAccessible& board) : board_(board) {}
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
@@ -88,56 +88,46 @@ class PanelAccessible : public QAccessibleInterface {
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     void setText(QAccessible::Text, const QString&) override {}
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.readOnly = true;
         return state;
     }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? panelAccessibleText(board_.board().game()) : QString();
+        return t == QAccessible::Name ? name() : QString();
     }
+    // Both stand where the panel is: the announcements speak for it.
     QRect rect() const override {
         return onScreen(board_.board(),
                         board_.board().toWidgetRect(board_.board().game().InfoRect()));
     }
+
+  protected:
+    virtual QString name() const = 0;
+    const BoardWidget& board() const { return board_.board(); }
 
   private:
     BoardAccessible& board_;
 };
 
-// The game's announcements: a notification whose name is the last thing said.
-class AnnouncementAccessible : public QAccessibleInterface {
+// The score panel: its three lines as one text.
+class PanelAccessible : public BoardTextAccessible {
   public:
-    explicit AnnouncementAccessible(BoardAccessible& board) : board_(board) {}
-
-    bool isValid() const override { return true; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return board_.window(); }
-    QAccessibleInterface* parent() const override { return &board_; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    void setText(QAccessible::Text, const QString&) override {}
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.readOnly = true;
-        return state;
-    }
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? board_.board().lastAnnouncement() : QString();
-    }
-    // It has no place of its own on the board: it speaks for the panel.
-    QRect rect() const override {
-        return onScreen(board_.board(),
-                        board_.board().toWidgetRect(board_.board().game().InfoRect()));
-    }
+    using BoardTextAccessible::BoardTextAccessible;
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
 
   private:
-    BoardAccessible& board_;
+    QString name() const override { return panelAccessibleText(board().game()); }
+};
+
+// The game's announcements: a notification whose name is the last thing said.
+class AnnouncementAccessible : public BoardTextAccessible {
+  public:
+    using BoardTextAccessible::BoardTextAccessible;
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+
+  private:
+    QString name() const override { return board().lastAnnouncement(); }
 };
 
 } // namespace
