@@ -22,4 +22,6 @@ add_test(NAME installer_win32_headless_without_display
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/win32/headless_without_display.sh
                  ${PROJECT_SOURCE_DIR}/scripts/wine-run $<TARGET_FILE:installer>
                  ${PROJECT_SOURCE_DIR}/examples/installer)
-set_tests_properties(installer_win32_headless_without_display PROPERTIES LABELS wine TIMEOUT 300)
+# RUN_SERIAL: it ends the shared Wine session, which a test running beside it would lose.
+set_tests_properties(installer_win32_headless_without_display PROPERTIES LABELS wine TIMEOUT 300
+                     RUN_SERIAL TRUE)

@@ -245,9 +245,11 @@ TEST_F(Shell, TextsFollowTheUsersLanguage) {
         SendMessageW(frame_->handle(), WM_MENUSELECT, MAKEWPARAM(ID_SETTINGS, MF_STRING),
                      reinterpret_cast<LPARAM>(GetSubMenu(menu, 0)));
         EXPECT_EQ(statusText(0), expected.settingsPrompt);
-        EXPECT_EQ(game().Name(0), expected.firstPlayer);
+        EXPECT_EQ(game().ShownName(0), expected.firstPlayer);
+        EXPECT_EQ(game().Name(0), "Hr\xc3\xa1\xc4\x8d 1")
+            << "the stored default is the same in every language";
         stop();
-        // The game stored the names it showed; the next language starts from its defaults.
+        // Each language starts from a store of its own.
         RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
     }
 }

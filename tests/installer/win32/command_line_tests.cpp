@@ -99,12 +99,12 @@ class CommandLine : public ::testing::Test {
 };
 
 TEST_F(CommandLine, CheckPrintsFindingsAndTheirStatus) {
-    writeScript("p 6 \"data\\a.txt\"\r\nt\r\np 4 \"int,n,1\"\r\n");
+    writeScript("p 6 \"install.ini,copied\"\r\nj \"nowhere\"\r\n");
     const ProgramRun faulty = run(L"--check");
     EXPECT_EQ(faulty.exitCode, 1u);
-    EXPECT_EQ(faulty.out, "install.ini:1:5: error: p 6 needs 2 fields, found 1\n"
+    EXPECT_EQ(faulty.out, "install.ini:2:4: error: j: no label 'nowhere'\n"
                           "install.ini: 1 error, 0 warnings\n");
-    EXPECT_FALSE(fs::exists(folder_ / "n,1")); // the copy a run would make
+    EXPECT_FALSE(fs::exists(folder_ / "copied")); // the copy a run would make
 
     const ProgramRun example =
         run(L"--check \"" + fs::path(INSTALLER_EXAMPLE_DIR "/install.ini").wstring() + L"\"");

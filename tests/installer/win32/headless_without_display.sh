@@ -8,6 +8,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/chosen"
 cd "$work"
+# A Wine session keeps the display it started with (its desktop process lives on): this run gets a
+# session of its own, started without a display, and the tests after it a fresh one with theirs.
+wineserver=/usr/lib/wine/wineserver
+"$wineserver" -w
+finish_session() { "$wineserver" -w; rm -rf "$work"; }
+trap finish_session EXIT
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY "$wine_run" "$installer" --headless --type "cil=Z:$work/chosen" \
   --click dalsi --click dalsi "Z:$example" 2>"$work/err" || status=$?
