@@ -200,7 +200,7 @@ void Interpreter::dispatchCommand(char& ch) {
     if (takesDigit(ch) && !readSecondLevelDigit(digit))
         return;
     // A digit that names no command runs nothing.
-    if (const CommandSpec* command = findCommand(ch, digit))
+    if (const CommandRow* command = findCommand(ch, digit))
         command->run(parts_);
 }
 

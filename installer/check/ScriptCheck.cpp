@@ -175,15 +175,15 @@ class ScriptChecker {
     // the component names those take, and the click actions of bound controls.
     static std::vector<Definition> definitionsOf(const Step& step) {
         std::vector<Definition> result;
-        if (!step.spec)
+        if (!step.row)
             return result;
         const auto& f = step.fields;
         const auto add = [&](NameSpace space, const FieldRead& field, Bytes name) {
             result.push_back({space, std::move(name), field.reference});
         };
-        for (size_t i = 0; i < f.size() && i < step.spec->fields.size(); ++i) {
+        for (size_t i = 0; i < f.size() && i < step.row->fields.size(); ++i) {
             const FieldRead& field = f[i];
-            switch (step.spec->fields[i].role) {
+            switch (step.row->fields[i].role) {
             case FieldRole::NewVariable:
                 for (const NameSpace space : variableSpaces(f[0]))
                     add(space, field, field.value);
@@ -429,7 +429,7 @@ class ScriptChecker {
                            (step.fields[0].value != "int" && step.fields[0].value != "str")
                        ? 0
                        : 3;
-        return step.spec->fields.size();
+        return step.row->fields.size();
     }
 
     // Each field by what it may hold.
@@ -437,8 +437,8 @@ class ScriptChecker {
         const Step& step = walk_.steps()[index];
         const auto& f = step.fields;
         const Bytes& c = step.command;
-        for (size_t i = 0; i < f.size() && i < step.spec->fields.size(); ++i) {
-            switch (step.spec->fields[i].role) {
+        for (size_t i = 0; i < f.size() && i < step.row->fields.size(); ++i) {
+            switch (step.row->fields[i].role) {
             case FieldRole::VariableKind:
                 checkKindWord(step);
                 break;
@@ -481,10 +481,10 @@ class ScriptChecker {
     // How a label field leads on: a1 binds it to a click; i takes the first of its two labels
     // when its texts are equal, the second when not.
     static LabelUse labelUse(const Step& step, size_t field) {
-        if (step.spec->fields[0].role == FieldRole::BoundControl)
+        if (step.row->fields[0].role == FieldRole::BoundControl)
             return LabelUse::Click;
         const auto& f = step.fields;
-        if (step.spec->fields[0].role != FieldRole::Text || f.size() < 4)
+        if (step.row->fields[0].role != FieldRole::Text || f.size() < 4)
             return LabelUse::Jump;
         if (f[0].reference || f[1].reference)
             return LabelUse::MaybeBranch;

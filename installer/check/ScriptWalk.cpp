@@ -155,8 +155,8 @@ Step ScriptWalk::readCommand(char letter, int32_t position) {
         digit = readLetterDigit(step);
     if (step.cutShort)
         return step;
-    step.spec = findCommand(letter, digit);
-    step.known = step.spec != nullptr;
+    step.row = findCommand(letter, digit);
+    step.known = step.row != nullptr;
     if (step.known)
         readArguments(step);
     if (step.cutShort)
@@ -187,7 +187,7 @@ char ScriptWalk::readLetterDigit(Step& step) {
 }
 
 void ScriptWalk::readArguments(Step& step) {
-    const std::span<const FieldSpec> kinds = step.spec->fields;
+    const std::span<const FieldLayout> kinds = step.row->fields;
     if (kinds.empty())
         return;
     step.argsBegin = cursor_.readPos();

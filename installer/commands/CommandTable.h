@@ -50,7 +50,7 @@ enum class FieldRole {
     TargetFile      // p6: a file to write
 };
 
-struct FieldSpec {
+struct FieldLayout {
     FieldKind kind;
     FieldRole role;
 };
@@ -71,11 +71,11 @@ struct CommandParts {
 
 using CommandHandler = void (*)(CommandParts& parts);
 
-struct CommandSpec {
+struct CommandRow {
     char letter;
-    char digit;                        // 0: the letter alone is the command
-    std::string_view form;             // as written in traces and messages: "p 6", "j"
-    std::span<const FieldSpec> fields; // empty: no argument list
+    char digit;                          // 0: the letter alone is the command
+    std::string_view form;               // as written in traces and messages: "p 6", "j"
+    std::span<const FieldLayout> fields; // empty: no argument list
     CommandHandler run;
 };
 
@@ -84,10 +84,10 @@ bool isCommandLetter(char letter);
 // Whether `letter` is followed by a blank and a digit that choose the command.
 bool takesDigit(char letter);
 // The command of a letter and its digit (0 for a letter without one); null for none.
-const CommandSpec* findCommand(char letter, char digit);
+const CommandRow* findCommand(char letter, char digit);
 // The command as written ("p 6"); null for none.
-const CommandSpec* findCommand(std::string_view form);
+const CommandRow* findCommand(std::string_view form);
 // Every command, in the table's order.
-std::span<const CommandSpec> allCommands();
+std::span<const CommandRow> allCommands();
 
 } // namespace installer
