@@ -12,6 +12,7 @@ add_executable(game_ui_tests
   ui/sharp_tests.cpp
   ui/zoom_tests.cpp
   ui/follow_by_ear_tests.cpp
+  ui/deferred_icon_tests.cpp
 )
 # Qt's own platform accessibility is switched on by the tests that listen as a screen reader.
 target_link_libraries(game_ui_tests PRIVATE game_ui Qt6::Test Qt6::GuiPrivate GTest::gtest)

@@ -2,6 +2,7 @@
 
 #include "ui/qt/AboutDialog.h"
 #include "ui/qt/BoardWidget.h"
+#include "ui/qt/DeferredIconStyle.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/ModalRunner.h"
 #include "ui/qt/QtPictures.h"
@@ -34,6 +35,7 @@ void setUpApplication() {
     QGuiApplication::setWindowIcon(applicationIcon());
     // Docks and task bars match the window to the installed desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("karuvo"));
+    deferOverflowIcons();
 }
 
 bool saveSettingsAtExit(QtSettingsStore& settings, ModalRunner& runner, std::ostream& err) {

@@ -62,8 +62,9 @@ class App {
     std::unique_ptr<MainWindow> window_;
 };
 
-// Names the program to the settings store, the desktop and the window system. The windows'
-// captions are left as the program gives them: no name of the application is added to them.
+// Names the program to the settings store, the desktop and the window system, and puts the style
+// under DeferredIconStyle. The windows' captions are left as the program gives them: no name of the
+// application is added to them.
 void setUpApplication();
 
 // At exit: writes the settings out, and if they could not be written says so once, in a box and

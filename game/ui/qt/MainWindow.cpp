@@ -11,6 +11,7 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -46,7 +47,10 @@ MainWindow::MainWindow(BoardWidget* board) : board_(board) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(applicationTitle());
-    setWindowIcon(applicationIcon());
+    // The program has given the application its icon already: the same one, not a second reading
+    // of the pictures before the first paint.
+    const QIcon programIcon = QGuiApplication::windowIcon();
+    setWindowIcon(programIcon.isNull() ? applicationIcon() : programIcon);
     setCentralWidget(board_);
     createMenus();
     createAccelerators();

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -105,6 +106,33 @@ TEST(KaruvoProgramAtScaleTwo, DrawsCardBacksFromDoubleSizeArt) {
                            .convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(art.size(), QSize(128, 128));
     EXPECT_EQ(shown.copy(2 * (20 + 66 * 3), 2 * (20 + 66 * 5), 128, 128), art);
+}
+
+// Up to its first paint the program reads its pictures as PNG only: no image plugin, nor the
+// libraries behind one, is loaded (the menu bar's overflow button would have loaded them all).
+TEST(KaruvoProgramStartUp, LoadsNoImagePluginBeforeItsFirstPaint) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    QProcess karuvo;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("KARUVO_QUIT_AFTER_FIRST_PAINT", "1");
+    environment.insert("QT_DEBUG_PLUGINS", "1");
+    karuvo.setProcessEnvironment(environment);
+    karuvo.start(QStringLiteral(KARUVO_PROGRAM), {});
+    ASSERT_TRUE(karuvo.waitForFinished(30000)) << "Karuvo did not quit";
+    const QString said = QString::fromLocal8Bit(karuvo.readAllStandardError());
+    EXPECT_EQ(karuvo.exitCode(), 0) << said.toStdString();
+    QStringList loaded;
+    for (const QString& line : said.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QStringLiteral("\" loaded library")))
+            loaded << line;
+    }
+    // The platform plugin shows that the loader reports what it loads.
+    EXPECT_EQ(loaded.filter(QStringLiteral("platforms/libqoffscreen.so")).size(), 1)
+        << said.toStdString();
+    EXPECT_EQ(loaded.filter(QStringLiteral("imageformats/")), QStringList()) << said.toStdString();
 }
 
 // Without a window system to reach the program says so in a line of its own and ends with
