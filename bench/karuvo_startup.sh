@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Start-up of Karuvo, from process start to its first paint, against minimal_qt_window (one
 # window that quits at its first paint), run alternately in the same run on the offscreen
-# platform. Prints the median wall time of each, their ratio, and the peak resident memory.
-#   bench/karuvo_startup.sh <build folder> [runs]
+# platform. Prints the median wall time of each, their ratio, and the peak resident memory; with
+# `instructions`, also the instructions each executes (callgrind), which a busy machine does not
+# change: the figure to compare changes by when the wall times are noisy.
+#   bench/karuvo_startup.sh <build folder> [runs] [instructions]
 set -euo pipefail
-build="${1:?usage: karuvo_startup.sh <build folder> [runs]}"
+build="${1:?usage: karuvo_startup.sh <build folder> [runs] [instructions]}"
 runs="${2:-15}"
+count_instructions="${3:-}"
 karuvo="$build/game/karuvo_driven"  # the program with its test hooks
 minimal="$build/bench/minimal_qt_window"
 # Optional third figure: a window with a menu, a status bar and text, no game.
@@ -53,6 +56,25 @@ if ((${#w_times[@]})); then
     printf "menu_window_yardstick:     %.1f ms (median), ratio to minimal %.2f, Karuvo to it %.2f\n",
            w / 1000, w / m, k / w }'
 fi
+# The instructions of one run, from process start to exit (valgrind's callgrind).
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |
+    awk '/Collected :/ {print $NF}'
+}
+if [ "$count_instructions" = instructions ]; then
+  command -v valgrind >/dev/null || { echo "instructions: valgrind is not installed" >&2; exit 1; }
+  k_ir=$(instructions "$karuvo")
+  m_ir=$(instructions "$minimal")
+  awk -v k="$k_ir" -v m="$m_ir" 'BEGIN {
+    printf "instructions Karuvo:       %.2f M\n", k / 1e6
+    printf "instructions minimal:      %.2f M, ratio Karuvo / minimal %.2f\n", m / 1e6, k / m }'
+  if [ -x "$menu" ]; then
+    w_ir=$(instructions "$menu")
+    awk -v w="$w_ir" -v m="$m_ir" 'BEGIN {
+      printf "instructions menu window:  %.2f M, ratio to minimal %.2f\n", w / 1e6, w / m }'
+  fi
+fi
+
 # Once more with a stored name of 1 MB: the game reads only its first 256 characters.
 mkdir -p "$config/Karuvo by Vandrel"
 { printf '[Game]\nName1='; head -c 1048576 /dev/zero | tr '\0' 'x'; printf '\n'; } \
