@@ -10,6 +10,8 @@
 #include <QStyleOption>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace karuvo::testing {
 namespace {
@@ -35,6 +37,18 @@ struct OverflowCase {
     QSize size;
     qreal ratio;
 };
+
+std::string nameOf(const OverflowCase& c) {
+    const char* bar =
+        c.icon == QStyle::SP_ToolBarHorizontalExtensionButton ? "Horizontal" : "Vertical";
+    return std::string(bar) + std::to_string(c.size.width()) + "At" +
+           std::to_string(qRound(c.ratio * 100)) + "Percent";
+}
+
+// Names the case in test output, where the default would print the bytes of the struct.
+void PrintTo(const OverflowCase& c, std::ostream* out) {
+    *out << nameOf(c);
+}
 
 class OverflowIcon : public ::testing::TestWithParam<OverflowCase> {};
 
@@ -72,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OverflowCase{QStyle::SP_ToolBarHorizontalExtensionButton, {8, 8}, 2},
                       OverflowCase{QStyle::SP_ToolBarHorizontalExtensionButton, {13, 13}, 1.5},
                       OverflowCase{QStyle::SP_ToolBarVerticalExtensionButton, {32, 32}, 1},
-                      OverflowCase{QStyle::SP_ToolBarVerticalExtensionButton, {16, 16}, 2}));
+                      OverflowCase{QStyle::SP_ToolBarVerticalExtensionButton, {16, 16}, 2}),
+    [](const auto& info) { return nameOf(info.param); });
 
 // Every other icon, and an overflow icon asked for with the caller's options, is built at once:
 // its options are gone by the time it is drawn.
