@@ -24,8 +24,6 @@ add_library(game_ui STATIC
 )
 target_include_directories(game_ui PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(game_ui PUBLIC game_core Qt6::Core Qt6::Gui Qt6::Widgets)
-# The style's deferred icons answer through the real icon's engine (DeferredIconStyle.cpp).
-target_link_libraries(game_ui PRIVATE Qt6::GuiPrivate)
 # --version gives the project's version, as the packages and the manual page do; the About box
 # names it by major and minor only ("Karuvo Version 1.2").
 target_compile_definitions(game_ui PUBLIC

@@ -4,17 +4,17 @@
 #include <QIconEngine>
 #include <QPointer>
 #include <QWidget>
+#include <QtGlobal>
 #include <functional>
-#include <memory>
-// The engine behind an icon, so that the deferred icon answers exactly as the style's own would
-// (a QIcon would apply the device pixel ratio a second time).
-#include <QtGui/private/qicon_p.h>
 
 namespace karuvo {
 
 namespace {
 
-// Stands for an icon until it is used, then passes every question on to the real one's engine.
+// Stands for an icon until it is used, then answers through the real one. A QIcon applies the
+// device pixel ratio before it asks its engine, so each question goes on to the real icon at a
+// ratio of 1, or for the very size in device pixels the caller has already worked out: asked
+// through a QIcon as it is, the ratio would be applied twice.
 class DeferredIconEngine : public QIconEngine {
   public:
     using Maker = std::function<QIcon()>;
@@ -23,67 +23,63 @@ class DeferredIconEngine : public QIconEngine {
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        if (QIconEngine* engine = real())
-            engine->paint(painter, rect, mode, state);
+        real().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        QIconEngine* engine = real();
-        return engine ? engine->actualSize(size, mode, state) : QSize();
+        return real().pixmap(size, 1.0, mode, state).size();
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        QIconEngine* engine = real();
-        return engine ? engine->pixmap(size, mode, state) : QPixmap();
+        return real().pixmap(size, 1.0, mode, state);
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-        QIconEngine* engine = real();
-        return engine ? engine->scaledPixmap(size, mode, state, scale) : QPixmap();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return real().pixmap(size, scale, mode, state); // `size` without the ratio
+#else
+        // `size` is in device pixels, rounded from the size the caller asked for: dividing gives
+        // that size back, which the real icon multiplies again.
+        const QSize asked(qRound(size.width() / scale), qRound(size.height() / scale));
+        return real().pixmap(asked, scale, mode, state);
+#endif
     }
     void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override {
-        if (QIconEngine* engine = real())
-            engine->addPixmap(pixmap, mode, state);
+        real().addPixmap(pixmap, mode, state);
     }
     void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode,
                  QIcon::State state) override {
-        if (QIconEngine* engine = real())
-            engine->addFile(fileName, size, mode, state);
+        real().addFile(fileName, size, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        QIconEngine* engine = real();
-        return engine ? engine->availableSizes(mode, state) : QList<QSize>();
+        return real().availableSizes(mode, state);
     }
     QString iconName() override {
-        QIconEngine* engine = real();
-        return engine ? engine->iconName() : QString();
+        return real().name();
     }
     bool isNull() override {
-        QIconEngine* engine = real();
-        return !engine || engine->isNull();
+        return real().isNull();
     }
-    QString key() const override { return QStringLiteral("DeferredIconEngine"); }
+    QString key() const override {
+        return QStringLiteral("DeferredIconEngine");
+    }
     QIconEngine* clone() const override {
         auto* copy = new DeferredIconEngine(make_);
-        if (made_) {
-            copy->made_ = true;
-            copy->real_.reset(real_ ? real_->clone() : nullptr);
-        }
+        copy->made_ = made_;
+        copy->real_ = real_; // shared until either is changed, as QIcons are
         return copy;
     }
 
   private:
-    QIconEngine* real() {
+    QIcon& real() {
         if (!made_) {
             made_ = true;
-            QIcon icon = make_();
-            if (!icon.isNull())
-                real_.reset(icon.data_ptr()->engine->clone());
+            real_ = make_();
         }
-        return real_.get();
+        return real_;
     }
 
     Maker make_;
     bool made_ = false;
-    std::unique_ptr<QIconEngine> real_;
+    QIcon real_;
 };
 
 bool isOverflowButtonIcon(QStyle::StandardPixmap icon) {
