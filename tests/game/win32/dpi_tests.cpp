@@ -3,6 +3,7 @@
 // of the screen that at_screen_dpi.sh sets (it names the DPI in TEST_SCREEN_DPI, which the tests
 // first check they were really given).
 #include "ShellTestSupport.h"
+#include "play/SettingsRules.h"
 #include "play/TimeSeededRandom.h"
 #include "ui/win32/MainFrame.h"
 #include "ui/win32/RegistrySettingsStore.h"
@@ -107,12 +108,39 @@ std::optional<UINT> DpiAskedFor() {
     return UINT(std::stoul(asked));
 }
 
+// The pixels of the part of `shown` at `left`, `top` match `art` one for one.
+int DifferentPixels(const Pixels& shown, int left, int top, const Pixels& art) {
+    int different = 0;
+    for (int y = 0; y < art.height; ++y)
+        for (int x = 0; x < art.width; ++x)
+            different += shown.at(left + x, top + y) != art.at(x, y);
+    return different;
+}
+
+// The built-in picture a screen of `dpi` shows pixel for pixel, or none where it is scaled.
+std::optional<Pixels> ExactArt(int resourceId, UINT dpi) {
+    if (dpi != kLayoutDpi && dpi != 2 * kLayoutDpi)
+        return std::nullopt;
+    const HBITMAP bitmap = dpi == kLayoutDpi
+                               ? LoadBuiltInBitmap(GetModuleHandleW(nullptr), resourceId)
+                               : LoadDoubleSizeBitmap(GetModuleHandleW(nullptr), resourceId);
+    if (!bitmap)
+        return std::nullopt;
+    Pixels pixels = BitmapPixels(bitmap);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
 // The last card of the board, the bottom-right one, ends here in the layout.
 const int kBoardEnd = CardTopLeft(kBoardCells - 1, kBoardCells - 1).x + kCardSize;
 
 class ScreenDpi : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The texts as the game was written, so that the dialogs' captions are known.
+        const LANGID czech = MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT);
+        SetThreadUILanguage(czech);
+        SetThreadLocale(MAKELCID(czech, SORT_DEFAULT));
         RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
         frame_ = std::make_unique<MainFrame>(GetModuleHandleW(nullptr), store_, random_, pictures_);
         frame_->show(SW_SHOWNORMAL);
@@ -193,19 +221,44 @@ TEST_F(ScreenDpi, CardsAreDrawnFromTheArtForTheScreen) {
     EXPECT_NE(shown.at(left + size - 1, top + size - 1), window);
     EXPECT_EQ(shown.at(left + size, top + size), window);
 
-    const int art = dpi() == 2 * kLayoutDpi ? IDB_BACK_2X : dpi() == kLayoutDpi ? IDB_BACK : 0;
-    if (art == 0)
-        return; // no exact copy to compare with
-    const HBITMAP bitmap = LoadBuiltInBitmap(GetModuleHandleW(nullptr), art);
-    ASSERT_NE(bitmap, nullptr);
-    const Pixels expected = BitmapPixels(bitmap);
-    DeleteObject(bitmap);
-    ASSERT_EQ(expected.width, size);
-    int different = 0;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            different += shown.at(left + x, top + y) != expected.at(x, y);
-    EXPECT_EQ(different, 0);
+    if (const std::optional<Pixels> art = ExactArt(IDB_BACK, dpi())) {
+        ASSERT_EQ(art->width, size);
+        EXPECT_EQ(DifferentPixels(shown, left, top, *art), 0);
+    }
+}
+
+// The settings dialog's pictures grow with the screen, drawn from the double-size art above 96
+// DPI, at the place the dialog's font gives them.
+TEST_F(ScreenDpi, SettingsPicturesGrowWithTheScreen) {
+    std::optional<Pixels> shown;
+    RECT at{};
+    DialogDriver driver;
+    driver.then(L"Nastaven\u00ed", [&](HWND dialog) {
+        RECT base{0, 0, 4, 8};
+        MapDialogRect(dialog, &base);
+        const Rect place = SettingsPictureRect(SettingsPicture::Computer, base.right, base.bottom);
+        at = {place.left, place.top, place.left + screen(place.width),
+              place.top + screen(place.height)};
+        shown = ClientPixels(dialog);
+        press(dialog, IDCANCEL);
+        return true;
+    });
+    SendMessageW(frame_->handle(), WM_COMMAND, ID_SETTINGS, 0);
+    ASSERT_TRUE(driver.done());
+    ASSERT_TRUE(shown);
+    ASSERT_LE(at.right, shown->width);
+    ASSERT_LE(at.bottom, shown->height);
+    const DWORD face = Rgb(GetSysColor(COLOR_BTNFACE));
+    // The computer is off: its crossed-out picture, which has no pixel of the dialog's colour.
+    int uncovered = 0;
+    for (int y = at.top; y < at.bottom; ++y)
+        for (int x = at.left; x < at.right; ++x)
+            uncovered += shown->at(x, y) == face;
+    EXPECT_EQ(uncovered, 0);
+    if (const std::optional<Pixels> art = ExactArt(IDB_NO_COMPUTER, dpi())) {
+        ASSERT_EQ(art->width, at.right - at.left);
+        EXPECT_EQ(DifferentPixels(*shown, at.left, at.top, *art), 0);
+    }
 }
 
 // A click at a card's place on the screen turns that card, whatever the scale.
