@@ -9,6 +9,7 @@ add_library(game_win32 STATIC
   ui/win32/Language.cpp
   ui/win32/MainFrame.cpp
   ui/win32/RegistrySettingsStore.cpp
+  ui/win32/ScreenDpi.cpp
   ui/win32/SettingsDialog.cpp
   ui/win32/WideText.cpp
   ui/win32/Win32Pictures.cpp
@@ -25,6 +26,13 @@ enable_warnings(game_win32)
 set(karuvo_resource_dir ${CMAKE_CURRENT_BINARY_DIR}/win32-resources)
 set(karuvo_bitmaps 131-faces 133-back 138-computer 139-no-computer 143-one-star 144-two-stars
                    145-three-stars)
+# Each picture also at twice its size, the Linux program's art for dense screens, for screens of
+# more than 96 DPI.
+set(karuvo_double_size_bitmaps "")
+foreach(name IN LISTS karuvo_bitmaps)
+  list(APPEND karuvo_double_size_bitmaps ${name}@2x)
+endforeach()
+list(APPEND karuvo_bitmaps ${karuvo_double_size_bitmaps})
 find_program(PNGTOPNM pngtopnm REQUIRED)
 find_program(PPMTOBMP ppmtobmp REQUIRED)
 find_program(ICOTOOL icotool REQUIRED)

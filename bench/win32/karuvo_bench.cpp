@@ -5,6 +5,7 @@
 #include "play/TimeSeededRandom.h"
 #include "ui/win32/MainFrame.h"
 #include "ui/win32/RegistrySettingsStore.h"
+#include "ui/win32/ScreenDpi.h"
 #include "ui/win32/Win32Pictures.h"
 
 #include <algorithm>
@@ -80,8 +81,11 @@ std::vector<double> fullRepaints(int count) {
     MainFrame frame(GetModuleHandleW(nullptr), settings, random, pictures);
     frame.show(SW_SHOWNORMAL);
     const HWND view = frame.view().handle();
+    // Two cards turned, at the places they have on this screen.
+    const UINT dpi = frame.view().dpi();
     for (POINT at : {POINT{52, 52}, POINT{118, 52}})
-        SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON,
+                     MAKELPARAM(ToScreen(at.x, dpi), ToScreen(at.y, dpi)));
     std::vector<double> times;
     for (int i = 0; i < count; ++i) {
         const auto start = Clock::now();
@@ -107,13 +111,17 @@ int wmain() {
         startUps.push_back(startUpToFirstPaint());
         processStartUps.push_back(processStartUp());
     }
-    std::printf("start-up to first paint: median %.1f ms of 5 (in process); Karuvo.exe until "
-                "idle: median %.0f ms of 5\n",
-                median(startUps), median(processStartUps));
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    std::printf("at %d DPI: start-up to first paint: median %.1f ms of 5 (in process); Karuvo.exe "
+                "until idle: median %.0f ms of 5\n",
+                dpi, median(startUps), median(processStartUps));
 
     const auto repaints = fullRepaints(200);
-    std::printf("full repaint: median %.2f ms, max %.2f ms of %zu\n", median(repaints),
-                *std::max_element(repaints.begin(), repaints.end()), repaints.size());
+    std::printf("at %d DPI: full repaint: median %.2f ms, max %.2f ms of %zu\n", dpi,
+                median(repaints), *std::max_element(repaints.begin(), repaints.end()),
+                repaints.size());
     RegDeleteTreeW(HKEY_CURRENT_USER, kBenchKey);
     return 0;
 }

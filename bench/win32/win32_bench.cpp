@@ -1,6 +1,7 @@
 // Figures of the Windows installer, run under Wine or on Windows (nothing is asserted):
 //   installer_win32_bench [MiB]   (size of the copied file, 256 unless told)
-// start-up to the first tick, click-to-label latency, and p6 against the system's CopyFileW.
+// start-up to the first tick and to the first paint (at the screen's DPI), click-to-label latency,
+// and p6 against the system's CopyFileW.
 #include "Interpreter.h"
 #include "files/Win32Files.h"
 #include "ui/win32/Win32Window.h"
@@ -40,7 +41,7 @@ void pumpUntil(const std::function<bool()>& condition) {
     }
 }
 
-// Passes everything on to the interpreter and notes when the first tick came.
+// Passes everything on to the interpreter and notes when the first tick and the first paint came.
 class TickWatch : public WindowEvents {
   public:
     explicit TickWatch(WindowEvents& inner) : inner_(inner) {}
@@ -49,15 +50,79 @@ class TickWatch : public WindowEvents {
             firstTick_ = Clock::now();
         inner_.onTick();
     }
-    void onPaint() override { inner_.onPaint(); }
+    void onPaint() override {
+        inner_.onPaint();
+        if (!firstPaint_)
+            firstPaint_ = Clock::now();
+    }
     void onClick(ControlId control) override { inner_.onClick(control); }
     bool ticked() const { return firstTick_.has_value(); }
+    bool painted() const { return firstPaint_.has_value(); }
     Clock::time_point firstTick() const { return *firstTick_; }
+    Clock::time_point firstPaint() const { return *firstPaint_; }
 
   private:
     WindowEvents& inner_;
     std::optional<Clock::time_point> firstTick_;
+    std::optional<Clock::time_point> firstPaint_;
 };
+
+// installer.exe declares itself aware of every screen's DPI in its manifest; this program has
+// none, so it says so itself, or Windows would tell it 96 DPI and scale its window as a bitmap.
+UINT becomeDpiAware() {
+    using SetContext = BOOL(WINAPI*)(HANDLE);
+    const auto setContext = reinterpret_cast<SetContext>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    if (!setContext || !setContext(reinterpret_cast<HANDLE>(-4))) // per monitor, version 2
+        SetProcessDPIAware();
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return UINT(dpi);
+}
+
+// From creating the window to its first paint done, with a form of two controls and a picture
+// drawn in the paint, as an installer's first page has.
+double startUpToFirstPaint(const fs::path& picture) {
+    const auto start = Clock::now();
+    Win32Window window(GetModuleHandleW(nullptr));
+    Win32Files files;
+    Interpreter interpreter(window, files);
+    TickWatch watch(interpreter);
+    window.attach(watch);
+    const std::string script = "p 3 \"" + picture.string() +
+                               ",0,0\"\r\n"
+                               "o 1 \"box,2,10,200,150,21,1,Folder\"\r\n"
+                               "o 1 \"go,1,300,280,75,25,1,Next\"\r\n"
+                               "s\r\n";
+    interpreter.startFromBytes(script);
+    window.show(SW_SHOWNORMAL);
+    pumpUntil([&] { return watch.painted(); });
+    return std::chrono::duration<double, std::milli>(watch.firstPaint() - start).count();
+}
+
+// A 24-bit picture of the installer's whole window, in shades.
+void writePicture(const fs::path& file, int width, int height) {
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER header{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof header + sizeof info;
+    header.bfSize = DWORD(header.bfOffBits + DWORD(stride * height));
+    std::vector<char> pixels(size_t(stride) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width * 3; ++x)
+            pixels[size_t(y * stride + x)] = char((x + y) & 0xFF);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(&info), sizeof info);
+    out.write(pixels.data(), std::streamsize(pixels.size()));
+}
 
 // From creating the window (what wWinMain does first) to the interpreter's first tick.
 double startUpToFirstTick() {
@@ -129,11 +194,21 @@ double timeOf(const std::function<bool()>& copy) {
 
 int wmain(int argc, wchar_t* argv[]) {
     const size_t mebibytes = argc > 1 ? size_t(_wtoi(argv[1])) : 256;
+    const UINT dpi = becomeDpiAware();
 
     std::vector<double> startUps;
     for (int i = 0; i < 5; ++i)
         startUps.push_back(startUpToFirstTick());
     std::printf("start-up to first tick: median %.1f ms of 5\n", median(startUps));
+
+    const fs::path picture = fs::temp_directory_path() / "installer-bench-picture.bmp";
+    writePicture(picture, 387, 315);
+    std::vector<double> paints;
+    for (int i = 0; i < 5; ++i)
+        paints.push_back(startUpToFirstPaint(picture));
+    std::printf("start-up to first paint at %u DPI: median %.1f ms of 5\n", dpi, median(paints));
+    std::error_code removed;
+    fs::remove(picture, removed);
 
     const auto latencies = clickToLabel(200);
     std::printf("click to label: median %.2f ms, max %.2f ms of %zu\n", median(latencies),

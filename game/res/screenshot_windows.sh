@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Pictures Karuvo.exe under Wine for the README:
-#   game/res/screenshot_windows.sh WINDOWS_BUILD_DIR OUT.png
+# Pictures Karuvo.exe under Wine for the README, at a screen DPI of 96 unless told:
+#   game/res/screenshot_windows.sh WINDOWS_BUILD_DIR OUT.png [DPI]
 # Needs Wine, Xvfb, openbox, xprop, xwininfo and Qt's development files (for the grabber).
 # openbox draws the caption: Wine alone leaves it unpainted on a bare X server. The program's
 # settings live in the build's own Wine prefix, so nothing of the user's is read or written.
@@ -8,6 +8,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "$1" && pwd)"
 out="$(realpath -m "$2")"
+dpi="${3:-96}"
+# The frame is 740 by 640 at 96 DPI and grows with the DPI.
+width=$((740 * dpi / 96)) height=$((640 * dpi / 96))
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -15,8 +18,13 @@ c++ -std=c++20 -fPIC -o "$work/grab_screen" "$root/examples/installer/tools/grab
     $(pkg-config --cflags --libs Qt6Gui)
 
 export WINEPREFIX="$build/wineprefix"
+wine_run="$root/scripts/wine-run"
+. "$root/tests/support/screen_dpi.sh"
+remember_screen_dpi
+trap 'restore_screen_dpi; rm -rf "$work"' EXIT
+set_screen_dpi "$dpi"
 # The picture is taken once the window is shown and drawn: two grabs a moment apart that match.
-"$root/tests/support/under_window_manager.sh" --screen 800x700x24 openbox bash -c '
+"$root/tests/support/under_window_manager.sh" --screen "$((width + 60))x$((height + 60))x24" openbox bash -c '
   set -euo pipefail
   "$1/scripts/wine-run" "$2" & pid=$!
   trap "kill $pid 2>/dev/null || true; /usr/lib/wine/wineserver -k || true" EXIT
@@ -26,13 +34,13 @@ export WINEPREFIX="$build/wineprefix"
     sleep 0.5
   done
   [ "$shown" = 1 ] || { echo "Karuvo.exe showed no window within 60 s" >&2; exit 1; }
-  "$3" "$5/before.png" 0 0 740 640
+  "$3" "$5/before.png" 0 0 "$6" "$7"
   for _ in $(seq 60); do
     sleep 0.5
-    "$3" "$4" 0 0 740 640
+    "$3" "$4" 0 0 "$6" "$7"
     cmp -s "$5/before.png" "$4" && exit 0
     cp "$4" "$5/before.png"
   done
   echo "the window was still changing after 30 s" >&2
   exit 1
-' _ "$root" "$build/game/Karuvo.exe" "$work/grab_screen" "$out" "$work"
+' _ "$root" "$build/game/Karuvo.exe" "$work/grab_screen" "$out" "$work" "$width" "$height"

@@ -8,6 +8,7 @@ add_executable(game_win32_tests
   ${game_win32_test_dir}/shell_tests.cpp
   ${game_win32_test_dir}/program_tests.cpp
   ${game_win32_test_dir}/registry_tests.cpp
+  ${game_win32_test_dir}/dpi_tests.cpp
   $<TARGET_OBJECTS:karuvo_win32_rc>
 )
 target_include_directories(game_win32_tests PRIVATE ${game_win32_test_dir})
@@ -19,3 +20,11 @@ enable_warnings(game_win32_tests)
 add_test(NAME game_win32_tests COMMAND game_win32_tests)
 # Karuvo.exe started by the tests runs in English: Wine takes the user's language from the locale.
 set_tests_properties(game_win32_tests PROPERTIES LABELS wine ENVIRONMENT "LC_ALL=C.UTF-8")
+
+# The frame, board and panel at the screen DPIs of 100, 125, 150 and 200 %; it changes the shared
+# prefix's DPI and ends its Wine session, so it runs alone.
+add_test(NAME game_win32_screen_dpi
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/support/at_screen_dpi.sh
+                 ${PROJECT_SOURCE_DIR}/scripts/wine-run "96 120 144 192"
+                 $<TARGET_FILE:game_win32_tests> --gtest_filter=ScreenDpi.*)
+set_tests_properties(game_win32_screen_dpi PROPERTIES LABELS wine TIMEOUT 300 RUN_SERIAL TRUE)

@@ -6,6 +6,7 @@ add_executable(installer_win32_tests
   ${installer_win32_test_dir}/window_tests.cpp
   ${installer_win32_test_dir}/example_tests.cpp
   ${installer_win32_test_dir}/command_line_tests.cpp
+  ${installer_win32_test_dir}/dpi_tests.cpp
 )
 target_include_directories(installer_win32_tests PRIVATE ${installer_win32_test_dir})
 target_link_libraries(installer_win32_tests PRIVATE installer_win32 test_support_win32 GTest::gtest_main)
@@ -25,3 +26,11 @@ add_test(NAME installer_win32_headless_without_display
 # RUN_SERIAL: it ends the shared Wine session, which a test running beside it would lose.
 set_tests_properties(installer_win32_headless_without_display PROPERTIES LABELS wine TIMEOUT 300
                      RUN_SERIAL TRUE)
+
+# The window, its controls, fonts and picture at the screen DPIs of 100, 150 and 200 %; it changes
+# the shared prefix's DPI and ends its Wine session, so it runs alone.
+add_test(NAME installer_win32_screen_dpi
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/support/at_screen_dpi.sh
+                 ${PROJECT_SOURCE_DIR}/scripts/wine-run "96 144 192"
+                 $<TARGET_FILE:installer_win32_tests> --gtest_filter=ScreenDpi.*)
+set_tests_properties(installer_win32_screen_dpi PROPERTIES LABELS wine TIMEOUT 300 RUN_SERIAL TRUE)

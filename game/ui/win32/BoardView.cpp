@@ -3,6 +3,7 @@
 #include "ui/win32/Dialogs.h"
 #include "ui/win32/GdiDrawContext.h"
 #include "ui/win32/Language.h"
+#include "ui/win32/ScreenDpi.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/Win32Pictures.h"
 #include "ui/win32/resource.h"
@@ -25,6 +26,24 @@ void RegisterViewClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = BoardView::kClassName;
     RegisterClassExW(&windowClass); // fails harmlessly when a second view registers it again
+}
+
+// In the layout's pixels: the characters' height without the room above them.
+constexpr int kPanelTextHeight = 13;
+
+// The system's face for messages, bold, at a height that leaves the panel's lines, 20 pixels of
+// the layout apart, clear of each other.
+HFONT CreatePanelFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    LOGFONTW font{};
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        font = metrics.lfMessageFont;
+    font.lfHeight = -kPanelTextHeight;
+    font.lfWidth = 0;
+    font.lfWeight = FW_BOLD;
+    font.lfQuality = DEFAULT_QUALITY;
+    return CreateFontIndirectW(&font);
 }
 
 std::optional<FocusMove> FocusMoveOf(WPARAM key) {
@@ -55,7 +74,8 @@ std::optional<FocusMove> FocusMoveOf(WPARAM key) {
 
 BoardView::BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings, RandomSource& random,
                      Win32Pictures& pictures)
-    : instance_(instance), frame_(frame), pictures_(pictures) {
+    : instance_(instance), frame_(frame), pictures_(pictures), dpi_(WindowDpi(frame)),
+      panelFont_(CreatePanelFont()) {
     RegisterViewClass(instance_, RoutedWindowProcedure<BoardView>);
     window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                               0, 0, 0, 0, frame_, nullptr, instance_, this);
@@ -64,11 +84,17 @@ BoardView::BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings, Ra
     game_ = std::make_unique<Game>(*this, settings, random, pictures);
 }
 
+void BoardView::setDpi(UINT dpi) {
+    dpi_ = dpi;
+    invalidateAll();
+}
+
 // The game goes first: it stops its timer and saves its settings through this view.
 BoardView::~BoardView() {
     game_.reset();
     if (IsWindow(window_))
         DestroyWindow(window_);
+    DeleteObject(panelFont_);
 }
 
 LRESULT BoardView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -114,8 +140,12 @@ void BoardView::OnPaint() {
     const HDC dc = BeginPaint(window_, &paint);
     RECT client{};
     GetClientRect(window_, &client);
-    GdiDrawContext context(dc, pictures_, int(client.right));
-    game_->OnDraw(context);
+    const HGDIOBJ previousFont = SelectObject(dc, panelFont_);
+    {
+        GdiDrawContext context(dc, pictures_, ToLayout(int(client.right), dpi_), dpi_);
+        game_->OnDraw(context);
+    }
+    SelectObject(dc, previousFont);
     EndPaint(window_, &paint);
 }
 
@@ -123,7 +153,7 @@ void BoardView::OnLButtonDown(POINT point) {
     SetFocus(window_);
     keyboardInUse_ = false;
     game_->ShowFocus(false);
-    game_->OnLButtonDown(Point{point.x, point.y});
+    game_->OnLButtonDown(Point{ToLayout(point.x, dpi_), ToLayout(point.y, dpi_)});
 }
 
 bool BoardView::OnKeyDown(WPARAM key) {
@@ -147,8 +177,16 @@ void BoardView::stopTurnTimer() {
     KillTimer(window_, kTurnTimerId);
 }
 
+// Every screen pixel the layout's rectangle touches, so that no edge of a card is left behind.
+RECT BoardView::toScreen(const Rect& rect) const {
+    const int dpi = int(dpi_), layoutDpi = int(kLayoutDpi);
+    const auto floor = [&](int layout) { return layout * dpi / layoutDpi; };
+    const auto ceiling = [&](int layout) { return (layout * dpi + layoutDpi - 1) / layoutDpi; };
+    return {floor(rect.left), floor(rect.top), ceiling(rect.right()), ceiling(rect.bottom())};
+}
+
 void BoardView::invalidateRect(const Rect& rect) {
-    const RECT area{rect.left, rect.top, rect.right(), rect.bottom()};
+    const RECT area = toScreen(rect);
     InvalidateRect(window_, &area, TRUE);
 }
 

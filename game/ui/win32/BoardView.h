@@ -30,6 +30,10 @@ class BoardView : public GameWindow {
 
     HWND handle() const { return window_; }
     Game& game() { return *game_; }
+    // The screen's DPI the view draws for; the game's layout is in pixels of 96 DPI.
+    UINT dpi() const { return dpi_; }
+    // The window moved to a screen of another DPI: everything is drawn anew at its size.
+    void setDpi(UINT dpi);
     // The settings command: runs the settings dialog and applies it on OK.
     void OnSettings();
 
@@ -46,12 +50,16 @@ class BoardView : public GameWindow {
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnPaint();
     void OnLButtonDown(POINT point);
+    RECT toScreen(const Rect& rect) const;
     bool OnKeyDown(WPARAM key);
 
     HINSTANCE instance_;
     HWND frame_;
     HWND window_ = nullptr;
     Win32Pictures& pictures_;
+    UINT dpi_;
+    // The panel's font, in the layout's pixels: the paint's mapping scales it with the rest.
+    HFONT panelFont_;
     // The player last used the keys on the board (not the mouse): the frame shows while focused.
     bool keyboardInUse_ = false;
     std::unique_ptr<Game> game_;

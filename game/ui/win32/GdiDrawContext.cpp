@@ -1,5 +1,6 @@
 #include "ui/win32/GdiDrawContext.h"
 
+#include "ui/win32/ScreenDpi.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/Win32Pictures.h"
 
@@ -27,6 +28,18 @@ std::wstring FittedName(HDC dc, std::wstring name, int room) {
 
 } // namespace
 
+GdiDrawContext::GdiDrawContext(HDC dc, const Win32Pictures& pictures, int clientWidth, UINT dpi)
+    : dc_(dc), pictures_(pictures), clientWidth_(clientWidth), dpi_(dpi) {
+    if (dpi_ == kLayoutDpi)
+        return;
+    SetMapMode(dc_, MM_ANISOTROPIC);
+    SetWindowExtEx(dc_, int(kLayoutDpi), int(kLayoutDpi), nullptr);
+    SetViewportExtEx(dc_, int(dpi_), int(dpi_), nullptr);
+    // Scaled pictures are averaged rather than thinned out; the mode asks for the brush origin.
+    SetStretchBltMode(dc_, HALFTONE);
+    SetBrushOrgEx(dc_, 0, 0, nullptr);
+}
+
 GdiDrawContext::~GdiDrawContext() {
     if (!source_)
         return;
@@ -34,9 +47,15 @@ GdiDrawContext::~GdiDrawContext() {
     DeleteDC(source_);
 }
 
-HDC GdiDrawContext::source(const Picture& picture) {
+std::pair<HBITMAP, int> GdiDrawContext::art(const Picture& picture) const {
+    if (dpi_ > kLayoutDpi)
+        if (const HBITMAP sharp = pictures_.doubleSizeBitmap(picture))
+            return {sharp, 2};
+    return {pictures_.bitmap(picture), 1};
+}
+
+HDC GdiDrawContext::source(HBITMAP bitmap) {
     // A missing picture draws nothing; its loss was reported where it was loaded.
-    const HBITMAP bitmap = pictures_.bitmap(picture);
     if (!bitmap)
         return nullptr;
     if (!source_)
@@ -51,18 +70,27 @@ HDC GdiDrawContext::source(const Picture& picture) {
 }
 
 void GdiDrawContext::copyPicture(const Picture& picture, Point target, Size size) {
-    if (const HDC from = source(picture))
+    const auto [bitmap, factor] = art(picture);
+    const HDC from = source(bitmap);
+    if (!from)
+        return;
+    if (dpi_ == kLayoutDpi)
         BitBlt(dc_, target.x, target.y, size.width, size.height, from, 0, 0, SRCCOPY);
+    else
+        StretchBlt(dc_, target.x, target.y, size.width, size.height, from, 0, 0,
+                   size.width * factor, size.height * factor, SRCCOPY);
 }
 
-// The context's default stretching mode is kept: the built-in sheet copies 1:1 anyway.
+// At 96 DPI the context's default stretching mode is kept: the built-in sheet copies 1:1 anyway.
 void GdiDrawContext::stretchPicture(const Picture& picture, const Rect& sourceRect,
                                     const Rect& target) {
     if (sourceRect.isEmpty())
         return;
-    if (const HDC from = source(picture))
+    const auto [bitmap, factor] = art(picture);
+    if (const HDC from = source(bitmap))
         StretchBlt(dc_, target.left, target.top, target.width, target.height, from,
-                   sourceRect.left, sourceRect.top, sourceRect.width, sourceRect.height, SRCCOPY);
+                   sourceRect.left * factor, sourceRect.top * factor, sourceRect.width * factor,
+                   sourceRect.height * factor, SRCCOPY);
 }
 
 void GdiDrawContext::setTextColor(Color color) {

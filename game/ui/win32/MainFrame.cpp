@@ -2,6 +2,7 @@
 
 #include "play/GameWindow.h"
 #include "ui/win32/Dialogs.h"
+#include "ui/win32/ScreenDpi.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/resource.h"
 
@@ -27,8 +28,8 @@ void RegisterFrameClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME),
-                                                        IMAGE_ICON, 16, 16, 0));
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, 16, 16, 0));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszMenuName = MAKEINTRESOURCEW(IDR_MAINFRAME);
     windowClass.lpszClassName = MainFrame::kClassName;
@@ -50,19 +51,32 @@ std::wstring Caption(HINSTANCE instance) {
 
 MainFrame::MainFrame(HINSTANCE instance, SettingsStore& settings, RandomSource& random,
                      Win32Pictures& pictures)
-    : instance_(instance), settings_(settings), random_(random), pictures_(pictures) {
+    : instance_(instance), settings_(settings), random_(random), pictures_(pictures),
+      dpi_(WindowDpi(nullptr)) {
     RegisterFrameClass(instance_, RoutedWindowProcedure<MainFrame>);
     accelerators_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAINFRAME));
-    // No position of its own: a popup window opens at the top-left corner of the screen.
-    window_ = CreateWindowExW(0, kClassName, Caption(instance_).c_str(), kFrameStyle, 0, 0,
-                              kFrameOuterSize.width, kFrameOuterSize.height, nullptr, nullptr, instance_, this);
+    // No position of its own: a popup window opens at the top-left corner of the screen. Its
+    // size is the screen's first guess; the window's own monitor may differ.
+    window_ =
+        CreateWindowExW(0, kClassName, Caption(instance_).c_str(), kFrameStyle, 0, 0,
+                        ToScreen(kFrameOuterSize.width, dpi_),
+                        ToScreen(kFrameOuterSize.height, dpi_), nullptr, nullptr, instance_, this);
     if (!window_)
         throw std::runtime_error("Cannot create the game's window");
+    if (const UINT windowDpi = WindowDpi(window_); windowDpi != dpi_) {
+        RECT bounds{};
+        GetWindowRect(window_, &bounds);
+        bounds.right = bounds.left + ToScreen(kFrameOuterSize.width, windowDpi);
+        bounds.bottom = bounds.top + ToScreen(kFrameOuterSize.height, windowDpi);
+        OnDpiChanged(windowDpi, bounds);
+    }
 }
 
 MainFrame::~MainFrame() {
     if (!destroyed_)
         DestroyWindow(window_);
+    if (statusFont_)
+        DeleteObject(statusFont_);
 }
 
 void MainFrame::show(int showCommand) {
@@ -93,6 +107,9 @@ LRESULT MainFrame::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         layOut();
         return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_SETFOCUS:
         if (view_)
             SetFocus(view_->handle());
@@ -117,22 +134,59 @@ LRESULT MainFrame::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool MainFrame::OnCreate() {
-    statusBar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
-                                 window_, reinterpret_cast<HMENU>(INT_PTR(IDC_STATUS_BAR)),
-                                 instance_, nullptr);
+    statusBar_ =
+        CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_,
+                        reinterpret_cast<HMENU>(INT_PTR(IDC_STATUS_BAR)), instance_, nullptr);
     if (!statusBar_)
         return false;
-    RECT client{};
-    GetClientRect(window_, &client);
-    // The message pane stretches; the three lock-key panes keep the right edge.
-    const int edges[] = {client.right - 3 * kIndicatorWidth, client.right - 2 * kIndicatorWidth,
-                         client.right - kIndicatorWidth, -1};
-    SendMessageW(statusBar_, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(edges));
+    divideStatusBar();
     showMessage(LoadResourceString(instance_, IDS_IDLE_MESSAGE));
     updateIndicators();
     view_ = std::make_unique<BoardView>(instance_, window_, settings_, random_, pictures_);
     layOut();
     return true;
+}
+
+// The message pane stretches; the three lock-key panes keep the right edge.
+void MainFrame::divideStatusBar() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int pane = ToScreen(kIndicatorWidth, dpi_);
+    const int edges[] = {client.right - 3 * pane, client.right - 2 * pane, client.right - pane, -1};
+    SendMessageW(statusBar_, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(edges));
+}
+
+namespace {
+
+// The system's status font, which it sized for its own DPI, at the window's.
+HFONT CreateStatusFont(UINT dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return nullptr;
+    metrics.lfStatusFont.lfHeight =
+        MulDiv(metrics.lfStatusFont.lfHeight, int(dpi), int(WindowDpi(nullptr)));
+    return CreateFontIndirectW(&metrics.lfStatusFont);
+}
+
+} // namespace
+
+// Windows suggests where the window goes on the new screen; the frame takes it, and the status
+// bar and the view follow at the new DPI.
+void MainFrame::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    if (const HFONT font = CreateStatusFont(dpi)) {
+        SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (statusFont_)
+            DeleteObject(statusFont_);
+        statusFont_ = font;
+    }
+    if (view_)
+        view_->setDpi(dpi);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    divideStatusBar();
+    layOut();
 }
 
 // The view fills the client area above the status bar, when that is shown.
@@ -221,7 +275,8 @@ void MainFrame::updateIndicators() {
     for (int i = 0; i < 3; ++i) {
         const std::wstring text =
             (locks >> i) & 1 ? LoadResourceString(instance_, kIndicatorTexts[i]) : L"";
-        SendMessageW(statusBar_, SB_SETTEXTW, WPARAM(i + 1), reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageW(statusBar_, SB_SETTEXTW, WPARAM(i + 1),
+                     reinterpret_cast<LPARAM>(text.c_str()));
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The frame of the game: a fixed 740 by 640 window with caption, menu, accelerators and a status
-// bar (menu prompts and the CAP, NUM and SCRL panes) around the game's view. It routes the
-// commands: New Game and Settings to the view, About, Open, Exit and the status bar to itself.
+// The frame of the game: a fixed 740 by 640 window (at 96 DPI, larger by as much on a denser
+// screen) with caption, menu, accelerators and a status bar (menu prompts and the CAP, NUM and
+// SCRL panes) around the game's view. It routes the commands: New Game and Settings to the view,
+// About, Open, Exit and the status bar to itself, and follows the window to a screen of another
+// DPI.
 
 #include "ui/win32/BoardView.h"
 #include "ui/win32/RoutedWindow.h"
@@ -46,6 +48,8 @@ class MainFrame {
     void toggleStatusBar();
     bool statusBarShown() const;
     void layOut();
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void divideStatusBar();
     void showMessage(const std::wstring& text);
 
     HINSTANCE instance_;
@@ -55,6 +59,8 @@ class MainFrame {
     HWND window_ = nullptr;
     HWND statusBar_ = nullptr;
     HACCEL accelerators_ = nullptr;
+    UINT dpi_;
+    HFONT statusFont_ = nullptr; // the status bar's, once the window moved to another DPI
     std::unique_ptr<BoardView> view_;
     unsigned shownLocks_ = ~0u; // the lock keys the panes show, one bit each
     bool destroyed_ = false;

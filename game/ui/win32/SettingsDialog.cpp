@@ -2,6 +2,7 @@
 
 #include "play/SettingsRules.h"
 #include "ui/win32/Dialogs.h"
+#include "ui/win32/ScreenDpi.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/Win32Pictures.h"
 #include "ui/win32/resource.h"
@@ -19,7 +20,17 @@ RECT PictureRect(HWND dialog, SettingsPicture picture) {
     RECT base{0, 0, 4, 8}; // four dialog units across and eight down are one base unit each
     MapDialogRect(dialog, &base);
     const Rect at = SettingsPictureRect(picture, base.right, base.bottom);
-    return {at.left, at.top, at.right(), at.bottom()};
+    // The place follows the dialog's font; the picture's size follows the screen.
+    const UINT dpi = WindowDpi(dialog);
+    return {at.left, at.top, at.left + ToScreen(at.width, dpi), at.top + ToScreen(at.height, dpi)};
+}
+
+// The built-in picture for the dialog's screen: its art at twice the size above 96 DPI.
+HBITMAP LoadPictureFor(HINSTANCE instance, HWND dialog, int resourceId) {
+    if (WindowDpi(dialog) > kLayoutDpi)
+        if (const HBITMAP sharp = LoadDoubleSizeBitmap(instance, resourceId))
+            return sharp;
+    return LoadBuiltInBitmap(instance, resourceId);
 }
 
 std::wstring Formatted(const std::wstring& format, int first, int second = 0) {
@@ -135,10 +146,10 @@ INT_PTR SettingsDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void SettingsDialog::OnInitDialog() {
-    computer_ = LoadBuiltInBitmap(instance_, IDB_COMPUTER);
-    noComputer_ = LoadBuiltInBitmap(instance_, IDB_NO_COMPUTER);
+    computer_ = LoadPictureFor(instance_, dialog_, IDB_COMPUTER);
+    noComputer_ = LoadPictureFor(instance_, dialog_, IDB_NO_COMPUTER);
     for (int i = 0; i < 3; ++i)
-        stars_[size_t(i)] = LoadBuiltInBitmap(instance_, IDB_ONE_STAR + i);
+        stars_[size_t(i)] = LoadPictureFor(instance_, dialog_, IDB_ONE_STAR + i);
     // The range first: the arrows then start from the number the field holds.
     SendDlgItemMessageW(dialog_, IDC_SPEED_ARROWS, UDM_SETRANGE, 0,
                         MAKELPARAM(kSpeedArrowsUpper, kSpeedArrowsLower));
@@ -190,9 +201,19 @@ void SettingsDialog::placePictures() {
 void SettingsDialog::drawPicture(HDC dc, HBITMAP picture, const RECT& at) {
     if (!picture)
         return; // not reported: the place stays empty
+    BITMAP size{};
+    GetObjectW(picture, sizeof size, &size);
     const HDC source = CreateCompatibleDC(dc);
     const HGDIOBJ previous = SelectObject(source, picture);
-    BitBlt(dc, at.left, at.top, at.right - at.left, at.bottom - at.top, source, 0, 0, SRCCOPY);
+    const int width = at.right - at.left, height = at.bottom - at.top;
+    if (size.bmWidth == width && size.bmHeight == height) {
+        BitBlt(dc, at.left, at.top, width, height, source, 0, 0, SRCCOPY);
+    } else {
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        StretchBlt(dc, at.left, at.top, width, height, source, 0, 0, size.bmWidth, size.bmHeight,
+                   SRCCOPY);
+    }
     SelectObject(source, previous);
     DeleteDC(source);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The bitmaps behind the game's picture handles: built-in ones from the program's resources by
-// number, and Windows bitmap files the player names, both loaded by the system's own loader.
+// number, and Windows bitmap files the player names, both loaded by the system's own loader. A
+// built-in picture also has its art at twice the size, read the first time a denser screen than
+// 96 DPI asks for it.
 
 #include "board/Picture.h"
 
@@ -22,16 +24,26 @@ class Win32Pictures : public PictureSource {
 
     // The bitmap behind a handle; null for no picture or one already released.
     HBITMAP bitmap(const Picture& picture) const;
+    // The picture's art at twice its size; null when it has none (a player's file).
+    HBITMAP doubleSizeBitmap(const Picture& picture) const;
 
   private:
-    Picture hold(HBITMAP bitmap);
+    struct Held {
+        HBITMAP bitmap = nullptr;
+        int resourceId = 0; // of a built-in picture; 0 for a file
+        mutable HBITMAP doubleSize = nullptr;
+        mutable bool doubleSizeRead = false;
+    };
+    Picture hold(HBITMAP bitmap, int resourceId);
 
     HINSTANCE instance_;
-    std::map<int, HBITMAP> bitmaps_;
+    std::map<int, Held> bitmaps_;
     int lastId_ = 0;
 };
 
 // A built-in bitmap by its resource number, for the caller to delete; null if there is none.
 HBITMAP LoadBuiltInBitmap(HINSTANCE instance, int resourceId);
+// The built-in bitmap drawn at twice the size, for the caller to delete; null if there is none.
+HBITMAP LoadDoubleSizeBitmap(HINSTANCE instance, int resourceId);
 
 } // namespace karuvo

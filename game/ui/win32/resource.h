@@ -13,6 +13,16 @@
 #define IDB_ONE_STAR 143
 #define IDB_TWO_STARS 144
 #define IDB_THREE_STARS 145
+// The same pictures drawn at twice the size, for screens of more than 96 DPI: each at its
+// picture's number plus IDB_DOUBLE_SIZE.
+#define IDB_DOUBLE_SIZE 1000
+#define IDB_FACES_2X 1131
+#define IDB_BACK_2X 1133
+#define IDB_COMPUTER_2X 1138
+#define IDB_NO_COMPUTER_2X 1139
+#define IDB_ONE_STAR_2X 1143
+#define IDB_TWO_STARS_2X 1144
+#define IDB_THREE_STARS_2X 1145
 
 // Commands; each menu command's status-bar prompt is the string of the same number.
 #define ID_SETTINGS 32771

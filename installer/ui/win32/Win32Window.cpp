@@ -1,11 +1,13 @@
 #include "ui/win32/Win32Window.h"
 
 #include "text/WideText.h"
+#include "ui/win32/ScreenDpi.h"
 
 #include <algorithm>
 #include <commctrl.h>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 namespace installer {
 
@@ -18,8 +20,9 @@ constexpr LONG_PTR kSingleStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr LONG_PTR kBorderBits = kBorderlessStyle | kSingleStyle;
 
-HFONT createWindowFont() {
-    return CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+// 11 pixels of the script tall, on any screen.
+HFONT createWindowFont(UINT dpi) {
+    return CreateFontW(-ToScreen(11, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
 }
@@ -83,13 +86,25 @@ int height(const RECT& rect) {
 
 } // namespace
 
-Win32Window::Win32Window(HINSTANCE instance) : instance_(instance), font_(createWindowFont()) {
+// Sized for the screen's DPI at first; the window's own monitor may have another.
+Win32Window::Win32Window(HINSTANCE instance)
+    : instance_(instance), dpi_(WindowDpi(nullptr)), font_(createWindowFont(dpi_)) {
     registerWindowClass(instance_, windowProcedure);
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, kCaption,
-                              kBorderlessStyle | WS_CLIPCHILDREN, 0, 0, kClientWidth, kClientHeight,
-                              nullptr, nullptr, instance_, this);
+                              kBorderlessStyle | WS_CLIPCHILDREN, 0, 0, screen(kClientWidth),
+                              screen(kClientHeight), nullptr, nullptr, instance_, this);
     if (!window_)
         throw PlatformError("Cannot create the window");
+    if (const UINT windowDpi = WindowDpi(window_); windowDpi != dpi_) {
+        const RECT bounds = outerBounds();
+        onDpiChanged(windowDpi, RECT{bounds.left, bounds.top,
+                                     bounds.left + Rescaled(width(bounds), windowDpi, dpi_),
+                                     bounds.top + Rescaled(height(bounds), windowDpi, dpi_)});
+    }
+}
+
+int Win32Window::screen(int length) const {
+    return ToScreen(length, dpi_);
 }
 
 Win32Window::~Win32Window() {
@@ -157,6 +172,9 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         onDestroyed();
         return 0;
+    case WM_DPICHANGED:
+        onDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     default:
         return DefWindowProcW(window_, message, wParam, lParam);
     }
@@ -204,6 +222,23 @@ void Win32Window::onDestroyed() {
     KillTimer(window_, kTickTimer);
     delivery_.closeRequested(); // however it went, nothing reaches the interpreter any more
     PostQuitMessage(0);
+}
+
+// Windows suggests where the window goes on the new screen. The window takes it, and the fonts and
+// the controls follow, each where the script put it at the new scale; the picture is drawn again
+// by the paint that follows.
+void Win32Window::onDpiChanged(UINT dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    const HFONT previous = font_;
+    font_ = createWindowFont(dpi_);
+    for (const auto& [id, control] : controls_) {
+        SendMessageW(control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        placeControl(control);
+    }
+    DeleteObject(previous);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, width(suggested),
+                 height(suggested), SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 // --- the toolkit calls of the event delivery ---------------------------------------------------
@@ -311,24 +346,26 @@ WindowState Win32Window::windowState() const {
     return WindowState::Normal;
 }
 
+// Each changes one of the outer bounds, in the script's pixels; the others stay as the screen has
+// them.
 void Win32Window::setWidth(int newWidth) {
     const RECT bounds = outerBounds();
-    moveOuter(bounds.left, bounds.top, newWidth, height(bounds));
+    moveOuter(bounds.left, bounds.top, screen(newWidth), height(bounds));
 }
 
 void Win32Window::setHeight(int newHeight) {
     const RECT bounds = outerBounds();
-    moveOuter(bounds.left, bounds.top, width(bounds), newHeight);
+    moveOuter(bounds.left, bounds.top, width(bounds), screen(newHeight));
 }
 
 void Win32Window::setLeft(int left) {
     const RECT bounds = outerBounds();
-    moveOuter(left, bounds.top, width(bounds), height(bounds));
+    moveOuter(screen(left), bounds.top, width(bounds), height(bounds));
 }
 
 void Win32Window::setTop(int top) {
     const RECT bounds = outerBounds();
-    moveOuter(bounds.left, top, width(bounds), height(bounds));
+    moveOuter(bounds.left, screen(top), width(bounds), height(bounds));
 }
 
 // --- the picture ------------------------------------------------------------------------------
@@ -367,7 +404,15 @@ void Win32Window::drawPicture(int x, int y) {
     const HDC target = paintDc_ ? paintDc_ : GetDC(window_);
     const HDC source = CreateCompatibleDC(target);
     const HGDIOBJ previous = SelectObject(source, picture_);
-    BitBlt(target, x, y, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+    if (dpi_ == kLayoutDpi) {
+        BitBlt(target, x, y, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+    } else {
+        // Scaled smoothly: each pixel of the screen averages the picture's pixels it covers.
+        SetStretchBltMode(target, HALFTONE);
+        SetBrushOrgEx(target, 0, 0, nullptr);
+        StretchBlt(target, screen(x), screen(y), screen(size.bmWidth), screen(size.bmHeight),
+                   source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+    }
     SelectObject(source, previous);
     DeleteDC(source);
     if (!paintDc_)
@@ -410,7 +455,7 @@ ControlId Win32Window::createControl(ControlKind kind, const Bytes&) {
         SetWindowSubclass(handle, editProcedure, UINT_PTR(id), reinterpret_cast<DWORD_PTR>(this));
     }
     EnableWindow(handle, inputEnabled_);
-    controls_[id] = Control{kind, handle};
+    controls_[id] = Control{kind, handle, ScriptBounds{}};
     return id;
 }
 
@@ -468,39 +513,54 @@ const Win32Window::Control& Win32Window::control(ControlId id) const {
     return found->second;
 }
 
+Win32Window::Control& Win32Window::control(ControlId id) {
+    return const_cast<Control&>(std::as_const(*this).control(id));
+}
+
 HWND Win32Window::controlHandle(ControlId id) const {
     return control(id).handle;
 }
 
-RECT Win32Window::controlBounds(ControlId id) const {
-    RECT bounds{};
-    GetWindowRect(control(id).handle, &bounds);
-    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds;
+// The control where the script put it, at the screen's scale.
+void Win32Window::placeControl(const Control& control) const {
+    const ScriptBounds& at = control.bounds;
+    MoveWindow(control.handle, screen(at.left), screen(at.top), std::max(screen(at.width), 0),
+               std::max(screen(at.height), 0), TRUE);
+}
+
+// The window keeps the script's own numbers, so that rescaling never drifts by a pixel.
+void Win32Window::setScriptBounds(ControlId id, const ScriptBounds& bounds) {
+    Control& changed = control(id);
+    changed.bounds = bounds;
+    placeControl(changed);
 }
 
 void Win32Window::setBounds(ControlId id, int left, int top, int newWidth, int newHeight) {
-    MoveWindow(control(id).handle, left, top, std::max(newWidth, 0), std::max(newHeight, 0), TRUE);
+    setScriptBounds(id, ScriptBounds{left, top, newWidth, newHeight});
 }
 
 void Win32Window::setControlWidth(ControlId id, int newWidth) {
-    const RECT bounds = controlBounds(id);
-    setBounds(id, bounds.left, bounds.top, newWidth, height(bounds));
+    ScriptBounds bounds = control(id).bounds;
+    bounds.width = newWidth;
+    setScriptBounds(id, bounds);
 }
 
 void Win32Window::setControlHeight(ControlId id, int newHeight) {
-    const RECT bounds = controlBounds(id);
-    setBounds(id, bounds.left, bounds.top, width(bounds), newHeight);
+    ScriptBounds bounds = control(id).bounds;
+    bounds.height = newHeight;
+    setScriptBounds(id, bounds);
 }
 
 void Win32Window::setControlTop(ControlId id, int top) {
-    const RECT bounds = controlBounds(id);
-    setBounds(id, bounds.left, top, width(bounds), height(bounds));
+    ScriptBounds bounds = control(id).bounds;
+    bounds.top = top;
+    setScriptBounds(id, bounds);
 }
 
 void Win32Window::setControlLeft(ControlId id, int left) {
-    const RECT bounds = controlBounds(id);
-    setBounds(id, left, bounds.top, width(bounds), height(bounds));
+    ScriptBounds bounds = control(id).bounds;
+    bounds.left = left;
+    setScriptBounds(id, bounds);
 }
 
 void Win32Window::setVisible(ControlId id, bool visible) {

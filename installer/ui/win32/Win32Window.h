@@ -3,7 +3,9 @@
 // the top-level window, the 1 ms timer that drives the interpreter, the loaded picture, the
 // script's controls (native BUTTON and EDIT children) and the message boxes, and it reports the
 // window's messages (WM_TIMER, WM_PAINT, WM_COMMAND, WM_CLOSE) to its EventDelivery, which decides
-// when they reach the interpreter.
+// when they reach the interpreter. The script's sizes and places are pixels of a 96-DPI screen: the
+// window shows them, the fonts and the picture at its screen's DPI, and follows a move to a screen
+// of another DPI (WM_DPICHANGED), so that a script sees no difference.
 
 #include "window/EventDelivery.h"
 
@@ -41,6 +43,8 @@ class Win32Window : public DeliveringWindow {
     HWND handle() const { return window_; }
     HWND controlHandle(ControlId control) const;
     bool isClosed() const { return delivery_.closed(); }
+    // The DPI of the screen the window is shown on.
+    UINT dpi() const { return dpi_; }
 
     void setBorderStyle(BorderStyle style) override;
     void setWindowState(WindowState state) override;
@@ -65,9 +69,17 @@ class Win32Window : public DeliveringWindow {
     Bytes text(ControlId control) const override;
 
   private:
+    // Where the script put a control, in its own pixels.
+    struct ScriptBounds {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+    };
     struct Control {
         ControlKind kind;
         HWND handle;
+        ScriptBounds bounds;
     };
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -78,6 +90,9 @@ class Win32Window : public DeliveringWindow {
     static LRESULT CALLBACK editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR id, DWORD_PTR window);
     void onDestroyed();
+    void onDpiChanged(UINT dpi, const RECT& suggested);
+    void placeControl(const Control& control) const;
+    int screen(int length) const;
 
     // The toolkit calls.
     void runTimer(bool running) override;
@@ -93,13 +108,15 @@ class Win32Window : public DeliveringWindow {
     RECT outerBounds() const;
     void moveOuter(int left, int top, int width, int height);
     const Control& control(ControlId id) const;
-    RECT controlBounds(ControlId id) const;
+    Control& control(ControlId id);
+    void setScriptBounds(ControlId id, const ScriptBounds& bounds);
     static void putOnTop(HWND control);
     bool tabInCreationOrder(const MSG& message);
     HWND nextInCreationOrder(HWND from, bool backwards) const;
     void freePicture();
 
     HINSTANCE instance_;
+    UINT dpi_;
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
     HBITMAP picture_ = nullptr;

@@ -1,0 +1,296 @@
+// The game's window on screens of any DPI: the layout is in pixels of 96 DPI and the window shows
+// it at the screen's. These run in every test run at the prefix's DPI, and once more at each DPI
+// of the screen that at_screen_dpi.sh sets (it names the DPI in TEST_SCREEN_DPI, which the tests
+// first check they were really given).
+#include "ShellTestSupport.h"
+#include "play/SettingsRules.h"
+#include "play/TimeSeededRandom.h"
+#include "ui/win32/MainFrame.h"
+#include "ui/win32/RegistrySettingsStore.h"
+#include "ui/win32/ScreenDpi.h"
+#include "ui/win32/Win32Pictures.h"
+#include "ui/win32/resource.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace karuvo::test {
+namespace {
+
+constexpr const wchar_t* kTestKey = L"Software\\Karuvo by Vandrel\\KaruvoDpiTest";
+
+// The pixels of a window's client area or of a bitmap, top row first, as 0x00RRGGBB.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<DWORD> rgb;
+
+    DWORD at(int x, int y) const { return rgb[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF; }
+};
+
+BITMAPINFO TopDown32(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+Pixels PixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
+    Pixels pixels{width, height, std::vector<DWORD>(size_t(width) * size_t(height))};
+    BITMAPINFO info = TopDown32(width, height);
+    GetDIBits(dc, bitmap, 0, UINT(height), pixels.rgb.data(), &info, DIB_RGB_COLORS);
+    return pixels;
+}
+
+// What the window shows now, once its pending paints are done.
+Pixels ClientPixels(HWND window) {
+    UpdateWindow(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    const HDC screen = GetDC(window);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+    Pixels pixels = PixelsOf(memory, bitmap, client.right, client.bottom);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return pixels;
+}
+
+Pixels BitmapPixels(HBITMAP bitmap) {
+    BITMAP size{};
+    GetObjectW(bitmap, sizeof size, &size);
+    const HDC screen = GetDC(nullptr);
+    Pixels pixels = PixelsOf(screen, bitmap, size.bmWidth, size.bmHeight);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The rows a colour shows in, within the columns from `left` on.
+struct Rows {
+    int first = -1;
+    int last = -1;
+};
+Rows RowsOf(const Pixels& pixels, DWORD rgb, int left) {
+    Rows rows;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = std::max(left, 0); x < pixels.width; ++x)
+            if (pixels.at(x, y) == rgb) {
+                if (rows.first < 0)
+                    rows.first = y;
+                rows.last = y;
+                break;
+            }
+    return rows;
+}
+
+DWORD Rgb(COLORREF colour) {
+    return DWORD(GetRValue(colour)) << 16 | DWORD(GetGValue(colour)) << 8 | GetBValue(colour);
+}
+
+// The DPI at_screen_dpi.sh set for this run, if it set one.
+std::optional<UINT> DpiAskedFor() {
+    const char* asked = std::getenv("TEST_SCREEN_DPI");
+    if (!asked || !*asked)
+        return std::nullopt;
+    return UINT(std::stoul(asked));
+}
+
+// The pixels of the part of `shown` at `left`, `top` match `art` one for one.
+int DifferentPixels(const Pixels& shown, int left, int top, const Pixels& art) {
+    int different = 0;
+    for (int y = 0; y < art.height; ++y)
+        for (int x = 0; x < art.width; ++x)
+            different += shown.at(left + x, top + y) != art.at(x, y);
+    return different;
+}
+
+// The built-in picture a screen of `dpi` shows pixel for pixel, or none where it is scaled.
+std::optional<Pixels> ExactArt(int resourceId, UINT dpi) {
+    if (dpi != kLayoutDpi && dpi != 2 * kLayoutDpi)
+        return std::nullopt;
+    const HBITMAP bitmap = dpi == kLayoutDpi
+                               ? LoadBuiltInBitmap(GetModuleHandleW(nullptr), resourceId)
+                               : LoadDoubleSizeBitmap(GetModuleHandleW(nullptr), resourceId);
+    if (!bitmap)
+        return std::nullopt;
+    Pixels pixels = BitmapPixels(bitmap);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+// The last card of the board, the bottom-right one, ends here in the layout.
+const int kBoardEnd = CardTopLeft(kBoardCells - 1, kBoardCells - 1).x + kCardSize;
+
+class ScreenDpi : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The texts as the game was written, so that the dialogs' captions are known.
+        const LANGID czech = MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT);
+        SetThreadUILanguage(czech);
+        SetThreadLocale(MAKELCID(czech, SORT_DEFAULT));
+        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
+        frame_ = std::make_unique<MainFrame>(GetModuleHandleW(nullptr), store_, random_, pictures_);
+        frame_->show(SW_SHOWNORMAL);
+    }
+    void TearDown() override {
+        frame_.reset();
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
+    }
+    HWND view() const { return frame_->view().handle(); }
+    UINT dpi() const { return frame_->view().dpi(); }
+    int screen(int layout) const { return ToScreen(layout, dpi()); }
+
+    // The frame at its DPI: its outer size, the whole board inside the view, and the panel's three
+    // lines one below the other without touching, each inside the view.
+    void expectLaidOutAtItsDpi() {
+        ASSERT_TRUE(fitsTheScreen(dpi())) << "the screen is too small to see the frame whole";
+        RECT outer{};
+        GetWindowRect(frame_->handle(), &outer);
+        EXPECT_EQ(outer.right - outer.left, screen(kFrameOuterSize.width));
+        EXPECT_EQ(outer.bottom - outer.top, screen(kFrameOuterSize.height));
+
+        RECT client{};
+        GetClientRect(view(), &client);
+        EXPECT_GE(client.right, screen(kBoardEnd));
+        EXPECT_GE(client.bottom, screen(kBoardEnd));
+        const Pixels shown = ClientPixels(view());
+        const DWORD window = Rgb(GetSysColor(COLOR_WINDOW));
+        // The bottom-right card is drawn to its last pixels, and the gap after it is empty.
+        const int cardEnd = screen(kBoardEnd);
+        EXPECT_NE(shown.at(cardEnd - 2, cardEnd - 2), window);
+        EXPECT_EQ(shown.at(cardEnd + 1, cardEnd + 1), window);
+
+        const int panel = screen(game().InfoRect().left);
+        const Rows first = RowsOf(shown, 0xFF0000, panel);
+        const Rows second = RowsOf(shown, 0x0000FF, panel);
+        const Rows third = RowsOf(shown, 0x00D700, panel);
+        ASSERT_GE(first.first, 0) << "no line of the first player";
+        ASSERT_GE(second.first, 0) << "no line of the second player";
+        ASSERT_GE(third.first, 0) << "no line of the player on turn";
+        EXPECT_LT(first.last, second.first);
+        EXPECT_LT(second.last, third.first);
+        EXPECT_LT(third.last, client.bottom - 1);
+        // The text grows with the screen: the line is about as tall as at 96 DPI times the scale.
+        EXPECT_GE(first.last - first.first + 1, screen(8));
+    }
+    Game& game() { return frame_->view().game(); }
+    // Only what the screen shows can be read back from the window.
+    static bool fitsTheScreen(UINT dpi) {
+        return GetSystemMetrics(SM_CXSCREEN) >= ToScreen(kFrameOuterSize.width, dpi) &&
+               GetSystemMetrics(SM_CYSCREEN) >= ToScreen(kFrameOuterSize.height, dpi);
+    }
+
+    RegistrySettingsStore store_{kTestKey};
+    TimeSeededRandom random_{7};
+    Win32Pictures pictures_{GetModuleHandleW(nullptr)};
+    std::unique_ptr<MainFrame> frame_;
+};
+
+TEST_F(ScreenDpi, FrameBoardAndPanelFitTheScreen) {
+    if (const std::optional<UINT> asked = DpiAskedFor()) {
+        ASSERT_EQ(dpi(), *asked) << "the screen's DPI was not set for this run";
+    }
+    expectLaidOutAtItsDpi();
+}
+
+// A card's back is its art copied pixel for pixel where the screen is an exact multiple of the
+// layout: the art at its size at 96 DPI, the double-size art at 192. Between, it is scaled from
+// the double-size art and covers the card's place exactly.
+TEST_F(ScreenDpi, CardsAreDrawnFromTheArtForTheScreen) {
+    const Pixels shown = ClientPixels(view());
+    const Point corner = CardTopLeft(0, 0);
+    const int left = screen(corner.x), top = screen(corner.y), size = screen(kCardSize);
+    const DWORD window = Rgb(GetSysColor(COLOR_WINDOW));
+    EXPECT_NE(shown.at(left, top), window);
+    EXPECT_NE(shown.at(left + size - 1, top + size - 1), window);
+    EXPECT_EQ(shown.at(left + size, top + size), window);
+
+    if (const std::optional<Pixels> art = ExactArt(IDB_BACK, dpi())) {
+        ASSERT_EQ(art->width, size);
+        EXPECT_EQ(DifferentPixels(shown, left, top, *art), 0);
+    }
+}
+
+// The settings dialog's pictures grow with the screen, drawn from the double-size art above 96
+// DPI, at the place the dialog's font gives them.
+TEST_F(ScreenDpi, SettingsPicturesGrowWithTheScreen) {
+    std::optional<Pixels> shown;
+    RECT at{};
+    DialogDriver driver;
+    driver.then(L"Nastaven\u00ed", [&](HWND dialog) {
+        RECT base{0, 0, 4, 8};
+        MapDialogRect(dialog, &base);
+        const Rect place = SettingsPictureRect(SettingsPicture::Computer, base.right, base.bottom);
+        at = {place.left, place.top, place.left + screen(place.width),
+              place.top + screen(place.height)};
+        shown = ClientPixels(dialog);
+        press(dialog, IDCANCEL);
+        return true;
+    });
+    SendMessageW(frame_->handle(), WM_COMMAND, ID_SETTINGS, 0);
+    ASSERT_TRUE(driver.done());
+    ASSERT_TRUE(shown);
+    ASSERT_LE(at.right, shown->width);
+    ASSERT_LE(at.bottom, shown->height);
+    const DWORD face = Rgb(GetSysColor(COLOR_BTNFACE));
+    // The computer is off: its crossed-out picture, which has no pixel of the dialog's colour.
+    int uncovered = 0;
+    for (int y = at.top; y < at.bottom; ++y)
+        for (int x = at.left; x < at.right; ++x)
+            uncovered += shown->at(x, y) == face;
+    EXPECT_EQ(uncovered, 0);
+    if (const std::optional<Pixels> art = ExactArt(IDB_NO_COMPUTER, dpi())) {
+        ASSERT_EQ(art->width, at.right - at.left);
+        EXPECT_EQ(DifferentPixels(*shown, at.left, at.top, *art), 0);
+    }
+}
+
+// A click at a card's place on the screen turns that card, whatever the scale.
+TEST_F(ScreenDpi, ClickTurnsTheCardUnderThePointer) {
+    const CellPos cell{5, 3};
+    const Point corner = CardTopLeft(cell.column, cell.row);
+    // Near the card's bottom-right corner: an unscaled click there would land on another card.
+    const int x = screen(corner.x + kCardSize - 3), y = screen(corner.y + kCardSize - 3);
+    SendMessageW(view(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(view(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    ASSERT_EQ(game().Turned(), 1);
+    EXPECT_EQ(game().Pick(0), cell);
+}
+
+// Moved to a screen of another DPI, the frame takes the bounds Windows suggests and draws the game
+// at the new scale: board whole, panel lines apart.
+TEST_F(ScreenDpi, MoveToAScreenOfAnotherDpiRescales) {
+    const UINT other = dpi() == 2 * kLayoutDpi ? 144 : 2 * kLayoutDpi;
+    if (!fitsTheScreen(other))
+        GTEST_SKIP() << "the screen is too small for the frame at " << other
+                     << " DPI; at_screen_dpi.sh runs this on a larger one";
+    const RECT suggested{30, 20, 30 + ToScreen(kFrameOuterSize.width, other),
+                         20 + ToScreen(kFrameOuterSize.height, other)};
+    SendMessageW(frame_->handle(), WM_DPICHANGED, MAKEWPARAM(other, other),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(dpi(), other);
+    RECT outer{};
+    GetWindowRect(frame_->handle(), &outer);
+    EXPECT_EQ(outer.left, suggested.left);
+    EXPECT_EQ(outer.top, suggested.top);
+    expectLaidOutAtItsDpi();
+}
+
+} // namespace
+} // namespace karuvo::test
