@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -24,10 +25,8 @@ std::string timestampNow() {
 #endif
     char text[40];
     const size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    const char digits[] = {
-        '.', char('0' + millis / 100), char('0' + millis / 10 % 10), char('0' + millis % 10), 'Z',
-        ' '};
-    return std::string(text, length) + std::string(digits, sizeof digits);
+    std::snprintf(text + length, sizeof text - length, ".%03dZ ", static_cast<int>(millis));
+    return text;
 }
 
 std::vector<TextSink*> sinksIf(bool wanted, TextSink& sink) {
