@@ -10,8 +10,7 @@
 #include <string>
 #include <string_view>
 
-#ifdef _WIN32
-#else
+#ifndef _WIN32
 #include <filesystem>
 #endif
 
