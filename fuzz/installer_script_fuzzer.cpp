@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     static const Sandbox sandbox;
     SandboxedFiles files(sandbox);
-    std::ostringstream log;
+    installer::StringSink log;
     Interpreter interpreter(platform, files, kWorkBetweenEvents);
     interpreter.setLog(log);
     installer::ScriptTrace trace(interpreter, log);

@@ -3,7 +3,6 @@
 #include "check/CheckFile.h"
 
 #include <string_view>
-#include <system_error>
 
 namespace installer {
 
@@ -46,7 +45,7 @@ struct Request {
     std::string checkFile = kDefaultScript;
 };
 
-std::optional<int> usageError(std::ostream& err, const std::string& why) {
+std::optional<int> usageError(TextSink& err, const std::string& why) {
     err << kProgram << ": " << why << "\n" << kUsage;
     return kUsageStatus;
 }
@@ -61,29 +60,21 @@ bool isOption(std::string_view argument) {
     return argument.size() > 1 && argument[0] == '-';
 }
 
-// For a message on standard error, which carries UTF-8 on every system.
-std::string displayName(const std::filesystem::path& path) {
-    const std::u8string name = path.u8string();
-    return std::string(name.begin(), name.end());
-}
-
 // Whether the file is the one the interpreter opens in its folder: on Windows names differ in
 // case alone and still name the same file; elsewhere "Install.ini" would be another file.
-bool namesTheScript(const std::filesystem::path& file) {
+bool namesTheScript(const LocalPath& file) {
+    std::string name = fileNameOf(file);
 #ifdef _WIN32
-    std::u8string name = file.filename().u8string();
-    for (char8_t& c : name)
-        if (c >= u8'A' && c <= u8'Z')
-            c = static_cast<char8_t>(c - u8'A' + u8'a');
-    return name == u8"install.ini";
-#else
-    return file.filename() == kDefaultScript;
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
 #endif
+    return name == kDefaultScript;
 }
 } // namespace
 
-std::optional<int> handleCommandLine(int argc, const char* const argv[], std::ostream& out,
-                                     std::ostream& err, RunOptions& options) {
+std::optional<int> handleCommandLine(int argc, const char* const argv[], TextSink& out,
+                                     TextSink& err, RunOptions& options) {
     Request request;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -147,19 +138,21 @@ std::optional<int> handleCommandLine(int argc, const char* const argv[], std::os
     return std::nullopt;
 }
 
-bool enterScriptFolder(const std::filesystem::path& script, std::ostream& err) {
-    std::error_code error;
-    const bool folder = std::filesystem::is_directory(script, error);
+// A script named in the current folder must be there too: it is refused as one in another folder
+// would be, which entering that folder finds missing.
+bool enterScriptFolder(const LocalPath& script, TextSink& err) {
+    const FileFacts facts = factsOf(script);
+    const bool folder = facts.kind == FileFacts::Kind::Folder;
     if (!folder && !namesTheScript(script)) {
-        err << kProgram << ": " << displayName(script) << ": a script must be named "
-            << kDefaultScript << "\n";
+        err << kProgram << ": " << utf8Name(script) << ": a script must be named " << kDefaultScript
+            << "\n";
         return false;
     }
-    std::filesystem::path where = folder ? script : script.parent_path();
-    if (!where.empty())
-        std::filesystem::current_path(where, error);
-    if (error) {
-        err << kProgram << ": " << displayName(where) << ": " << error.message() << "\n";
+    const LocalPath where = folder ? script : folderOf(script);
+    const std::string whyNot = where.empty() ? facts.whyNot : enterFolder(where);
+    if (!whyNot.empty()) {
+        err << kProgram << ": " << utf8Name(where.empty() ? script : where) << ": " << whyNot
+            << "\n";
         return false;
     }
     return true;

@@ -4,9 +4,10 @@
 // ends it with the usage and status 2 before anything runs: a typo must never run whatever
 // install.ini the current folder happens to hold.
 
-#include <filesystem>
+#include "TextSink.h"
+#include "files/HostFiles.h"
+
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,13 @@ struct RunOptions {
 // Nothing when the installer should run, as `options` say; otherwise the exit status, after the
 // text was printed (findings and help to `out`, a script that cannot be read and usage errors to
 // `err`).
-std::optional<int> handleCommandLine(int argc, const char* const argv[], std::ostream& out,
-                                     std::ostream& err, RunOptions& options);
+std::optional<int> handleCommandLine(int argc, const char* const argv[], TextSink& out,
+                                     TextSink& err, RunOptions& options);
 
 // Makes the folder of a named script (or the named folder) the current one, as if the program had
 // been started there. False, after a line on `err`, when it is neither a folder nor a file named
 // install.ini there.
-bool enterScriptFolder(const std::filesystem::path& script, std::ostream& err);
+bool enterScriptFolder(const LocalPath& script, TextSink& err);
 
 // What a main() without a window system says before it ends with kNoDisplayStatus.
 inline constexpr const char* kNoDisplayMessage =

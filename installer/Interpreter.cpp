@@ -106,7 +106,7 @@ void Interpreter::onClick(ControlId control) {
 void Interpreter::reportEscapedError(const PlatformError& error) {
     if (!window_.acceptsErrorReport(error.message()))
         return;
-    *log_ << faultLine(cursor_.lineNo(), command_, error.message()) << std::endl;
+    *log_ << faultLine(cursor_.lineNo(), command_, error.message()) << lineEnd;
     errorReported_ = true;
     window_.showErrorReport(error.message());
 }
@@ -223,7 +223,7 @@ bool Interpreter::readSecondLevelDigit(char& digit) {
 
 void Interpreter::ReportScriptMissing(const std::string& why) {
     reported_ = true;
-    *log_ << "install.ini: " << why << std::endl;
+    *log_ << "install.ini: " << why << lineEnd;
     window_.messageBox(texts::kScriptMissing, texts::kErrorCaption, MessageIcon::None);
     window_.close();
 }
@@ -234,7 +234,7 @@ void Interpreter::ReportLineError(int32_t line) {
     if (reported_)
         return;
     reported_ = true;
-    *log_ << faultLine(line, command_, faults_.cause) << std::endl;
+    *log_ << faultLine(line, command_, faults_.cause) << lineEnd;
     window_.messageBox(texts::kLineError + std::to_string(line), texts::kErrorCaption,
                        MessageIcon::None);
     window_.close();

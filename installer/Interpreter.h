@@ -5,6 +5,7 @@
 // one fault report. It reaches the window only through Platform, and p6's files through FileSystem.
 
 #include "Basics.h"
+#include "TextSink.h"
 #include "args/ArgumentReader.h"
 #include "commands/CommandTable.h"
 #include "files/FileSystem.h"
@@ -15,7 +16,6 @@
 #include "window/ScriptPicture.h"
 
 #include <cstdint>
-#include <iostream>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -45,7 +45,7 @@ class Interpreter : public WindowEvents, private CopyProgress {
     static constexpr int64_t kDefaultWorkBetweenEvents = int64_t{1} << 20;
 
     // Where each fault report also writes its one line (standard error unless told otherwise).
-    void setLog(std::ostream& log) { log_ = &log; }
+    void setLog(TextSink& log) { log_ = &log; }
     // Tells `observer` of every command as it runs; without one the fields are not even kept.
     void setObserver(CommandObserver* observer);
 
@@ -94,7 +94,7 @@ class Interpreter : public WindowEvents, private CopyProgress {
     Platform& window_;
     FileSystem& files_;
     const int64_t workBetweenEvents_;
-    std::ostream* log_ = &std::cerr;
+    TextSink* log_ = &standardError();
 
     // The parts the commands work on.
     Cursor cursor_;

@@ -1,11 +1,12 @@
 #include "RunLog.h"
 
+#include "files/HostFiles.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 
 namespace installer {
 
@@ -28,76 +29,65 @@ std::string timestampNow() {
     return text;
 }
 
-std::vector<std::ostream*> streamsIf(bool wanted, std::ostream& stream) {
-    return wanted ? std::vector<std::ostream*>{&stream} : std::vector<std::ostream*>{};
+std::vector<TextSink*> sinksIf(bool wanted, TextSink& sink) {
+    return wanted ? std::vector<TextSink*>{&sink} : std::vector<TextSink*>{};
 }
 } // namespace
 
-TimestampedFile::TimestampedFile(const std::string& path, std::ostream& err)
-    : path_(path), err_(err) {
+TimestampedFile::TimestampedFile(const std::string& path, TextSink& err) : path_(path), err_(err) {
     errno = 0;
-    file_.open(path, std::ios::binary | std::ios::app);
-    check();
+    file_.reset(std::fopen(path.c_str(), "ab"));
+    if (!file_)
+        fail();
 }
 
-void TimestampedFile::write(const char* text, std::streamsize count) {
-    if (!working_)
-        return;
-    for (std::streamsize i = 0; i < count; ++i) {
-        if (atLineStart_)
-            file_ << timestampNow();
-        file_.put(text[i]);
-        atLineStart_ = text[i] == '\n';
+void TimestampedFile::write(std::string_view text) {
+    while (working_ && !text.empty()) {
+        if (atLineStart_) {
+            const std::string stamp = timestampNow();
+            if (std::fwrite(stamp.data(), 1, stamp.size(), file_.get()) != stamp.size())
+                return fail();
+        }
+        const size_t lineEndAt = text.find('\n');
+        const size_t take = lineEndAt == std::string_view::npos ? text.size() : lineEndAt + 1;
+        if (std::fwrite(text.data(), 1, take, file_.get()) != take)
+            return fail();
+        atLineStart_ = text[take - 1] == '\n';
+        text.remove_prefix(take);
     }
-    check();
 }
 
 void TimestampedFile::flush() {
-    if (!working_)
-        return;
-    file_.flush();
-    check();
+    if (working_ && std::fflush(file_.get()) != 0)
+        fail();
 }
 
-// Said once: a run that goes on writing to a full disk would otherwise say it on every line.
-void TimestampedFile::check() {
-    if (!working_ || file_.good())
-        return;
-    working_ = false;
+void TimestampedFile::fail() {
     const int why = errno;
+    working_ = false;
     err_ << "installer: the log " << path_ << " cannot be written"
          << (why ? std::string(": ") + std::strerror(why) : std::string()) << "; the run goes on"
-         << " without it" << std::endl;
+         << " without it" << lineEnd;
 }
 
-TeeBuffer::int_type TeeBuffer::overflow(int_type ch) {
-    if (traits_type::eq_int_type(ch, traits_type::eof()))
-        return traits_type::not_eof(ch);
-    const char c = traits_type::to_char_type(ch);
-    xsputn(&c, 1);
-    return ch;
-}
-
-std::streamsize TeeBuffer::xsputn(const char* text, std::streamsize count) {
-    for (std::ostream* stream : streams_)
-        stream->write(text, count);
+void TeeSink::write(std::string_view text) {
+    for (TextSink* sink : sinks_)
+        sink->write(text);
     if (file_)
-        file_->write(text, count);
-    return count;
+        file_->write(text);
 }
 
-int TeeBuffer::sync() {
-    for (std::ostream* stream : streams_)
-        stream->flush();
+void TeeSink::flush() {
+    for (TextSink* sink : sinks_)
+        sink->flush();
     if (file_)
         file_->flush();
-    return 0;
 }
 
-RunLog::RunLog(std::ostream& err, const std::string& logFile, bool trace)
+RunLog::RunLog(TextSink& err, const std::string& logFile, bool trace)
     : file_(logFile.empty() ? nullptr : std::make_unique<TimestampedFile>(logFile, err)),
-      faultsBuffer_({&err}, file_.get()), traceBuffer_(streamsIf(trace, err), file_.get()),
-      faults_(&faultsBuffer_), trace_(&traceBuffer_), traceWanted_(trace || file_) {}
+      faults_({&err}, file_.get()), trace_(sinksIf(trace, err), file_.get()),
+      traceWanted_(trace || file_) {}
 
 void RunLog::watch(Interpreter& interpreter) {
     interpreter.setLog(faults_);
@@ -108,9 +98,7 @@ void RunLog::watch(Interpreter& interpreter) {
 }
 
 void RunLog::noteStart() {
-    std::error_code error;
-    const std::u8string folder = std::filesystem::current_path(error).u8string();
-    note("start: " + std::string(folder.begin(), folder.end()) + "/install.ini");
+    note("start: " + currentFolderUtf8() + "/install.ini");
 }
 
 void RunLog::noteEnd(int status) {
@@ -120,8 +108,8 @@ void RunLog::noteEnd(int status) {
 void RunLog::note(const std::string& line) {
     if (!file_)
         return;
-    file_->write(line.data(), static_cast<std::streamsize>(line.size()));
-    file_->write("\n", 1);
+    file_->write(line);
+    file_->write("\n");
     file_->flush();
 }
 

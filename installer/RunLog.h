@@ -4,64 +4,65 @@
 // afterwards what an unattended run did. A log that cannot be written is said once on standard
 // error; the run goes on without it, since an installation half done is worse than one unlogged.
 
+#include "TextSink.h"
 #include "Trace.h"
 
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <optional>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
 namespace installer {
 
 // A file that takes lines and writes each with the time it began: "2026-12-17T16:20:01.123Z text".
-class TimestampedFile {
+class TimestampedFile : public TextSink {
   public:
-    // Opens `path` for appending; a failure is reported on `err` at once.
-    TimestampedFile(const std::string& path, std::ostream& err);
-    void write(const char* text, std::streamsize count);
-    void flush();
+    // Opens `path` (a name as std::fopen takes it) for appending; a failure is reported on `err`
+    // at once.
+    TimestampedFile(const std::string& path, TextSink& err);
+    void write(std::string_view text) override;
+    void flush() override;
     bool working() const { return working_; }
 
   private:
-    void check();
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    // Said once: a run that goes on writing to a full disk would otherwise say it on every line.
+    void fail();
     std::string path_;
-    std::ostream& err_;
-    std::ofstream file_;
+    TextSink& err_;
+    std::unique_ptr<std::FILE, Closer> file_;
     bool working_ = true;
     bool atLineStart_ = true;
 };
 
-// A stream buffer that hands everything to a few streams and, when set, to the log file.
-class TeeBuffer : public std::streambuf {
+// Hands everything to a few sinks and, when set, to the log file.
+class TeeSink : public TextSink {
   public:
-    TeeBuffer(std::vector<std::ostream*> streams, TimestampedFile* file)
-        : streams_(std::move(streams)), file_(file) {}
-
-  protected:
-    int_type overflow(int_type ch) override;
-    std::streamsize xsputn(const char* text, std::streamsize count) override;
-    int sync() override;
+    TeeSink(std::vector<TextSink*> sinks, TimestampedFile* file)
+        : sinks_(std::move(sinks)), file_(file) {}
+    void write(std::string_view text) override;
+    void flush() override;
 
   private:
-    std::vector<std::ostream*> streams_;
+    std::vector<TextSink*> sinks_;
     TimestampedFile* file_;
 };
 
 class RunLog {
   public:
     // `logFile` empty: no file. `trace`: the trace also on `err`.
-    RunLog(std::ostream& err, const std::string& logFile, bool trace);
+    RunLog(TextSink& err, const std::string& logFile, bool trace);
     RunLog(const RunLog&) = delete;
     RunLog& operator=(const RunLog&) = delete;
 
     // Fault lines and everything else meant for standard error and the log alike.
-    std::ostream& faults() { return faults_; }
+    TextSink& faults() { return faults_; }
     // Where the trace goes; null when nobody reads it (no --trace, no --log), so that the
     // interpreter does not even keep the fields.
-    std::ostream* trace() { return traceWanted_ ? &trace_ : nullptr; }
+    TextSink* trace() { return traceWanted_ ? &trace_ : nullptr; }
     // The interpreter's fault lines and, when anybody reads it, its trace go here from now on.
     void watch(Interpreter& interpreter);
     // Lines for the log alone, nothing without one: where the run starts (the script's folder)
@@ -73,10 +74,8 @@ class RunLog {
     void note(const std::string& line);
 
     std::unique_ptr<TimestampedFile> file_;
-    TeeBuffer faultsBuffer_;
-    TeeBuffer traceBuffer_;
-    std::ostream faults_;
-    std::ostream trace_;
+    TeeSink faults_;
+    TeeSink trace_;
     bool traceWanted_;
     std::optional<ScriptTrace> scriptTrace_;
 };

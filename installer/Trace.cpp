@@ -26,8 +26,7 @@ void ScriptTrace::onCommand(int32_t position, const Bytes& command,
         }
         text += '"';
     }
-    out_ << "install.ini:" << line << ":" << column << ": " << utf8FromWindows1250(text)
-         << std::endl;
+    out_ << "install.ini:" << line << ":" << column << ": " << utf8FromWindows1250(text) << lineEnd;
 }
 
 } // namespace installer

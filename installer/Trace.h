@@ -4,17 +4,17 @@
 // `install.ini:12:1: a 3 "n,^n=5,1"`. For authors chasing a wrong branch.
 
 #include "Interpreter.h"
+#include "TextSink.h"
 #include "script/LineIndex.h"
 
 #include <optional>
-#include <ostream>
 #include <vector>
 
 namespace installer {
 
 class ScriptTrace : public CommandObserver {
   public:
-    ScriptTrace(const Interpreter& interpreter, std::ostream& out)
+    ScriptTrace(const Interpreter& interpreter, TextSink& out)
         : interpreter_(interpreter), out_(out) {}
 
     void onCommand(int32_t position, const Bytes& command,
@@ -22,7 +22,7 @@ class ScriptTrace : public CommandObserver {
 
   private:
     const Interpreter& interpreter_;
-    std::ostream& out_;
+    TextSink& out_;
     std::optional<LineIndex> lines_; // of the loaded script, found at the first command
 };
 

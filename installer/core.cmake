@@ -5,6 +5,7 @@ add_library(installer_core STATIC
   Trace.cpp
   CommandLine.cpp
   RunLog.cpp
+  TextSink.cpp
   text/CodePage1250.cpp
   script/ScriptText.cpp
   script/Cursor.cpp
@@ -25,6 +26,13 @@ add_library(installer_core STATIC
   check/ScriptCheck.cpp
   check/CheckFile.cpp
 )
+# What the core asks of the system's files: std::filesystem, or on Windows the wide API, whose
+# calls keep the library's path and locale code out of installer.exe.
+if(WIN32)
+  target_sources(installer_core PRIVATE files/HostFilesWin32.cpp)
+else()
+  target_sources(installer_core PRIVATE files/HostFilesPosix.cpp)
+endif()
 target_include_directories(installer_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 if(WIN32)
   set(INSTALLER_PROGRAM_NAME installer)

@@ -16,7 +16,9 @@ enable_warnings(installer_win32)
 # toolchain files) so that it needs no DLL beyond those of Windows itself.
 add_executable(installer WIN32 ui/win32/main.cpp ui/win32/StandardStreams.cpp ui/win32/installer.rc)
 target_link_libraries(installer PRIVATE installer_win32 installer_headless_run shell32)
-target_link_options(installer PRIVATE -municode)
+# The link map tells what each object brings into the file (bench/installer_exe_size.sh).
+target_link_options(installer PRIVATE -municode
+                    "-Wl,-Map=$<TARGET_FILE_DIR:installer>/installer.map")
 set_source_files_properties(ui/win32/installer.rc PROPERTIES
   OBJECT_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/installer.manifest
   COMPILE_DEFINITIONS "VERSION_MAJOR=${PROJECT_VERSION_MAJOR};VERSION_MINOR=${PROJECT_VERSION_MINOR};VERSION_PATCH=${PROJECT_VERSION_PATCH};VERSION_TEXT=${PROJECT_VERSION}")

@@ -42,7 +42,7 @@ CopyFailure systemFailure(File file, const char* action, DWORD error) {
 }
 
 // An empty name is a file that does not exist, as for every open.
-FileHandle openFile(const std::filesystem::path& name, DWORD access, DWORD share, DWORD disposition,
+FileHandle openFile(const LocalPath& name, DWORD access, DWORD share, DWORD disposition,
                     DWORD flags = 0) {
     if (name.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);
@@ -70,7 +70,7 @@ bool isNotFound(DWORD error) {
 }
 
 // Others may read the source meanwhile but not change it.
-std::optional<CopyFailure> openSource(const std::filesystem::path& source, FileHandle& in,
+std::optional<CopyFailure> openSource(const LocalPath& source, FileHandle& in,
                                       BY_HANDLE_FILE_INFORMATION& info) {
     in = openFile(source, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
     if (!in)
@@ -82,7 +82,7 @@ std::optional<CopyFailure> openSource(const std::filesystem::path& source, FileH
 
 // The source itself, opened under another name, cannot be opened for writing while the copy reads
 // it: the refusal then says so rather than report the sharing violation.
-bool isTheSource(const std::filesystem::path& name, const BY_HANDLE_FILE_INFORMATION& sourceInfo) {
+bool isTheSource(const LocalPath& name, const BY_HANDLE_FILE_INFORMATION& sourceInfo) {
     const FileHandle file =
         openFile(name, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                  OPEN_EXISTING);
@@ -94,7 +94,7 @@ bool isTheSource(const std::filesystem::path& name, const BY_HANDLE_FILE_INFORMA
 // (exclusive creation of the name itself); a name that exists is opened as it is, through a link
 // that leads to a file. A link that leads nowhere is refused: writing through it would create a
 // file wherever it points. `created` tells which.
-std::optional<CopyFailure> openDestination(const std::filesystem::path& destination,
+std::optional<CopyFailure> openDestination(const LocalPath& destination,
                                            const BY_HANDLE_FILE_INFORMATION& sourceInfo,
                                            FileHandle& out, bool& created) {
     constexpr DWORD kAccess = GENERIC_WRITE | GENERIC_READ;
@@ -208,13 +208,13 @@ std::wstring withinSystemLimits(const std::wstring& name) {
 
 } // namespace
 
-std::filesystem::path localFileName(const Bytes& scriptName) {
+LocalPath localFileName(const Bytes& scriptName) {
     const auto wide = exactWideText(scriptName);
-    return wide ? std::filesystem::path(withinSystemLimits(*wide)) : std::filesystem::path();
+    return wide ? withinSystemLimits(*wide) : LocalPath();
 }
 
-CopyOutcome copyFileContents(const std::filesystem::path& source,
-                             const std::filesystem::path& destination, CopyProgress& progress) {
+CopyOutcome copyFileContents(const LocalPath& source, const LocalPath& destination,
+                             CopyProgress& progress) {
     FileHandle in;
     BY_HANDLE_FILE_INFORMATION sourceInfo{};
     if (auto failure = openSource(source, in, sourceInfo))
@@ -235,8 +235,8 @@ CopyOutcome copyFileContents(const std::filesystem::path& source,
 // empty name stays empty: the copy reports it as a file that does not exist.
 CopyResult Win32Files::copyFile(const Bytes& source, const Bytes& destination,
                                 CopyProgress& progress) {
-    const std::filesystem::path from = localFileName(source);
-    const std::filesystem::path to = localFileName(destination);
+    const LocalPath from = localFileName(source);
+    const LocalPath to = localFileName(destination);
     CopyOutcome outcome;
     if (from.empty() && !source.empty())
         outcome.failure = unnameable(CopyFailure::File::Source);

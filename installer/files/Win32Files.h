@@ -4,14 +4,13 @@
 // cannot hold fails the copy rather than name another file.
 
 #include "files/CopyOutcome.h"
-
-#include <filesystem>
+#include "files/HostFiles.h"
 
 namespace installer {
 
 // The local name of a script's file name; the empty path (which every open refuses) when the name
 // holds a byte the code page leaves undefined, or a NUL.
-std::filesystem::path localFileName(const Bytes& scriptName);
+LocalPath localFileName(const Bytes& scriptName);
 
 // Copies the bytes in pieces of 1 MiB and tells `progress` after each; when it answers false the
 // copy stops and the file it wrote (created, or emptied before the first piece) is removed. The
@@ -20,8 +19,8 @@ std::filesystem::path localFileName(const Bytes& scriptName);
 // link that leads nowhere are refused before anything is created or truncated; both files are
 // closed when the copy ends. What was written before a failure stays. A failure carries the
 // system's own words for it.
-CopyOutcome copyFileContents(const std::filesystem::path& source,
-                             const std::filesystem::path& destination, CopyProgress& progress);
+CopyOutcome copyFileContents(const LocalPath& source, const LocalPath& destination,
+                             CopyProgress& progress);
 
 class Win32Files : public FileSystem {
   public:

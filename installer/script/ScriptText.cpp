@@ -1,10 +1,11 @@
 #include "script/ScriptText.h"
 
+#include "files/HostFiles.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace installer {
@@ -63,18 +64,16 @@ namespace {
 // Only a regular file of a sane size is read: a FIFO would block before the window shows, and a
 // link to a device such as /dev/zero would be read until memory runs out.
 bool isReadableScript(const char* fileName, std::string& whyNot) {
-    std::error_code error;
-    const auto status = std::filesystem::status(fileName, error);
-    if (error) {
-        whyNot = error.message();
+    const FileFacts facts = factsOfNarrowName(fileName);
+    if (!facts.whyNot.empty()) {
+        whyNot = facts.whyNot;
         return false;
     }
-    if (!std::filesystem::is_regular_file(status)) {
+    if (facts.kind != FileFacts::Kind::RegularFile) {
         whyNot = "not a regular file";
         return false;
     }
-    const auto size = std::filesystem::file_size(fileName, error);
-    if (!error && size > static_cast<uintmax_t>(kLargestScript)) {
+    if (facts.size > static_cast<uint64_t>(kLargestScript)) {
         whyNot = "larger than 1 GiB";
         return false;
     }

@@ -18,6 +18,7 @@ add_executable(installer_core_tests
   core/ObservationTest.cpp
   core/CommandLineTest.cpp
   core/HeadlessRunTest.cpp
+  core/HostFilesTest.cpp
 )
 enable_warnings(installer_core_tests)
 

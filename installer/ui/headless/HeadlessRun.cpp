@@ -14,7 +14,7 @@ const char* optionOf(const HeadlessAction& action) {
 }
 } // namespace
 
-HeadlessWindow::HeadlessWindow(LocalName localName, std::ostream& err)
+HeadlessWindow::HeadlessWindow(LocalName localName, TextSink& err)
     : FilePictures(std::move(localName)), err_(err) {
     // Nothing reads the calls of an unattended run, which may make millions of them.
     keepCallRecord(false);
@@ -22,17 +22,16 @@ HeadlessWindow::HeadlessWindow(LocalName localName, std::ostream& err)
 
 void HeadlessWindow::runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) {
     FilePictures::runMessageBox(text, caption, icon);
-    err_ << utf8FromWindows1250(caption) << ": " << utf8FromWindows1250(text) << " [OK]"
-         << std::endl;
+    err_ << utf8FromWindows1250(caption) << ": " << utf8FromWindows1250(text) << " [OK]" << lineEnd;
 }
 
 void HeadlessWindow::runErrorBox(const Bytes& message) {
     FilePictures::runErrorBox(message);
-    err_ << "installer: " << utf8FromWindows1250(message) << " [OK]" << std::endl;
+    err_ << "installer: " << utf8FromWindows1250(message) << " [OK]" << lineEnd;
 }
 
 HeadlessRun::HeadlessRun(FileSystem& files, LocalName localName, ScriptTextOf scriptText,
-                         std::vector<HeadlessAction> actions, std::ostream& err)
+                         std::vector<HeadlessAction> actions, TextSink& err)
     : window_(std::move(localName), err), interpreter_(window_, files),
       scriptText_(std::move(scriptText)), actions_(std::move(actions)), err_(err) {
     window_.attach(interpreter_);
@@ -51,7 +50,7 @@ int HeadlessRun::run() {
         if (next_ == actions_.size()) {
             err_ << "installer: the script waits for a click and no --click is left; it could "
                     "take "
-                 << clickableControls() << std::endl;
+                 << clickableControls() << lineEnd;
             return kNoClickLeftStatus;
         }
         if (!clickOn(actions_[next_++]))
@@ -72,7 +71,7 @@ int HeadlessRun::finish() {
     if (next_ < actions_.size()) {
         const HeadlessAction& unused = actions_[next_];
         err_ << "installer: the script ended before " << optionOf(unused) << " " << unused.control
-             << std::endl;
+             << lineEnd;
         return kUsageStatus;
     }
     return 0;
@@ -84,7 +83,7 @@ bool HeadlessRun::typeInto(const HeadlessAction& action) {
         return false;
     if (window_.control(id).kind != ControlKind::EditBox) {
         err_ << "installer: --type " << action.control << ": the control is a button, not an "
-             << "edit box" << std::endl;
+             << "edit box" << lineEnd;
         return false;
     }
     window_.userTypes(id, scriptText_(action.text));
@@ -98,7 +97,7 @@ bool HeadlessRun::clickOn(const HeadlessAction& action) {
     if (!interpreter_.controls().labelOfClicked(id)) {
         err_ << "installer: --click " << action.control << ": the control is bound to no "
              << "label, so a click on it would do nothing; the script could take "
-             << clickableControls() << std::endl;
+             << clickableControls() << lineEnd;
         return false;
     }
     window_.click(id);
@@ -113,7 +112,7 @@ ControlId HeadlessRun::reachable(const std::string& option, const std::string& n
     if (!why)
         return id;
     err_ << "installer: " << option << " " << name << ": " << why << "; the script could take "
-         << clickableControls() << std::endl;
+         << clickableControls() << lineEnd;
     return kNoControl;
 }
 

@@ -7,26 +7,26 @@
 
 #include "CommandLine.h"
 #include "Interpreter.h"
+#include "TextSink.h"
 #include "ui/recording/FilePictures.h"
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace installer {
 
-// The in-memory window whose boxes say their text on a stream instead of opening.
+// The in-memory window whose boxes say their text on a sink instead of opening.
 class HeadlessWindow : public FilePictures {
   public:
-    HeadlessWindow(LocalName localName, std::ostream& err);
+    HeadlessWindow(LocalName localName, TextSink& err);
 
   protected:
     void runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
     void runErrorBox(const Bytes& message) override;
 
   private:
-    std::ostream& err_;
+    TextSink& err_;
 };
 
 // A text of the command line (the system's encoding) as the script's bytes, as if typed.
@@ -38,7 +38,7 @@ inline constexpr int kNoClickLeftStatus = 3;
 class HeadlessRun {
   public:
     HeadlessRun(FileSystem& files, LocalName localName, ScriptTextOf scriptText,
-                std::vector<HeadlessAction> actions, std::ostream& err);
+                std::vector<HeadlessAction> actions, TextSink& err);
     HeadlessRun(const HeadlessRun&) = delete;
     HeadlessRun& operator=(const HeadlessRun&) = delete;
 
@@ -63,7 +63,7 @@ class HeadlessRun {
     ScriptTextOf scriptText_;
     std::vector<HeadlessAction> actions_;
     size_t next_ = 0;
-    std::ostream& err_;
+    TextSink& err_;
 };
 
 } // namespace installer

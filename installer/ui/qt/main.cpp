@@ -63,11 +63,13 @@ int runHeadless(const installer::RunOptions& options, installer::RunLog& log) {
 
 int main(int argc, char* argv[]) {
     // Before the application: --check needs no display and must not ask for one.
+    installer::StdioSink out(stdout);
+    installer::StdioSink err(stderr);
     installer::RunOptions options;
-    if (const auto status = installer::handleCommandLine(argc, argv, std::cout, std::cerr, options))
+    if (const auto status = installer::handleCommandLine(argc, argv, out, err, options))
         return *status;
     // The log's name is the caller's, so it is opened before the script's folder is entered.
-    installer::RunLog log(std::cerr, options.logFile, options.trace);
+    installer::RunLog log(err, options.logFile, options.trace);
     if (options.scriptArgument != 0 &&
         !installer::enterScriptFolder(argv[options.scriptArgument], log.faults()))
         return installer::kUsageStatus;

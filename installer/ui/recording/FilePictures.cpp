@@ -1,23 +1,13 @@
 #include "ui/recording/FilePictures.h"
 
-#include <fstream>
-
 namespace installer {
 
-namespace {
-bool looksLikeBitmap(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char magic[2] = {};
-    return in.read(magic, 2) && magic[0] == 'B' && magic[1] == 'M';
-}
-} // namespace
-
 int64_t FilePictures::loadPicture(const Bytes& fileName) {
-    const std::filesystem::path file = localName_(fileName);
-    std::error_code error;
-    const bool exists = !file.empty() && std::filesystem::is_regular_file(file, error);
-    if (exists && looksLikeBitmap(file))
-        addPicture(fileName, int64_t(std::filesystem::file_size(file, error)));
+    const LocalPath file = localName_(fileName);
+    const FileFacts facts = file.empty() ? FileFacts() : factsOf(file);
+    const bool exists = facts.kind == FileFacts::Kind::RegularFile;
+    if (exists && fileStartsWith(file, "BM"))
+        addPicture(fileName, int64_t(facts.size));
     else
         removePicture(fileName);
     try {

@@ -4,15 +4,15 @@
 // otherwise. The unattended run and the differential test use it; the real windows' loaders look
 // further into a file, and where they disagree on a damaged one the differential test shows it.
 
+#include "files/HostFiles.h"
 #include "ui/recording/RecordingPlatform.h"
 
-#include <filesystem>
 #include <functional>
 
 namespace installer {
 
 // A script's file name as this system names the file; the empty path for one it cannot name.
-using LocalName = std::function<std::filesystem::path(const Bytes&)>;
+using LocalName = std::function<LocalPath(const Bytes&)>;
 
 class FilePictures : public RecordingPlatform {
   public:

@@ -28,26 +28,15 @@ std::wstring wideFromUtf8(const std::string& text) {
 }
 } // namespace
 
-HANDLE StandardHandleBuffer::handle() {
+HANDLE StandardHandleSink::handle() {
     const HANDLE inherited = GetStdHandle(which_);
     return usable(inherited) ? inherited : parentConsole();
 }
 
-StandardHandleBuffer::int_type StandardHandleBuffer::overflow(int_type ch) {
-    if (!traits_type::eq_int_type(ch, traits_type::eof()))
-        pending_.push_back(traits_type::to_char_type(ch));
-    return traits_type::not_eof(ch);
-}
-
-std::streamsize StandardHandleBuffer::xsputn(const char* text, std::streamsize count) {
-    pending_.append(text, static_cast<size_t>(count));
-    return count;
-}
-
 // A console shows UTF-16 whatever its code page; a file or a pipe gets the UTF-8 bytes.
-int StandardHandleBuffer::sync() {
+void StandardHandleSink::flush() {
     if (pending_.empty())
-        return 0;
+        return;
     const HANDLE target = handle();
     if (usable(target)) {
         DWORD mode = 0;
@@ -61,7 +50,6 @@ int StandardHandleBuffer::sync() {
         }
     }
     pending_.clear();
-    return 0;
 }
 
 } // namespace installer

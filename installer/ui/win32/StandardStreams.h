@@ -4,40 +4,28 @@
 // was started from a console without redirection, it attaches to that console and writes there;
 // started from Explorer it has nowhere to write and writes nothing.
 
-#include <ostream>
-#include <streambuf>
+#include "TextSink.h"
+
 #include <string>
 #include <windows.h>
 
 namespace installer {
 
 // Collects UTF-8 text and hands it to one of the standard handles at every flush.
-class StandardHandleBuffer : public std::streambuf {
+class StandardHandleSink : public TextSink {
   public:
-    explicit StandardHandleBuffer(DWORD which) : which_(which) {}
-    ~StandardHandleBuffer() override { sync(); }
-    StandardHandleBuffer(const StandardHandleBuffer&) = delete;
-    StandardHandleBuffer& operator=(const StandardHandleBuffer&) = delete;
+    explicit StandardHandleSink(DWORD which) : which_(which) {}
+    ~StandardHandleSink() override { flush(); }
+    StandardHandleSink(const StandardHandleSink&) = delete;
+    StandardHandleSink& operator=(const StandardHandleSink&) = delete;
 
-  protected:
-    int_type overflow(int_type ch) override;
-    std::streamsize xsputn(const char* text, std::streamsize count) override;
-    int sync() override;
+    void write(std::string_view text) override { pending_ += text; }
+    void flush() override;
 
   private:
     HANDLE handle();
     DWORD which_;
     std::string pending_;
-};
-
-class StandardStream : public std::ostream {
-  public:
-    explicit StandardStream(DWORD which) : std::ostream(nullptr), buffer_(which) {
-        rdbuf(&buffer_);
-    }
-
-  private:
-    StandardHandleBuffer buffer_;
 };
 
 } // namespace installer

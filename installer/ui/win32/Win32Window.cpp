@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <commctrl.h>
-#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -48,7 +47,9 @@ std::wstring applicationTitle() {
     while ((length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
         path.resize(path.size() * 2);
     path.resize(length);
-    return std::filesystem::path(path).stem().wstring();
+    const size_t nameStart = path.find_last_of(L"\\/") + 1; // 0 without a folder
+    const std::wstring name = path.substr(nameStart);
+    return name.substr(0, name.find_last_of(L'.'));
 }
 
 // Sizes keep within what the desktop can show: a script asking for a window of a million pixels

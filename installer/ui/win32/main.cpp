@@ -82,8 +82,8 @@ int runHeadless(const installer::RunOptions& options, installer::RunLog& log) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    installer::StandardStream out(STD_OUTPUT_HANDLE);
-    installer::StandardStream err(STD_ERROR_HANDLE);
+    installer::StandardHandleSink out(STD_OUTPUT_HANDLE);
+    installer::StandardHandleSink err(STD_ERROR_HANDLE);
     const std::vector<std::wstring> wide = wideArguments();
     std::vector<std::string> arguments;
     for (const std::wstring& argument : wide)

@@ -62,7 +62,7 @@ RunOutcome runOnce(std::string_view script, const OracleSetup& setup, const Byte
         platform.addPicture(picture);
     platform.closeAtEventsCall = setup.eventsCallsBeforeClose;
     Interpreter interpreter(platform, *setup.files, setup.workBetweenEvents);
-    std::ostringstream log;
+    StringSink log;
     interpreter.setLog(log);
     RunRecorder recorder;
     interpreter.setObserver(&recorder);

@@ -288,7 +288,7 @@ TEST(Check, TheReadmeScriptsCheckClean) {
 }
 
 TEST(Check, TheExampleInstallationChecksClean) {
-    std::ostringstream out, err;
+    StringSink out, err;
     EXPECT_EQ(checkScriptFile(INSTALLER_SOURCE_DIR "/examples/installer/install.ini", out, err),
               kCheckClean);
     EXPECT_EQ(out.str(), "");
@@ -299,13 +299,13 @@ TEST(Check, TheExampleInstallationChecksClean) {
 TEST(Check, FileStatusAndOutput) {
     TemporaryFolder folder;
     std::ofstream("install.ini", std::ios::binary) << "p 3 \"logo.BMP,0,0\"\r\n";
-    std::ostringstream out, err;
+    StringSink out, err;
     EXPECT_EQ(checkScriptFile("install.ini", out, err), kCheckClean); // warnings alone pass
     EXPECT_EQ(out.str(), "install.ini:1:6: warning: p 3: picture 'logo.BMP' does not end in a "
                          "lowercase p and is never shown\n"
                          "install.ini: 0 errors, 1 warning\n");
     std::ofstream("install.ini", std::ios::binary) << "p 4 \"Int,x,1\"\r\nj \"x\"\r\n";
-    out.str("");
+    out.clear();
     EXPECT_EQ(checkScriptFile("install.ini", out, err), kCheckFoundErrors);
     EXPECT_EQ(out.str(), "install.ini:1:6: error: p 4: the type must be int or str, not 'Int'\n"
                          "install.ini:2:4: error: j: no label 'x'\n"

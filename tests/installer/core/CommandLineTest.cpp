@@ -28,7 +28,7 @@ Parsed parse(std::vector<std::string> arguments) {
     for (const std::string& argument : arguments)
         argv.push_back(argument.c_str());
     Parsed parsed;
-    std::ostringstream out, err;
+    StringSink out, err;
     parsed.status =
         handleCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, parsed.options);
     parsed.out = out.str();
@@ -143,8 +143,8 @@ TEST(CommandLine, EnteringTheScriptsFolder) {
     };
     for (const Case& c : cases) {
         fs::current_path(start);
-        std::ostringstream err;
-        EXPECT_EQ(enterScriptFolder(c.named, err), c.entered) << c.named;
+        StringSink err;
+        EXPECT_EQ(enterScriptFolder(c.named.native(), err), c.entered) << c.named;
         EXPECT_EQ(fs::current_path(), fs::canonical(start / c.folder)) << c.named;
         EXPECT_NE(err.str().find(c.says), std::string::npos) << c.named << ": " << err.str();
         EXPECT_EQ(err.str().empty(), c.entered) << c.named;

@@ -89,8 +89,8 @@ std::string reasonAfter(const std::optional<std::string>& report, const std::str
 }
 
 TEST(LocalFileName, DecodesWindows1250AndKeepsBackslashes) {
-    EXPECT_EQ(localFileName("data\\\xe8ten\xed.txt").wstring(), L"data\\\u010dten\u00ed.txt");
-    EXPECT_EQ(localFileName("\x8a\x9e\xb9").wstring(), L"\u0160\u017e\u0105");
+    EXPECT_EQ(localFileName("data\\\xe8ten\xed.txt"), L"data\\\u010dten\u00ed.txt");
+    EXPECT_EQ(localFileName("\x8a\x9e\xb9"), L"\u0160\u017e\u0105");
 }
 
 // Bytes the code page leaves undefined, and NUL, give no name rather than a look-alike one.
@@ -113,13 +113,13 @@ TEST(LocalFileName, ANameLongerThanTheClassicLimitTakesTheSystemsLongForm) {
         {"\\\\?\\C:\\" + folder + "\\a.txt", L"\\\\?\\C:\\" + wideFolder + L"\\a.txt"},
     };
     for (const auto& [name, expected] : cases)
-        EXPECT_EQ(localFileName(name).wstring(), expected) << name.substr(0, 40);
+        EXPECT_EQ(localFileName(name), expected) << name.substr(0, 40);
 }
 
 TEST(LocalFileName, RefusesBytesTheCodePageLacks) {
     for (const Bytes& name : {Bytes("a\x81.txt"), Bytes("\x98"), Bytes("a\0b", 3)}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(localFileName(name), fs::path());
+        EXPECT_EQ(localFileName(name), LocalPath());
     }
 }
 
@@ -221,11 +221,11 @@ TEST(CopyFileContents, ClosesBothFiles) {
     TemporaryFolder folder;
     writeFile("source.bin", "x");
     PieceRecorder progress;
-    ASSERT_FALSE(copyFileContents("source.bin", "destination.bin", progress).failure);
+    ASSERT_FALSE(copyFileContents(L"source.bin", L"destination.bin", progress).failure);
     EXPECT_TRUE(DeleteFileW(L"source.bin"));
     EXPECT_TRUE(DeleteFileW(L"destination.bin"));
     writeFile("source.bin", "x");
-    ASSERT_TRUE(copyFileContents("source.bin", "source.bin", progress).failure);
+    ASSERT_TRUE(copyFileContents(L"source.bin", L"source.bin", progress).failure);
     EXPECT_TRUE(DeleteFileW(L"source.bin"));
 }
 

@@ -36,7 +36,7 @@ struct Installer {
     RecordingPlatform platform;
     SystemFiles files;
     Interpreter interpreter;
-    std::ostringstream log; // what the fault reports wrote to standard error
+    StringSink log; // what the fault reports wrote to standard error
 
     explicit Installer(int64_t workBetweenEvents = Interpreter::kDefaultWorkBetweenEvents)
         : interpreter(platform, files, workBetweenEvents) {

@@ -33,7 +33,7 @@ HeadlessAction type(const std::string& control, const std::string& text) {
 // Runs install.ini of the current folder; texts from the command line are taken as script bytes.
 Outcome runHeadless(const std::vector<HeadlessAction>& actions) {
     SystemFiles files;
-    std::ostringstream err;
+    StringSink err;
     HeadlessRun run(
         files, localFileName, [](const std::string& text) { return text; }, actions, err);
     run.interpreter().setLog(err);
@@ -216,7 +216,7 @@ TEST(RunLog, AppendsTimestampedTraceAndFaultLines) {
     writeFile("install.ini", "p 4 \"int,n,1\"\r\np 6 \"missing.txt,out.txt\"\r\n");
     writeFile("run.log", "an earlier line\n");
     for (int run = 0; run < 2; ++run) {
-        std::ostringstream err;
+        StringSink err;
         RunLog log(err, "run.log", false);
         SystemFiles files;
         HeadlessRun headless(
@@ -259,7 +259,7 @@ TEST(RunLog, AnUnwritableLogIsSaidOnceAndTheRunGoesOn) {
     TemporaryFolder folder;
     writeFile("install.ini", "p 6 \"src.txt,out.txt\"\r\np 4 \"int,n,1\"\r\nt\r\n");
     writeFile("src.txt", "payload");
-    std::ostringstream err;
+    StringSink err;
     RunLog log(err, "no-such-folder/run.log", true);
     SystemFiles files;
     HeadlessRun headless(

@@ -44,7 +44,7 @@ class RecordingDriver : public WindowDriver {
     FilePictures platform_;
     Interpreter interpreter_;
     ClickWitness witness_{interpreter_};
-    std::ostringstream log_;
+    StringSink log_;
     size_t messagesSeen_ = 0;
     size_t errorReportsSeen_ = 0;
     bool shown_ = false;

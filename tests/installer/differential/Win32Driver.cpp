@@ -213,7 +213,7 @@ class Win32Driver : public WindowDriver {
     Interpreter interpreter_{window_, files_};
     ClickWitness witness_{interpreter_};
     MessageBoxAnswerer answerer_;
-    std::ostringstream log_;
+    StringSink log_;
     Observation* journal_ = nullptr;
     size_t boxesNoted_ = 0;
 };

@@ -1,0 +1,10 @@
+#include "TextSink.h"
+
+namespace installer {
+
+TextSink& standardError() {
+    static StdioSink sink(stderr);
+    return sink;
+}
+
+} // namespace installer

@@ -1,0 +1,54 @@
+#pragma once
+// What the installer asks of the system's files besides p6's copy: what a name stands for (a file,
+// a folder, nothing), the current folder, the first bytes of a picture. Elsewhere this is
+// std::filesystem; Windows asks its wide API itself (HostFilesWin32.cpp), which keeps the library's
+// path and locale code, most of the program's size otherwise, out of installer.exe.
+
+#include "Basics.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#ifndef _WIN32
+#include <filesystem>
+#endif
+
+namespace installer {
+
+// A name as this system's file calls take it: UTF-16 on Windows, the native bytes elsewhere.
+#ifdef _WIN32
+using LocalPath = std::wstring;
+#else
+using LocalPath = std::filesystem::path;
+#endif
+
+struct FileFacts {
+    enum class Kind { Missing, RegularFile, Folder, Other };
+    Kind kind = Kind::Missing;
+    uint64_t size = 0;  // of a regular file
+    std::string whyNot; // the system's words when the name could not be looked at (UTF-8)
+};
+
+FileFacts factsOf(const LocalPath& name);
+// The same for a name in the system's narrow encoding, as std::fopen takes it.
+FileFacts factsOfNarrowName(const char* name);
+// Whether the file can be read and begins with `start`.
+bool fileStartsWith(const LocalPath& name, std::string_view start);
+
+// The folder a file's name names it in; empty for a bare name (the current folder).
+LocalPath folderOf(const LocalPath& file);
+// The last part of the name, for messages and comparisons (UTF-8).
+std::string fileNameOf(const LocalPath& name);
+// The whole name for a message (UTF-8).
+std::string utf8Name(const LocalPath& name);
+
+// Makes `folder` the current one; empty when it did, else the system's words why not (UTF-8).
+std::string enterFolder(const LocalPath& folder);
+std::string currentFolderUtf8();
+
+// Whether a file the script names (Windows-1250, backslashes as separators) exists next to the
+// file `besideFile` (a narrow name, as std::fopen takes it) or, named absolutely, where it says.
+bool scriptFileExistsBeside(const std::string& besideFile, const Bytes& scriptName);
+
+} // namespace installer

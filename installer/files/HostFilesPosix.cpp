@@ -1,0 +1,93 @@
+#include "files/HostFiles.h"
+#include "text/CodePage1250.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+namespace installer {
+
+namespace fs = std::filesystem;
+
+namespace {
+FileFacts::Kind kindOf(fs::file_type type) {
+    switch (type) {
+    case fs::file_type::regular:
+        return FileFacts::Kind::RegularFile;
+    case fs::file_type::directory:
+        return FileFacts::Kind::Folder;
+    case fs::file_type::not_found:
+    case fs::file_type::none:
+        return FileFacts::Kind::Missing;
+    default:
+        return FileFacts::Kind::Other;
+    }
+}
+
+std::string utf8Of(const std::u8string& text) {
+    return std::string(text.begin(), text.end());
+}
+
+// A file name from the script as this system names it: Windows-1250 decoded and a backslash taken
+// as the folder separator, as the installer's own copy takes it.
+fs::path localName(const Bytes& name) {
+    std::string utf8 = utf8FromWindows1250(name);
+    std::replace(utf8.begin(), utf8.end(), '\\', '/');
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+} // namespace
+
+FileFacts factsOf(const LocalPath& name) {
+    std::error_code error;
+    const fs::file_status status = fs::status(name, error);
+    FileFacts facts;
+    facts.kind = kindOf(status.type());
+    if (error)
+        facts.whyNot = error.message();
+    if (facts.kind == FileFacts::Kind::RegularFile) {
+        const uintmax_t size = fs::file_size(name, error);
+        facts.size = error ? 0 : size;
+    }
+    return facts;
+}
+
+FileFacts factsOfNarrowName(const char* name) {
+    return factsOf(fs::path(name));
+}
+
+bool fileStartsWith(const LocalPath& name, std::string_view start) {
+    std::ifstream in(name, std::ios::binary);
+    std::string first(start.size(), '\0');
+    return in.read(first.data(), static_cast<std::streamsize>(first.size())) && first == start;
+}
+
+LocalPath folderOf(const LocalPath& file) {
+    return file.parent_path();
+}
+
+std::string fileNameOf(const LocalPath& name) {
+    return utf8Of(name.filename().u8string());
+}
+
+std::string utf8Name(const LocalPath& name) {
+    return utf8Of(name.u8string());
+}
+
+std::string enterFolder(const LocalPath& folder) {
+    std::error_code error;
+    fs::current_path(folder, error);
+    return error ? error.message() : std::string();
+}
+
+std::string currentFolderUtf8() {
+    std::error_code error;
+    return utf8Of(fs::current_path(error).u8string());
+}
+
+bool scriptFileExistsBeside(const std::string& besideFile, const Bytes& scriptName) {
+    const fs::path file = localName(scriptName);
+    std::error_code error;
+    return fs::exists(file.is_absolute() ? file : fs::path(besideFile).parent_path() / file, error);
+}
+
+} // namespace installer

@@ -1,0 +1,147 @@
+#include "files/HostFiles.h"
+#include "text/WideText.h"
+
+#include <memory>
+#include <windows.h>
+
+namespace installer {
+
+namespace {
+std::string utf8Of(const wchar_t* text, size_t length) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), size, nullptr,
+                        nullptr);
+    return utf8;
+}
+
+std::string utf8Of(const std::wstring& text) {
+    return utf8Of(text.data(), text.size());
+}
+
+// A narrow name in the ANSI code page, as the C runtime's fopen reads it.
+std::wstring wideOfAnsi(const std::string& text) {
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+// The system's own words for an error, in UTF-8 for standard error.
+std::string systemWords(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::wstring words(text ? text : L"", length);
+    LocalFree(text);
+    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' ||
+                              words.back() == L' ' || words.back() == L'.'))
+        words.pop_back();
+    return words.empty() ? "system error " + std::to_string(error) : utf8Of(words);
+}
+
+bool isSeparator(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
+
+// "C:" of "C:\setup" and "C:setup".
+bool hasDrive(const std::wstring& name) {
+    return name.size() >= 2 && name[1] == L':';
+}
+
+// Where the file name begins: after the last separator, or the drive.
+size_t fileNameStart(const std::wstring& name) {
+    const size_t separator = name.find_last_of(L"\\/");
+    if (separator != std::wstring::npos)
+        return separator + 1;
+    return hasDrive(name) ? 2 : 0;
+}
+
+bool isAbsolute(const std::wstring& name) {
+    return (!name.empty() && isSeparator(name[0])) || (hasDrive(name) && name.size() > 2);
+}
+} // namespace
+
+FileFacts factsOf(const LocalPath& name) {
+    FileFacts facts;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (name.empty() || !GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data)) {
+        facts.whyNot = systemWords(name.empty() ? ERROR_FILE_NOT_FOUND : GetLastError());
+        return facts;
+    }
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        facts.kind = FileFacts::Kind::Folder;
+        return facts;
+    }
+    // Devices (CON, NUL) answer the attributes too; only a file on a disk is a regular file.
+    const HANDLE file = CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    const bool onDisk = file != INVALID_HANDLE_VALUE && GetFileType(file) == FILE_TYPE_DISK;
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    facts.kind = onDisk ? FileFacts::Kind::RegularFile : FileFacts::Kind::Other;
+    facts.size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    return facts;
+}
+
+FileFacts factsOfNarrowName(const char* name) {
+    return factsOf(wideOfAnsi(name));
+}
+
+bool fileStartsWith(const LocalPath& name, std::string_view start) {
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    std::string first(start.size(), '\0');
+    DWORD read = 0;
+    const bool got = ReadFile(file, first.data(), static_cast<DWORD>(first.size()), &read, nullptr);
+    CloseHandle(file);
+    return got && read == first.size() && first == start;
+}
+
+// The folder keeps its separator when it is a root ("C:\", "\"), which names another folder
+// without it.
+LocalPath folderOf(const LocalPath& file) {
+    size_t end = fileNameStart(file);
+    while (end > 0 && isSeparator(file[end - 1]) && end - 1 > (hasDrive(file) ? 2u : 0u))
+        --end;
+    return file.substr(0, end);
+}
+
+std::string fileNameOf(const LocalPath& name) {
+    return utf8Of(name.substr(fileNameStart(name)));
+}
+
+std::string utf8Name(const LocalPath& name) {
+    return utf8Of(name);
+}
+
+std::string enterFolder(const LocalPath& folder) {
+    return SetCurrentDirectoryW(folder.c_str()) ? std::string() : systemWords(GetLastError());
+}
+
+std::string currentFolderUtf8() {
+    const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+    std::wstring folder(needed, L'\0');
+    folder.resize(GetCurrentDirectoryW(needed, folder.data()));
+    return utf8Of(folder);
+}
+
+// An undefined byte in the name names no file at all.
+bool scriptFileExistsBeside(const std::string& besideFile, const Bytes& scriptName) {
+    const auto name = exactWideText(scriptName);
+    if (!name)
+        return false;
+    const std::wstring folder = folderOf(wideOfAnsi(besideFile));
+    const bool joined = !isAbsolute(*name) && !folder.empty();
+    const std::wstring file =
+        joined ? folder + (isSeparator(folder.back()) ? L"" : L"\\") + *name : *name;
+    return factsOf(file).kind != FileFacts::Kind::Missing;
+}
+
+} // namespace installer
