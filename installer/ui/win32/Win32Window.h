@@ -63,11 +63,13 @@ class Win32Window : public DeliveringWindow {
     void setVisible(ControlId control, bool visible) override;
     void setText(ControlId control, const Bytes& text) override;
     Bytes text(ControlId control) const override;
+    void setAccessibleName(ControlId control, const Bytes& name) override;
 
   private:
     struct Control {
         ControlKind kind;
         HWND handle;
+        std::wstring spokenName; // an edit box's, for screen readers (ControlNames.h)
     };
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -78,6 +80,7 @@ class Win32Window : public DeliveringWindow {
     static LRESULT CALLBACK editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR id, DWORD_PTR window);
     void onDestroyed();
+    LRESULT tellSpokenName(ControlId id, LPARAM name) const;
 
     // The toolkit calls.
     void runTimer(bool running) override;
