@@ -3,6 +3,7 @@ enable_language(RC)
 # The game's Win32 shell: frame, view, dialogs, GDI drawing, the registry store and the pictures
 # from the program's resources.
 add_library(game_win32 STATIC
+  ui/win32/BoardAccessible.cpp
   ui/win32/BoardView.cpp
   ui/win32/Dialogs.cpp
   ui/win32/GdiDrawContext.cpp
@@ -15,7 +16,8 @@ add_library(game_win32 STATIC
   ui/win32/Win32Pictures.cpp
 )
 target_include_directories(game_win32 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(game_win32 PUBLIC game_core user32 gdi32 comctl32 comdlg32 advapi32 shell32)
+target_link_libraries(game_win32 PUBLIC game_core user32 gdi32 comctl32 comdlg32 advapi32 shell32
+                                        oleacc oleaut32 ole32)
 # The About box names the version by major and minor only ("Karuvo Version 1.2").
 target_compile_definitions(game_win32 PRIVATE
   KARUVO_ABOUT_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")

@@ -8,8 +8,10 @@ target_link_libraries(installer_win32_files PUBLIC installer_core)
 enable_warnings(installer_win32_files)
 
 # The Win32 backend: the real window behind the seam, with native controls and message boxes.
-add_library(installer_win32 STATIC ui/win32/Win32Window.cpp ui/win32/ScreenDpi.cpp)
-target_link_libraries(installer_win32 PUBLIC installer_core installer_win32_files user32 gdi32 comctl32)
+add_library(installer_win32 STATIC ui/win32/Win32Window.cpp ui/win32/ScreenDpi.cpp
+                            ui/win32/ControlNames.cpp)
+target_link_libraries(installer_win32 PUBLIC installer_core installer_win32_files user32 gdi32 comctl32
+                                             oleacc oleaut32)
 enable_warnings(installer_win32)
 
 # installer.exe: a GUI program (no console) with a wide entry point, statically linked (see the

@@ -63,6 +63,9 @@ class ObservedWindow : public Platform {
     void setVisible(ControlId c, bool visible) override { window_.setVisible(c, visible); }
     void setText(ControlId c, const Bytes& text) override { window_.setText(c, text); }
     Bytes text(ControlId c) const override { return window_.text(c); }
+    void setAccessibleName(ControlId c, const Bytes& name) override {
+        window_.setAccessibleName(c, name);
+    }
     bool processSystemEvents() override { return window_.processSystemEvents(); }
 
   private:

@@ -389,6 +389,32 @@ CardDescription Game::DescribeCard(CellPos cell) const {
     return {cell, CardShown::FaceDown, 0};
 }
 
+std::string Game::CardName(CellPos cell) const {
+    const CardDescription card = DescribeCard(cell);
+    const std::string place =
+        FillIn(window_.translate("řádek %1, sloupec %2"),
+               {std::to_string(cell.row + 1), std::to_string(cell.column + 1)});
+    switch (card.shown) {
+    case CardShown::FaceUp:
+        return FillIn(window_.translate("%1, otočená, karta %2"),
+                      {place, std::to_string(card.number)});
+    case CardShown::Taken:
+        return FillIn(window_.translate("%1, odebraná"), {place});
+    case CardShown::FaceDown:
+        break;
+    }
+    return FillIn(window_.translate("%1, rubem nahoru"), {place});
+}
+
+std::string Game::BoardName() const {
+    return window_.translate("Hrací plocha");
+}
+
+std::string Game::PanelText() const {
+    const std::array<std::string, 3> lines = PanelLines();
+    return lines[0] + "\n" + lines[1] + "\n" + lines[2];
+}
+
 std::string Game::ShownName(int player) const {
     const std::string& name = names_[static_cast<std::size_t>(player)];
     const char* preset = kDefaultNames[static_cast<std::size_t>(player)];

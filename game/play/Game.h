@@ -111,6 +111,13 @@ class Game {
     bool IsFocusShown() const { return focusShown_; }
     const Rect& InfoRect() const { return infoRect_; }
     CardDescription DescribeCard(CellPos cell) const;
+    // What a screen reader calls a card, in the game's language: its place and what it shows
+    // ("row 3, column 5, face down"). Both shells name their cards with it.
+    std::string CardName(CellPos cell) const;
+    // What a screen reader calls the board as a whole.
+    std::string BoardName() const;
+    // The panel's three lines as one text, a line apart.
+    std::string PanelText() const;
     // The panel's three lines as drawn: both scores and the player on turn.
     std::array<std::string, 3> PanelLines() const;
     // What a screen reader says when asked for the state: the score, whose turn it is, the pairs

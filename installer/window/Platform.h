@@ -84,6 +84,9 @@ class Platform {
     virtual void setVisible(ControlId control, bool visible) = 0;
     virtual void setText(ControlId control, const Bytes& text) = 0;
     virtual Bytes text(ControlId control) const = 0;
+    // What a screen reader calls an edit box (ScriptControls decides it; a button's name is its
+    // caption, which every toolkit gives it by itself).
+    virtual void setAccessibleName(ControlId control, const Bytes& name) = 0;
 
     // Called now and then by a long run: lets the window repaint and react to its close box, but
     // delivers no user input (clicks never land inside a run). Returns false once the window has

@@ -28,7 +28,15 @@ struct ScriptControl {
     ComponentKey key = 0; // the control's own name among the window's components
     Bytes label;          // where a click continues the script; empty until a1 binds one
     bool bound = false;   // a1 gave it its click action, named "x" and the control's name
+    ControlKind kind = ControlKind::PushButton;
+    bool visible = true;
+    // An edit box's name for screen readers as last told to the window (see accessibleName).
+    Bytes spokenName;
 };
+
+// A control's text as a reader says it: a single '&' marks the next letter as the key to press
+// and is not said; "&&" is one '&'.
+Bytes withoutMnemonic(const Bytes& text);
 
 class ScriptControls {
   public:
@@ -64,6 +72,13 @@ class ScriptControls {
     // The label a click on `control` continues at, or null when it is no bound control.
     const Bytes* labelOfClicked(ControlId control) const;
 
+    // What a screen reader calls a control. A push button: its caption. An edit box: the caption
+    // of the nearest label made before it and after any other edit box, else the name the script
+    // gave it. A label is what a user reads as one: a visible push button that no click action
+    // binds (a script has no other text to put beside a box) with a caption. The window is told
+    // each edit box's name whenever it changes.
+    Bytes accessibleName(const ScriptControl& control) const;
+
   private:
     // The control appears with its name as its text until its text is set.
     ControlId NewControl(ControlKind kind, const Bytes& name, ComponentKey key,
@@ -71,7 +86,15 @@ class ScriptControls {
     ComponentKey newKey() { return nextKey_++; }
 
     using Position = std::list<ScriptControl>::iterator;
+    using ConstPosition = std::list<ScriptControl>::const_iterator;
     void forget(Position control);
+    bool isLabel(const ScriptControl& control) const;
+    // The label that names the edit box at `position`, or none.
+    const ScriptControl* labelBefore(ConstPosition position) const;
+    void rename(ScriptControl& editBox);
+    // The edit box a label at or after `from` would name, once something changed before it:
+    // whether a button is a label and what it says.
+    void renameEditBoxFrom(Position from);
 
     Platform& window_;
     ComponentNames names_;

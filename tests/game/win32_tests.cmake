@@ -5,6 +5,7 @@ set(game_win32_test_dir ${CMAKE_CURRENT_LIST_DIR}/win32)
 # templates, pictures and strings.
 add_executable(game_win32_tests
   ${game_win32_test_dir}/ShellTestSupport.cpp
+  ${game_win32_test_dir}/accessibility_tests.cpp
   ${game_win32_test_dir}/shell_tests.cpp
   ${game_win32_test_dir}/program_tests.cpp
   ${game_win32_test_dir}/registry_tests.cpp

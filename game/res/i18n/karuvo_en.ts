@@ -32,7 +32,7 @@
     </message>
 </context>
 <context>
-    <name>BoardAccessible</name>
+    <name>Game</name>
     <message>
         <source>řádek %1, sloupec %2</source>
         <translation>row %1, column %2</translation>
@@ -53,9 +53,10 @@
         <source>Hrací plocha</source>
         <translation>Board</translation>
     </message>
-</context>
-<context>
-    <name>Game</name>
+    <message>
+        <source>Otočit</source>
+        <translation>Turn</translation>
+    </message>
     <message>
         <source>Hráč 1</source>
         <translation>Player 1</translation>

@@ -3,7 +3,6 @@
 #include "ui/qt/BoardWidget.h"
 #include "ui/qt/QtDrawContext.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 namespace karuvo {
@@ -133,28 +132,11 @@ class AnnouncementAccessible : public BoardTextAccessible {
 } // namespace
 
 QString cardAccessibleName(const Game& game, CellPos cell) {
-    const CardDescription card = game.DescribeCard(cell);
-    const QString place = QCoreApplication::translate("BoardAccessible", "řádek %1, sloupec %2")
-                              .arg(int(cell.row) + 1)
-                              .arg(int(cell.column) + 1);
-    switch (card.shown) {
-    case CardShown::FaceUp:
-        return QCoreApplication::translate("BoardAccessible", "%1, otočená, karta %2")
-            .arg(place)
-            .arg(card.number);
-    case CardShown::Taken:
-        return QCoreApplication::translate("BoardAccessible", "%1, odebraná").arg(place);
-    case CardShown::FaceDown:
-        break;
-    }
-    return QCoreApplication::translate("BoardAccessible", "%1, rubem nahoru").arg(place);
+    return QString::fromStdString(game.CardName(cell));
 }
 
 QString panelAccessibleText(const Game& game) {
-    QStringList lines;
-    for (const std::string& line : game.PanelLines())
-        lines << QString::fromStdString(line);
-    return lines.join(QLatin1Char('\n'));
+    return QString::fromStdString(game.PanelText());
 }
 
 BoardAccessible::BoardAccessible(BoardWidget* board)
@@ -211,7 +193,7 @@ QAccessibleInterface* BoardAccessible::focusChild() const {
 
 QString BoardAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name)
-        return QCoreApplication::translate("BoardAccessible", "Hrací plocha");
+        return QString::fromStdString(board().game().BoardName());
     return QAccessibleWidget::text(t);
 }
 

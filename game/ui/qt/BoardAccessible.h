@@ -13,8 +13,8 @@ namespace karuvo {
 class BoardWidget;
 class Game;
 
-// Spoken texts in the game's language: "řádek 3, sloupec 5, rubem nahoru" in Czech,
-// "row 3, column 5, face down" in English.
+// Spoken texts in the game's language, as the game words them (Game::CardName, Game::PanelText):
+// "řádek 3, sloupec 5, rubem nahoru" in Czech, "row 3, column 5, face down" in English.
 QString cardAccessibleName(const Game& game, CellPos cell);
 QString panelAccessibleText(const Game& game);
 

@@ -23,6 +23,12 @@ namespace {
     QT_TRANSLATE_NOOP("Game", "Žádná karta není otočená."),
     QT_TRANSLATE_NOOP("Game", "Otočené karty: "),
     QT_TRANSLATE_NOOP("Game", "karta %1 (řádek %2, sloupec %3)"),
+    QT_TRANSLATE_NOOP("Game", "řádek %1, sloupec %2"),
+    QT_TRANSLATE_NOOP("Game", "%1, otočená, karta %2"),
+    QT_TRANSLATE_NOOP("Game", "%1, odebraná"),
+    QT_TRANSLATE_NOOP("Game", "%1, rubem nahoru"),
+    QT_TRANSLATE_NOOP("Game", "Hrací plocha"),
+    QT_TRANSLATE_NOOP("Game", "Otočit"),
 };
 
 } // namespace

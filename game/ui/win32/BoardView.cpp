@@ -82,6 +82,7 @@ BoardView::BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings, Ra
     if (!window_)
         throw std::runtime_error("Cannot create the game's view");
     game_ = std::make_unique<Game>(*this, settings, random, pictures);
+    cardEvents_.update(*game_, window_, false); // what a reader meets first
 }
 
 void BoardView::setDpi(UINT dpi) {
@@ -92,6 +93,10 @@ void BoardView::setDpi(UINT dpi) {
 // The game goes first: it stops its timer and saves its settings through this view.
 BoardView::~BoardView() {
     game_.reset();
+    if (accessible_) {
+        accessible_->disconnect();
+        accessible_->Release();
+    }
     if (IsWindow(window_))
         DestroyWindow(window_);
     DeleteObject(panelFont_);
@@ -120,6 +125,12 @@ LRESULT BoardView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
         game_->ShowFocus(keyboardInUse_);
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, cardChild(game_->Focus()));
+        return 0;
+    case WM_GETOBJECT:
+        return OnGetObject(wParam, lParam);
+    case kTellReaderMessage:
+        tellReader();
         return 0;
     case WM_KILLFOCUS:
         game_->ShowFocus(false);
@@ -188,10 +199,12 @@ RECT BoardView::toScreen(const Rect& rect) const {
 void BoardView::invalidateRect(const Rect& rect) {
     const RECT area = toScreen(rect);
     InvalidateRect(window_, &area, TRUE);
+    tellReaderLater();
 }
 
 void BoardView::invalidateAll() {
     InvalidateRect(window_, nullptr, TRUE);
+    tellReaderLater();
 }
 
 void BoardView::showResultDialog(const std::string& result) {
@@ -205,6 +218,68 @@ void BoardView::messageBox(const std::string& text) {
 
 std::string BoardView::translate(std::string_view czech) const {
     return TextInResourceLanguage(instance_, czech);
+}
+
+// --- the screen reader's side ---------------------------------------------------------------
+
+LRESULT BoardView::OnGetObject(WPARAM wParam, LPARAM lParam) {
+    if (LONG(lParam) != OBJID_CLIENT)
+        return DefWindowProcW(window_, WM_GETOBJECT, wParam, lParam);
+    if (!accessible_)
+        accessible_ = new BoardAccessible(*this);
+    return LresultFromObject(__uuidof(IAccessible), wParam, accessible_);
+}
+
+// The game invalidates what it changes, often a card at a time within one step: the reader is
+// told once, when the step is over.
+void BoardView::tellReaderLater() {
+    if (readerToldPending_)
+        return;
+    readerToldPending_ = PostMessageW(window_, kTellReaderMessage, 0, 0);
+}
+
+void BoardView::tellReader() {
+    readerToldPending_ = false;
+    cardEvents_.update(*game_, window_, GetFocus() == window_);
+}
+
+// The game's words for what a player cannot see: the reader hears the item's new name.
+void BoardView::announce(const std::string& text) {
+    lastAnnouncement_ = text;
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, kAnnouncementChild);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, kAnnouncementChild);
+}
+
+// The layout's rectangle at the window's DPI, in screen coordinates: where the reader's user sees it.
+RECT BoardView::onScreen(const Rect& rect) const {
+    RECT area = toScreen(rect);
+    MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    return area;
+}
+
+RECT BoardView::cardOnScreen(CellPos cell) const {
+    return onScreen(Rect(CardTopLeft(cell.column, cell.row), {kCardSize, kCardSize}));
+}
+
+RECT BoardView::panelOnScreen() const {
+    return onScreen(game_->InfoRect());
+}
+
+bool BoardView::cardAtScreenPoint(POINT point, CellPos& cell) const {
+    for (std::uint8_t row = 0; row < kBoardCells; ++row)
+        for (std::uint8_t column = 0; column < kBoardCells; ++column) {
+            const RECT card = cardOnScreen({column, row});
+            if (PtInRect(&card, point)) {
+                cell = {column, row};
+                return true;
+            }
+        }
+    return false;
+}
+
+void BoardView::turnCard(CellPos cell) {
+    const Point topLeft = CardTopLeft(cell.column, cell.row);
+    game_->OnLButtonDown(Point{topLeft.x + kCardSize / 2, topLeft.y + kCardSize / 2});
 }
 
 void BoardView::OnSettings() {

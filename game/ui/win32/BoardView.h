@@ -7,6 +7,7 @@
 #include "play/Game.h"
 #include "play/GameWindow.h"
 #include "play/SettingsStore.h"
+#include "ui/win32/BoardAccessible.h"
 #include "ui/win32/RoutedWindow.h"
 
 #include <memory>
@@ -16,10 +17,13 @@ namespace karuvo {
 
 class Win32Pictures;
 
-class BoardView : public GameWindow {
+class BoardView : public GameWindow, private AccessibleBoardHost {
   public:
     static constexpr const wchar_t* kClassName = L"KaruvoView";
     static constexpr UINT_PTR kTurnTimerId = 1111;
+    // Posted when the board was invalidated: the reader hears what changed once the game's
+    // step is over (see CardEvents).
+    static constexpr UINT kTellReaderMessage = WM_APP + 1;
 
     // The services must outlive the view: the game saves its settings when the view goes.
     BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings, RandomSource& random,
@@ -44,6 +48,7 @@ class BoardView : public GameWindow {
     void showResultDialog(const std::string& result) override;
     void messageBox(const std::string& text) override;
     std::string translate(std::string_view czech) const override;
+    void announce(const std::string& text) override;
 
   private:
     friend LRESULT CALLBACK RoutedWindowProcedure<BoardView>(HWND, UINT, WPARAM, LPARAM);
@@ -52,6 +57,20 @@ class BoardView : public GameWindow {
     void OnLButtonDown(POINT point);
     RECT toScreen(const Rect& rect) const;
     bool OnKeyDown(WPARAM key);
+
+    // The screen reader's side (BoardAccessible.h).
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
+    void tellReaderLater();
+    void tellReader();
+    HWND boardWindow() const override { return window_; }
+    const Game* boardGame() const override { return game_.get(); }
+    std::string lastAnnouncement() const override { return lastAnnouncement_; }
+    std::string boardText(const char* czech) const override { return translate(czech); }
+    RECT cardOnScreen(CellPos cell) const override;
+    RECT panelOnScreen() const override;
+    bool cardAtScreenPoint(POINT point, CellPos& cell) const override;
+    void turnCard(CellPos cell) override;
+    RECT onScreen(const Rect& rect) const;
 
     HINSTANCE instance_;
     HWND frame_;
@@ -63,6 +82,10 @@ class BoardView : public GameWindow {
     // The player last used the keys on the board (not the mouse): the frame shows while focused.
     bool keyboardInUse_ = false;
     std::unique_ptr<Game> game_;
+    BoardAccessible* accessible_ = nullptr; // made when a reader first asks, held until the end
+    CardEvents cardEvents_;
+    std::string lastAnnouncement_;
+    bool readerToldPending_ = false;
 };
 
 } // namespace karuvo

@@ -413,4 +413,8 @@ Bytes QtWindow::text(ControlId control) const {
     return controls_.text(control);
 }
 
+void QtWindow::setAccessibleName(ControlId control, const Bytes& name) {
+    controls_.widget(control).setAccessibleName(decodeText(name));
+}
+
 } // namespace installer

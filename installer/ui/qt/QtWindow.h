@@ -59,6 +59,7 @@ class QtWindow : public DeliveringWindow {
     void setVisible(ControlId control, bool visible) override;
     void setText(ControlId control, const Bytes& text) override;
     Bytes text(ControlId control) const override;
+    void setAccessibleName(ControlId control, const Bytes& name) override;
 
   private:
     // The toolkit calls.

@@ -252,6 +252,10 @@ Bytes RecordingPlatform::text(ControlId control) const {
     return this->control(control).text;
 }
 
+void RecordingPlatform::setAccessibleName(ControlId control, const Bytes& name) {
+    existing(control).accessibleName = name;
+}
+
 RecordingPlatform::Control& RecordingPlatform::existing(ControlId control) {
     const auto it = controls_.find(control);
     if (it == controls_.end())

@@ -32,6 +32,7 @@ class RecordingPlatform : public DeliveringWindow {
         bool visible = true;
         Bytes name;
         Bytes text;
+        Bytes accessibleName; // as the core last told it; empty until it did
     };
     struct Message {
         Bytes text;
@@ -111,6 +112,7 @@ class RecordingPlatform : public DeliveringWindow {
     void setVisible(ControlId control, bool visible) override;
     void setText(ControlId control, const Bytes& text) override;
     Bytes text(ControlId control) const override;
+    void setAccessibleName(ControlId control, const Bytes& name) override;
 
     // Whether every call is written down (calls()); a run that lasts, unattended, keeps only the
     // state.

@@ -1,6 +1,7 @@
 #include "ui/win32/Win32Window.h"
 
 #include "text/WideText.h"
+#include "ui/win32/ControlNames.h"
 #include "ui/win32/ScreenDpi.h"
 
 #include <algorithm>
@@ -213,6 +214,10 @@ LRESULT CALLBACK Win32Window::editProcedure(HWND edit, UINT message, WPARAM wPar
                                             UINT_PTR id, DWORD_PTR window) {
     if (message == WM_LBUTTONDOWN)
         reinterpret_cast<Win32Window*>(window)->delivery_.click(ControlId(id));
+    else if (message == WM_GETOBJECT)
+        return answerAccessibleEdit(edit, wParam, lParam);
+    else if (message == kSpokenNameQuery)
+        return reinterpret_cast<Win32Window*>(window)->tellSpokenName(ControlId(id), lParam);
     else if (message == WM_NCDESTROY)
         RemoveWindowSubclass(edit, editProcedure, id);
     return DefSubclassProc(edit, message, wParam, lParam);
@@ -456,7 +461,7 @@ ControlId Win32Window::createControl(ControlKind kind, const Bytes&) {
         SetWindowSubclass(handle, editProcedure, UINT_PTR(id), reinterpret_cast<DWORD_PTR>(this));
     }
     EnableWindow(handle, inputEnabled_);
-    controls_[id] = Control{kind, handle, ScriptBounds{}};
+    controls_[id] = Control{kind, handle, ScriptBounds{}, {}};
     return id;
 }
 
@@ -500,6 +505,22 @@ HWND Win32Window::nextInCreationOrder(HWND from, bool backwards) const {
     if (next == order.end())
         next = std::find_if(order.begin(), start, takesFocus);
     return next == order.end() || next == current ? nullptr : *next;
+}
+
+void Win32Window::setAccessibleName(ControlId id, const Bytes& name) {
+    control(id); // throws for a control that is not there
+    Control& target = controls_[id];
+    target.spokenName = wideText(name);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, target.handle, OBJID_CLIENT, CHILDID_SELF);
+}
+
+// Answers an edit box's accessible object (kSpokenNameQuery).
+LRESULT Win32Window::tellSpokenName(ControlId id, LPARAM name) const {
+    const auto found = controls_.find(id);
+    if (found == controls_.end())
+        return 0;
+    *reinterpret_cast<std::wstring*>(name) = found->second.spokenName;
+    return 1;
 }
 
 void Win32Window::destroyControl(ControlId id) {

@@ -67,6 +67,7 @@ class Win32Window : public DeliveringWindow {
     void setVisible(ControlId control, bool visible) override;
     void setText(ControlId control, const Bytes& text) override;
     Bytes text(ControlId control) const override;
+    void setAccessibleName(ControlId control, const Bytes& name) override;
 
   private:
     // Where the script put a control, in its own pixels.
@@ -80,6 +81,7 @@ class Win32Window : public DeliveringWindow {
         ControlKind kind;
         HWND handle;
         ScriptBounds bounds;
+        std::wstring spokenName; // an edit box's, for screen readers (ControlNames.h)
     };
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -93,6 +95,7 @@ class Win32Window : public DeliveringWindow {
     void onDpiChanged(UINT dpi, const RECT& suggested);
     void placeControl(const Control& control) const;
     int screen(int length) const;
+    LRESULT tellSpokenName(ControlId id, LPARAM name) const;
 
     // The toolkit calls.
     void runTimer(bool running) override;

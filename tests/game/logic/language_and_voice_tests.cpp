@@ -1,7 +1,9 @@
 // The players' default names in each player's language, and what a screen reader is told.
 #include "GameFixture.h"
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace karuvo::testing {
 namespace {
@@ -18,6 +20,10 @@ const std::map<std::string, std::string> kEnglish{
     {"Žádná karta není otočená.", "No card is face up."},
     {"Otočené karty: ", "Face up: "},
     {"karta %1 (řádek %2, sloupec %3)", "card %1 (row %2, column %3)"},
+    {"řádek %1, sloupec %2", "row %1, column %2"},
+    {"%1, otočená, karta %2", "%1, turned, card %2"},
+    {"%1, odebraná", "%1, taken"},
+    {"%1, rubem nahoru", "%1, face down"},
 };
 
 class DefaultNames : public GameFixture {
@@ -179,6 +185,51 @@ TEST_F(Voice, StateOnRequestNamesScoreTurnPairsLeftAndCardsFaceUp) {
         window.announcements,
         Log{"Score: Player 1 1, Player 2 0. Now playing: Player 1. Pairs left: 31. Face up: " +
             card(first) + ", " + card(second) + "."});
+}
+
+// The names both shells give the cards: the place, then face down, the number face up, or taken.
+TEST_F(Voice, CardNamesSayPlaceAndWhatTheCardShowsInEitherLanguage) {
+    const auto pair = PairsOnBoard(game->GetBoard()).begin()->second;
+    const CellPos untouched = TwoCellsOfDifferentPairs().second; // of another pair
+    Click(pair.first);
+    const std::string number = Number(pair.first);
+    struct Case {
+        CellPos cell;
+        std::string czech;
+        std::string english;
+    };
+    const auto place = [](CellPos cell, const char* row, const char* column) {
+        return std::string(row) + std::to_string(cell.row + 1) + column +
+               std::to_string(cell.column + 1);
+    };
+    const auto both = [&](CellPos cell, const std::string& czechState,
+                          const std::string& englishState) {
+        return Case{cell, place(cell, "řádek ", ", sloupec ") + czechState,
+                    place(cell, "row ", ", column ") + englishState};
+    };
+    const std::vector<Case> faceUpAndDown{
+        both(pair.first, ", otočená, karta " + number, ", turned, card " + number),
+        both(untouched, ", rubem nahoru", ", face down")};
+    for (const Case& c : faceUpAndDown) {
+        window.english = {};
+        EXPECT_EQ(game->CardName(c.cell), c.czech);
+        window.english = kEnglish;
+        EXPECT_EQ(game->CardName(c.cell), c.english);
+    }
+    Click(pair.second);
+    Tick();
+    const Case taken = both(pair.first, ", odebraná", ", taken");
+    window.english = {};
+    EXPECT_EQ(game->CardName(taken.cell), taken.czech);
+    window.english = kEnglish;
+    EXPECT_EQ(game->CardName(taken.cell), taken.english);
+}
+
+TEST_F(Voice, PanelTextIsThePanelsLinesALineApart) {
+    TakePair();
+    const std::array<std::string, 3> lines = game->PanelLines();
+    EXPECT_EQ(game->PanelText(), lines[0] + "\n" + lines[1] + "\n" + lines[2]);
+    EXPECT_EQ(game->PanelText(), "Hráč 1: 1\nHráč 2: 0\nNyní hraje: Hráč 1");
 }
 
 TEST(FillIn, PutsArgumentsByNumberAndLeavesOtherPercentSigns) {

@@ -176,5 +176,65 @@ TEST(ScriptControls, EveryNameFindsItsOwnControlAmongMany) {
     EXPECT_EQ(window.controls().size(), 750u);
 }
 
+// What a screen reader calls an edit box: the caption of the label button made nearest before
+// it and after any other edit box (a visible button that no click binds, with a caption), else
+// the box's own name. The window is told as soon as a command changes it.
+TEST(AccessibleNames, AnEditBoxIsNamedByTheLabelBeforeItOrByItsName) {
+    struct Case {
+        const char* why;
+        std::string script;
+        std::string name; // of the edit box "box"
+    };
+    const std::string box = "o 1 \"box,2,0,30,100,21,1,typed\"\r\n";
+    for (const Case& c : {
+             Case{"no label", box, "box"},
+             Case{"a label just before", "o 1 \"l,1,0,0,90,20,1,&Folder:\"\r\n" + box, "Folder:"},
+             Case{"'&&' is a said '&'", "o 1 \"l,1,0,0,90,20,1,A && B\"\r\n" + box, "A & B"},
+             Case{"the nearest of two",
+                  "o 1 \"a,1,0,0,9,9,1,A\"\r\no 1 \"b,1,0,0,9,9,1,B\"\r\n" + box, "B"},
+             Case{"a bound button is skipped",
+                  "o 1 \"l,1,0,0,9,9,1,Name\"\r\no 1 \"go,1,0,0,9,9,1,Go\"\r\na 1 \"go,x\"\r\n" +
+                      box,
+                  "Name"},
+             Case{"a hidden button is skipped",
+                  "o 1 \"l,1,0,0,9,9,1,Name\"\r\no 1 \"h,1,0,0,9,9,0,Hidden\"\r\n" + box, "Name"},
+             Case{"an empty caption is skipped",
+                  "o 1 \"l,1,0,0,9,9,1,Name\"\r\no 1 \"e,1,0,0,9,9,1,\"\r\n" + box, "Name"},
+             Case{"an edit box between ends the reach",
+                  "o 1 \"l,1,0,0,9,9,1,Name\"\r\no 1 \"other,2,0,0,9,9,1,\"\r\n" + box, "box"},
+             Case{"a label made after does not count", box + "o 1 \"l,1,0,0,9,9,1,Late\"\r\n",
+                  "box"},
+             Case{"the label's new caption",
+                  "o 1 \"l,1,0,0,9,9,1,Old\"\r\n" + box + "o 1 \"l,1,0,0,9,9,1,New\"\r\n", "New"},
+             Case{"a hidden button shown",
+                  "o 1 \"h,1,0,0,9,9,0,Shown\"\r\n" + box + "o 1 \"h,1,0,0,9,9,1,Shown\"\r\n",
+                  "Shown"},
+             Case{"a label bound later", "o 1 \"l,1,0,0,9,9,1,Name\"\r\n" + box + "a 1 \"l,x\"\r\n",
+                  "box"},
+             Case{"a label deleted", "o 1 \"l,1,0,0,9,9,1,Name\"\r\n" + box + "o 2 \"l\"\r\n",
+                  "box"},
+             Case{"a label deleted uncovers the one before",
+                  "o 1 \"a,1,0,0,9,9,1,A\"\r\no 1 \"b,1,0,0,9,9,1,B\"\r\n" + box + "o 2 \"b\"\r\n",
+                  "A"},
+         }) {
+        Installer installer;
+        installer.run(c.script);
+        const ControlId id = installer.control("box");
+        ASSERT_NE(id, kNoControl) << c.why;
+        EXPECT_EQ(installer.platform.control(id).accessibleName, c.name) << c.why;
+        const ScriptControl* control = installer.interpreter.controls().find("box");
+        EXPECT_EQ(installer.interpreter.controls().accessibleName(*control), c.name) << c.why;
+    }
+}
+
+// A push button is called by its caption, as every toolkit names it by itself.
+TEST(AccessibleNames, AButtonIsCalledByItsCaption) {
+    Installer installer;
+    installer.run("o 1 \"ok,1,0,0,75,25,1,&Next >\"\r\n");
+    EXPECT_EQ(installer.interpreter.controls().accessibleName(
+                  *installer.interpreter.controls().find("ok")),
+              "Next >");
+}
+
 } // namespace
 } // namespace installer::test

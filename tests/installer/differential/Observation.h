@@ -11,7 +11,8 @@
 //   state    state closed|waiting|ended|running, where the script came to rest
 //   exit     exit N, the status the program ends with (now, or when the user closes it)
 //   bounds   window ..., the main window's border, state and outer bounds
-//   controls control NAME KIND shown|hidden L T W H TEXT, the script's controls as shown
+//   controls control NAME KIND shown|hidden L T W H TEXT said NAME, the script's controls as
+//            shown, and what a screen reader calls each
 //   files    dir NAME / file NAME size N fnv1a HASH mode rw|r- / link NAME -> TARGET
 //
 // Texts are shown with every byte outside printable ASCII escaped (\xNN), so Windows-1250 texts and

@@ -11,6 +11,7 @@
 #include "ui/qt/QtWindow.h"
 #include "ui/qt/Windows1250.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -99,9 +100,16 @@ class QtDriver : public WindowDriver {
             const QWidget& widget = window_.controlWidget(id);
             lines.push_back(controlLine(name, qobject_cast<const QLineEdit*>(&widget) != nullptr,
                                         widget.isVisible(), widget.x(), widget.y(), widget.width(),
-                                        widget.height(), window_.text(id)));
+                                        widget.height(), window_.text(id), saidOf(widget)));
         }
         return lines;
+    }
+
+    // What Qt's accessibility layer tells a screen reader the control is called.
+    static std::string saidOf(const QWidget& widget) {
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(const_cast<QWidget*>(&widget));
+        return accessible ? encodeText(accessible->text(QAccessible::Name)) : "(none)";
     }
 
     std::string standardError() const override { return log_.str(); }

@@ -75,8 +75,9 @@ std::vector<std::string> RecordingDriver::controlLines() {
     std::vector<std::string> lines;
     for (const auto& [id, name] : witness_.liveControls()) {
         const auto& c = platform_.control(id);
-        lines.push_back(controlLine(name, c.kind == ControlKind::EditBox, c.visible, c.left, c.top,
-                                    c.width, c.height, c.text));
+        lines.push_back(controlLine(
+            name, c.kind == ControlKind::EditBox, c.visible, c.left, c.top, c.width, c.height,
+            c.text, interpreter_.controls().accessibleName(*interpreter_.controls().find(name))));
     }
     return lines;
 }

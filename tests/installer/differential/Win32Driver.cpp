@@ -12,6 +12,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 #include <sstream>
 
 namespace installer::test {
@@ -85,6 +86,7 @@ class Win32Driver : public WindowDriver {
 
     void start(Observation& journal) override {
         journal_ = &journal;
+        CoInitialize(nullptr); // the accessible objects are handed over through COM
         interpreter_.start();
         window_.show(SW_SHOWNORMAL);
         SetForegroundWindow(window_.handle());
@@ -160,9 +162,29 @@ class Win32Driver : public WindowDriver {
             lines.push_back(controlLine(name, _wcsicmp(className, L"Edit") == 0,
                                         IsWindowVisible(control), bounds.left, bounds.top,
                                         bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                        window_.text(id)));
+                                        window_.text(id), saidOf(control)));
         }
         return lines;
+    }
+
+    // What the control's accessible object tells a screen reader it is called.
+    static std::string saidOf(HWND control) {
+        void* object = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(control, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                              &object)))
+            return "(none)";
+        auto* accessible = static_cast<IAccessible*>(object);
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        std::wstring said;
+        if (accessible->get_accName(self, &name) == S_OK && name)
+            said.assign(name, SysStringLen(name));
+        SysFreeString(name);
+        accessible->Release();
+        return scriptText(said);
     }
 
     std::string standardError() const override { return log_.str(); }

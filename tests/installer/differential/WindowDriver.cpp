@@ -34,10 +34,11 @@ std::string windowLine(bool frameless, const std::string& state, int left, int t
 }
 
 std::string controlLine(const std::string& name, bool editBox, bool visible, int left, int top,
-                        int width, int height, const std::string& text) {
+                        int width, int height, const std::string& text, const std::string& said) {
     return "control " + quoted(name) + (editBox ? " edit " : " button ") +
            (visible ? "shown " : "hidden ") + std::to_string(left) + " " + std::to_string(top) +
-           " " + std::to_string(width) + " " + std::to_string(height) + " " + quoted(text);
+           " " + std::to_string(width) + " " + std::to_string(height) + " " + quoted(text) +
+           " said " + quoted(said);
 }
 
 ClickWitness::ClickWitness(Interpreter& interpreter) : interpreter_(interpreter) {

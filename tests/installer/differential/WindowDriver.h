@@ -68,9 +68,10 @@ class RestWatch {
 // Where a real window's script ended up once the driver stopped waiting for it to rest.
 Settled settledAs(bool rested, bool closed, bool waiting);
 
-// The line of one control: "control NAME button|edit shown|hidden L T W H TEXT".
+// The line of one control: "control NAME button|edit shown|hidden L T W H TEXT said NAME", the
+// last what a screen reader calls it.
 std::string controlLine(const std::string& name, bool editBox, bool visible, int left, int top,
-                        int width, int height, const std::string& text);
+                        int width, int height, const std::string& text, const std::string& said);
 
 // Sits between a window and the interpreter and notes which control each click reached, by the
 // name the script gave it. Names are learned as o 1 makes controls (the window's ids are never

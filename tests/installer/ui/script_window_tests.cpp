@@ -4,6 +4,8 @@
 #include "Pictures.h"
 #include "RunningInstaller.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -207,6 +210,63 @@ TEST_F(ScriptWindowTest, WhatTheUserTypesReachesTheScriptInWindows1250) {
     ASSERT_NE(installer.strVar("answer"), nullptr);
     EXPECT_EQ(*installer.strVar("answer"), "P\xf8"
                                            "ehled ?");
+}
+
+// What a screen reader hears for each control, asked through Qt's accessibility layer: a button
+// its caption, an edit box the caption of the label button made just before it, else its own
+// name; and Tab walks the controls in the order the script made them, whatever lies on top.
+TEST_F(ScriptWindowTest, ControlsHaveTheNamesAReaderExpectsAndTabFollowsCreation) {
+    writeScript({
+        "o 1 \"folderLabel,1,10,10,100,20,1,&C\xedlov\xe1 slo\x9eka:\"",
+        "o 1 \"folder,2,10,30,150,21,1,C:\\Hry\"",
+        "o 1 \"browse,1,170,30,60,21,1,&Proch\xe1zet\"",
+        "o 1 \"nick,2,10,60,150,21,1,\"",
+        "o 1 \"hiddenLabel,1,10,90,100,20,0,Hidden\"",
+        "o 1 \"code,2,10,110,150,21,1,123\"",
+        "o 1 \"cover,1,0,0,250,150,1,\"", // made last, lies above the rest
+        "o 2 \"cover\"",
+        "o 1 \"first,1,10,130,60,21,1,First\"",
+        "a 1 \"browse,relabel\"",
+        "s",
+        "^relabel",
+        "o 1 \"folderLabel,1,10,10,100,20,1,Kam:\"",
+        "a 1 \"folderLabel,relabel\"",
+        "s",
+    });
+    RunningInstaller installer(dir.path());
+    ASSERT_TRUE(installer.awaitWaiting());
+    const auto said = [&](const char* name) {
+        QWidget* control = installer.control<QWidget>(name);
+        return control ? QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name)
+                       : QStringLiteral("(none)");
+    };
+    struct Case {
+        const char* control;
+        QString name;
+    };
+    for (const Case& c :
+         {Case{"folderLabel", QString::fromUtf8("Cílová složka:")},
+          Case{"folder", QString::fromUtf8("Cílová složka:")},
+          Case{"browse", QString::fromUtf8("Procházet")}, Case{"nick", QStringLiteral("nick")},
+          Case{"code", QStringLiteral("code")}})
+        EXPECT_EQ(said(c.control), c.name) << c.control;
+
+    QWidget& form = installer.window.widget();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    installer.control<QWidget>("folderLabel")->setFocus();
+    QStringList walked;
+    for (int step = 0; step < 6; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    // The hidden button is passed over; after the last control Tab comes round to the first.
+    EXPECT_EQ(walked, QStringList({"folder", "browse", "nick", "code", "first", "folderLabel"}));
+
+    // The label's new caption renames its box; bound to a click, it is no label any more.
+    QTest::mouseClick(installer.control<QPushButton>("browse"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return said("folder") == QStringLiteral("folder"); }))
+        << said("folder").toStdString();
 }
 
 // A script fault is reported in Czech and ends the installer.

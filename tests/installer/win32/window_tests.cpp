@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <oleacc.h>
 #include <random>
 #include <thread>
 
@@ -215,6 +216,84 @@ TEST_F(Win32WindowTest, TabFollowsTheOrderTheControlsWereMadeIn) {
         tabTo(expected);
     keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
+}
+
+// What a screen reader hears for each control, asked as a reader asks: a button its caption (the
+// '&' that marks its key unsaid), an edit box the caption of the label button made just before it,
+// else its own name; the box's value and role stay the system's.
+std::wstring accessibleName(HWND control) {
+    void* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                          &object)))
+        return L"(no object)";
+    auto* accessible = static_cast<IAccessible*>(object);
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring said = L"(no name)";
+    if (accessible->get_accName(self, &name) == S_OK && name)
+        said.assign(name, SysStringLen(name));
+    SysFreeString(name);
+    BSTR value = nullptr;
+    VARIANT role;
+    VariantInit(&role);
+    accessible->get_accRole(self, &role);
+    if (role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_TEXT &&
+        accessible->get_accValue(self, &value) == S_OK && value)
+        said += L" = " + std::wstring(value, SysStringLen(value));
+    SysFreeString(value);
+    accessible->Release();
+    return said;
+}
+
+TEST_F(Win32WindowTest, ControlsHaveTheNamesAReaderExpects) {
+    CoInitialize(nullptr);
+    run("o 1 \"folderLabel,1,10,10,100,20,1,&C\xedlov\xe1 slo\x9eka:\"\r\n"
+        "o 1 \"folder,2,10,30,150,21,1,C:\\Hry\"\r\n"
+        "o 1 \"browse,1,170,30,60,21,1,&Proch\xe1zet\"\r\n"
+        "o 1 \"nick,2,10,60,150,21,1,\"\r\n"
+        "o 1 \"hiddenLabel,1,10,90,100,20,0,Hidden\"\r\n"
+        "o 1 \"code,2,10,110,150,21,1,123\"\r\n"
+        "a 1 \"browse,relabel\"\r\n"
+        "s\r\n"
+        "^relabel\r\n"
+        "o 1 \"folderLabel,1,10,10,100,20,1,Kam:\"\r\n"
+        "o 1 \"hiddenLabel,1,10,90,100,20,1,K\xf3\x64:\"\r\n"
+        "a 1 \"browse,unlabel\"\r\n"
+        "a 2 \"step,relabel,led\"\r\n"
+        "s\r\n"
+        "^unlabel\r\n"
+        "a 1 \"folderLabel,unlabel\"\r\n"
+        "o 2 \"hiddenLabel\"\r\n"
+        "a 2 \"step,unlabel,led\"\r\n"
+        "s\r\n");
+    struct Case {
+        const char* control;
+        std::wstring said;
+    };
+    const auto expect = [&](std::initializer_list<Case> cases) {
+        for (const Case& c : cases)
+            EXPECT_EQ(accessibleName(control(c.control)), c.said) << c.control;
+    };
+    const auto pressBrowseUntil = [&](const char* step) {
+        SendMessageW(control("browse"), BM_CLICK, 0, 0);
+        ASSERT_TRUE(
+            pumpUntil([&] { return strVar("step") == Bytes(step) && interpreter_.waiting(); }));
+    };
+    expect({{"folderLabel", L"C\u00edlov\u00e1 slo\u017eka:"},
+            {"folder", L"C\u00edlov\u00e1 slo\u017eka: = C:\\Hry"},
+            {"browse", L"Proch\u00e1zet"},
+            {"nick", L"nick = "},      // an edit box before it ends the label's reach
+            {"code", L"code = 123"}}); // a hidden button is no label
+    // A label's new caption renames its box, and so does a button that becomes visible.
+    pressBrowseUntil("relabelled");
+    expect({{"folder", L"Kam: = C:\\Hry"}, {"code", L"K\u00f3d: = 123"}});
+    // Bound to a click, a button is no label any more; deleted, it names nothing.
+    pressBrowseUntil("unlabelled");
+    expect({{"folder", L"folder = C:\\Hry"}, {"code", L"code = 123"}});
+    CoUninitialize();
 }
 
 // The ways a user presses a control: each resumes the script at the control's label.
