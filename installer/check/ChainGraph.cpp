@@ -30,8 +30,8 @@ ChainGraph::ChainGraph(const ScriptWalk& walk, bool withClicks)
     firstDefinition_.assign(firstOfChain_.size() - 1, -1);
 }
 
-std::vector<bool> ChainGraph::reachedFrom(const std::vector<size_t>& definers,
-                                          const std::vector<size_t>& queries) {
+std::vector<bool> ChainGraph::reachedFrom(const std::vector<uint32_t>& definers,
+                                          const std::vector<uint32_t>& queries) {
     std::vector<size_t> stack;
     for (const size_t d : definers) {
         const size_t c = chainOf(d);
@@ -72,10 +72,10 @@ std::vector<bool> ChainGraph::reachedFrom(const std::vector<size_t>& definers,
 // Chains are entered at their first node, but for the entries and sources themselves; a query is
 // reached when an entry lies at or before it with no blocker from that entry up to the node before
 // it.
-std::vector<bool> ChainGraph::reachedAvoiding(const std::vector<size_t>& entries,
-                                              const std::vector<size_t>& leftSources,
-                                              const std::vector<size_t>& blockers,
-                                              const std::vector<size_t>& queries) {
+std::vector<bool> ChainGraph::reachedAvoiding(const std::vector<uint32_t>& entries,
+                                              const std::vector<uint32_t>& leftSources,
+                                              const std::vector<uint32_t>& blockers,
+                                              const std::vector<uint32_t>& queries) {
     std::unordered_map<size_t, std::vector<int32_t>> blockersOf;
     std::unordered_map<size_t, std::set<int32_t>> entriesOf;
     for (const size_t b : blockers)

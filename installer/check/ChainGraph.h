@@ -20,17 +20,17 @@ class ChainGraph {
     ChainGraph(const ScriptWalk& walk, bool withClicks);
 
     // For each of `queries`: whether some path from one of `definers` (leaving it) reaches it.
-    std::vector<bool> reachedFrom(const std::vector<size_t>& definers,
-                                  const std::vector<size_t>& queries);
+    std::vector<bool> reachedFrom(const std::vector<uint32_t>& definers,
+                                  const std::vector<uint32_t>& queries);
 
     // For each of `queries`: whether some path that starts at one of `entries` (the node itself
     // included), or right after one of `leftSources` (the node left), reaches it without passing
     // a node of `blockers` on the way (a blocker at the query itself does not count: a command
     // reads before it writes).
-    std::vector<bool> reachedAvoiding(const std::vector<size_t>& entries,
-                                      const std::vector<size_t>& leftSources,
-                                      const std::vector<size_t>& blockers,
-                                      const std::vector<size_t>& queries);
+    std::vector<bool> reachedAvoiding(const std::vector<uint32_t>& entries,
+                                      const std::vector<uint32_t>& leftSources,
+                                      const std::vector<uint32_t>& blockers,
+                                      const std::vector<uint32_t>& queries);
 
   private:
     size_t chainOf(size_t node) const { return chainStarts_.rank(node + 1) - 1; }

@@ -102,23 +102,29 @@ std::vector<NameSpace> variableSpaces(const FieldRead& kind) {
 // were asked: those about a field's role by field, then those about references by field.
 enum class FactKind : uint8_t {
     Definition,
-    // a question about one name: is it defined before, on every path, and not deleted?
-    UseDeleted, // p5's variable
-    NewMade,    // o1: the control made before, its component name, a click action of that name
-    NewLike,
-    NewAction,
-    UseControl, // a control used
-    ClickLike,  // a1: a control of the click action's name, that action bound and deleted before
-    ClickBound,
-    ClickDeleted,
-    UseRead, // a reference
+    UseDeleted,    // p5's variable: defined before, on every path, and not deleted?
+    NewMade,       // o1: the control made before?
+    NewComponent,  // o1: a control, and a click action, of its component name made before?
+    UseControl,    // a control used: defined before, on every path, and not deleted?
+    BindControl,   // a1: as UseControl, and a control of that name deleted before?
+    ClickAction,   // a1: a control, and a click action, of the action's name made before?
+    UseRead,       // a reference: defined before, on every path, and not deleted?
     UseReadArithmetic
 };
 bool asksAboutReference(FactKind kind) {
     return kind == FactKind::UseRead || kind == FactKind::UseReadArithmetic;
 }
 bool asksAllQuestions(FactKind kind) {
-    return kind == FactKind::UseDeleted || kind == FactKind::UseControl || asksAboutReference(kind);
+    return kind == FactKind::UseDeleted || kind == FactKind::UseControl ||
+           kind == FactKind::BindControl || asksAboutReference(kind);
+}
+// The space of the second question some kinds ask.
+std::optional<NameSpace> secondSpace(FactKind kind) {
+    if (kind == FactKind::BindControl)
+        return NameSpace::DeletedControl;
+    if (kind == FactKind::NewComponent || kind == FactKind::ClickAction)
+        return NameSpace::ActionComponent;
+    return std::nullopt;
 }
 
 // The answers a question gets.
@@ -126,7 +132,8 @@ enum Answer : uint8_t {
     kDefinedBefore = 1,  // some path defines the name before the command
     kMaybeUndefined = 2, // some path from the start reaches it without defining the name
     kMaybeDeleted = 4,   // some path deletes it and reaches the command without a new definition
-    kOnlyAString = 8     // the name is never an integer variable but is a string variable
+    kSecondDefinedBefore = 8, // the same of the name in secondSpace(kind)
+    kOnlyAString = 8 // arithmetic: the name is never an integer variable but a string variable
 };
 
 #pragma pack(push, 1)
@@ -509,7 +516,7 @@ class ScriptChecker final : private StepVisitor {
                 ask(NameSpace::Control, f[i], i, FactKind::UseControl);
                 break;
             case FieldRole::BoundControl:
-                ask(NameSpace::Control, f[i], i, FactKind::UseControl);
+                ask(NameSpace::Control, f[i], i, FactKind::BindControl);
                 checkClickActionName(f[i], i);
                 break;
             case FieldRole::Picture:
@@ -605,8 +612,7 @@ class ScriptChecker final : private StepVisitor {
             return;
         const Bytes component = ComponentNames::folded(name.value);
         addFact(NameSpace::Control, name.value, placeOf(name), FactKind::NewMade, 0);
-        addFact(NameSpace::ControlComponent, component, 0, FactKind::NewLike, 0);
-        addFact(NameSpace::ActionComponent, component, 0, FactKind::NewAction, 0);
+        addFact(NameSpace::ControlComponent, component, 0, FactKind::NewComponent, 0);
     }
     void checkAsNew(const FieldRead& name, const FieldRead& type) {
         if (!type.reference && !isControlType(type.value)) {
@@ -630,10 +636,7 @@ class ScriptChecker final : private StepVisitor {
         if (control.reference)
             return;
         const Bytes action = ComponentNames::folded(ScriptControls::clickActionName(control.value));
-        addFact(NameSpace::ControlComponent, action, 0, FactKind::ClickLike, index);
-        addFact(NameSpace::ActionComponent, action, 0, FactKind::ClickBound, index);
-        addFact(NameSpace::DeletedControl, control.value, placeOf(control), FactKind::ClickDeleted,
-                index);
+        addFact(NameSpace::ControlComponent, action, 0, FactKind::ClickAction, index);
     }
     static std::string refusalReason(const Bytes& name) {
         if (!ComponentNames::isIdentifier(name))
@@ -703,7 +706,7 @@ class ScriptChecker final : private StepVisitor {
             fact.position = static_cast<uint32_t>(walk_.nodeAt(static_cast<int32_t>(fact.position)));
         for (size_t s = 0; s < kNameSpaces; ++s)
             for (const int32_t position : computedDefiners_[s]) {
-                const auto node = static_cast<size_t>(walk_.nodeAt(position));
+                const auto node = static_cast<uint32_t>(walk_.nodeAt(position));
                 if (walk_.reachable(node))
                     reachedComputedDefiners_[s].push_back(node);
             }
@@ -721,7 +724,7 @@ class ScriptChecker final : private StepVisitor {
     using FactIterator = std::deque<Fact>::iterator;
     // The facts of one name, in all its spaces, ordered by space.
     void answerName(FactIterator begin, FactIterator end) {
-        std::array<std::vector<size_t>, kNameSpaces> definers;
+        std::array<std::vector<uint32_t>, kNameSpaces> definers;
         std::array<bool, kNameSpaces> defined{};
         bool questions = false;
         for (auto fact = begin; fact != end; ++fact) {
@@ -736,71 +739,105 @@ class ScriptChecker final : private StepVisitor {
         }
         if (!questions)
             return;
+        for (size_t s = 0; s < kNameSpaces; ++s)
+            definers[s].insert(definers[s].end(), reachedComputedDefiners_[s].begin(),
+                               reachedComputedDefiners_[s].end());
         const bool onlyAString = !everDefined(NameSpace::Int, defined) &&
                                  everDefined(NameSpace::Str, defined);
-        const auto definersOf = [&](NameSpace space) {
-            const auto s = static_cast<size_t>(space);
-            std::vector<size_t> all = reachedComputedDefiners_[s];
-            all.insert(all.end(), definers[s].begin(), definers[s].end());
-            return all;
-        };
         for (auto from = begin; from != end;) {
             auto to = from;
             while (to != end && to->name == from->name)
                 ++to;
-            answerSpace(from, to, definersOf, onlyAString);
+            answerSpace(from, to, definers, onlyAString);
             from = to;
         }
     }
 
-    template <class DefinersOf>
-    void answerSpace(FactIterator begin, FactIterator end, const DefinersOf& definersOf,
+    // Calls f(fact) for the questions of [begin, end) that a run reaches and `ask` picks, in order.
+    template <class Picks, class F>
+    void forEachQuestion(FactIterator begin, FactIterator end, const Picks& ask, F&& f) const {
+        for (auto fact = begin; fact != end; ++fact)
+            if (fact->kind != FactKind::Definition && walk_.reachable(fact->position) &&
+                ask(fact->kind))
+                f(*fact);
+    }
+    template <class Picks>
+    std::vector<uint32_t> nodesAsking(FactIterator begin, FactIterator end, const Picks& ask) const {
+        std::vector<uint32_t> nodes;
+        forEachQuestion(begin, end, ask, [&](const Fact& fact) { nodes.push_back(fact.position); });
+        return nodes;
+    }
+    template <class Picks>
+    void setAnswers(FactIterator begin, FactIterator end, const Picks& ask,
+                    const std::vector<bool>& answers, uint8_t answer) {
+        size_t i = 0;
+        forEachQuestion(begin, end, ask, [&](Fact& fact) {
+            if (answers[i++])
+                fact.answers = static_cast<uint8_t>(fact.answers | answer) & 15;
+        });
+    }
+
+    void answerSpace(FactIterator begin, FactIterator end,
+                     const std::array<std::vector<uint32_t>, kNameSpaces>& definers,
                      bool onlyAString) {
-        std::vector<size_t> asked, askedAll;
-        std::vector<Fact*> facts, factsAskedAll;
-        for (auto fact = begin; fact != end; ++fact) {
-            if (fact->kind == FactKind::Definition || !walk_.reachable(fact->position))
-                continue;
-            asked.push_back(fact->position);
-            facts.push_back(&*fact);
-            if (asksAllQuestions(fact->kind)) {
-                askedAll.push_back(fact->position);
-                factsAskedAll.push_back(&*fact);
-            }
-        }
         for (auto fact = begin; fact != end; ++fact)
             if (fact->kind == FactKind::UseReadArithmetic && onlyAString)
-                fact->answers = fact->answers | kOnlyAString;
+                fact->answers = kOnlyAString;
+        const auto any = [](FactKind) { return true; };
+        std::vector<uint32_t> asked = nodesAsking(begin, end, any);
         if (asked.empty())
             return;
-        const auto space = static_cast<NameSpace>(begin->name % kNameSpaces);
-        const std::vector<size_t> definers = definersOf(space);
+        const auto space = static_cast<size_t>(begin->name % kNameSpaces);
         if (!chains_)
             chains_.emplace(walk_, true);
-        const std::vector<bool> before = chains_->reachedFrom(definers, asked);
-        for (size_t i = 0; i < facts.size(); ++i)
-            if (before[i])
-                facts[i]->answers = facts[i]->answers | kDefinedBefore;
-        if (askedAll.empty())
+        setAnswers(begin, end, any, chains_->reachedFrom(definers[space], asked), kDefinedBefore);
+        asked.clear();
+        asked.shrink_to_fit();
+        for (size_t second = 0; second < kNameSpaces; ++second) {
+            const auto asksSecond = [second](FactKind kind) {
+                return secondSpace(kind) == static_cast<NameSpace>(second);
+            };
+            const std::vector<uint32_t> nodes = nodesAsking(begin, end, asksSecond);
+            if (!nodes.empty())
+                setAnswers(begin, end, asksSecond, chains_->reachedFrom(definers[second], nodes),
+                           kSecondDefinedBefore);
+        }
+        const auto all = [](FactKind kind) { return asksAllQuestions(kind); };
+        const std::vector<uint32_t> nodes = nodesAsking(begin, end, all);
+        if (nodes.empty())
             return;
-        std::vector<size_t> entries;
+        std::vector<uint32_t> entries;
         if (walk_.entryNode() >= 0)
-            entries.push_back(static_cast<size_t>(walk_.entryNode()));
-        const std::vector<bool> undefined =
-            chains_->reachedAvoiding(entries, {}, definers, askedAll);
+            entries.push_back(static_cast<uint32_t>(walk_.entryNode()));
+        setAnswers(begin, end, all, chains_->reachedAvoiding(entries, {}, definers[space], nodes),
+                   kMaybeUndefined);
         // Deletions are followed along jumps only: which bindings a click may still have is not
         // followed, and every click leading everywhere would have every deletion reach every use.
         if (!jumpChains_)
             jumpChains_.emplace(walk_, false);
-        const std::vector<bool> deleted =
-            jumpChains_->reachedAvoiding({}, definersOf(deletedSpace(space)), definers, askedAll);
-        for (size_t i = 0; i < factsAskedAll.size(); ++i)
-            factsAskedAll[i]->answers = factsAskedAll[i]->answers |
-                                        (undefined[i] ? kMaybeUndefined : 0) |
-                                        (deleted[i] ? kMaybeDeleted : 0);
+        const auto deleted = static_cast<size_t>(deletedSpace(static_cast<NameSpace>(space)));
+        setAnswers(begin, end, all,
+                   jumpChains_->reachedAvoiding({}, definers[deleted], definers[space], nodes),
+                   kMaybeDeleted);
     }
 
     // --- findings from the answers, command by command ------------------------------------------
+
+    // A command is read again only when a finding about it is made.
+    class StepOnDemand {
+      public:
+        StepOnDemand(ScriptWalk& walk, size_t node) : walk_(walk), node_(node) {}
+        const Step& operator*() {
+            if (!step_)
+                step_ = walk_.readStepAt(walk_.positionOf(node_));
+            return *step_;
+        }
+
+      private:
+        ScriptWalk& walk_;
+        size_t node_;
+        std::optional<Step> step_;
+    };
 
     void decide() {
         std::sort(facts_.begin(), facts_.end(), [](const Fact& a, const Fact& b) {
@@ -809,36 +846,37 @@ class ScriptChecker final : private StepVisitor {
             };
             return order(a) < order(b);
         });
-        Step step;
-        int32_t stepNode = -1;
+        std::optional<StepOnDemand> step;
+        uint32_t stepNode = 0;
         for (size_t i = 0; i < facts_.size(); ++i) {
             const Fact& fact = facts_[i];
             if (fact.kind == FactKind::Definition)
                 continue;
-            const auto node = static_cast<int32_t>(fact.position);
-            if (node != stepNode) {
-                stepNode = node;
-                step = walk_.readStepAt(walk_.positionOf(fact.position));
+            if (!step || fact.position != stepNode) {
+                stepNode = fact.position;
+                step.emplace(walk_, fact.position);
             }
-            reportingFor_ = step.position;
+            reportingFor_ = walk_.positionOf(fact.position);
             const bool reachable = walk_.reachable(fact.position);
             if (fact.kind == FactKind::NewMade)
-                decideNewControl(step, reachable, fact, facts_[i + 1], facts_[i + 2]);
-            else if (fact.kind == FactKind::ClickLike && reachable)
-                decideClickAction(step, fact, facts_[i + 1], facts_[i + 2]);
+                decideNewControl(*step, reachable, fact, facts_[i + 1]);
+            else if (fact.kind == FactKind::ClickAction && reachable)
+                decideClickAction(*step, fact, facts_[i - 1]);
             else if (asksAllQuestions(fact.kind))
-                decideUse(step, reachable, fact);
+                decideUse(*step, reachable, fact);
         }
         reportingFor_ = 0;
     }
 
-    void decideUse(const Step& step, bool reachable, const Fact& fact) {
-        const FieldRead& field = step.fields[fact.field];
+    void decideUse(StepOnDemand& step, bool reachable, const Fact& fact) {
         const auto space = static_cast<NameSpace>(fact.name % kNameSpaces);
-        const Bytes name = asksAboutReference(fact.kind) ? field.written.substr(1) : field.value;
-        if (fact.answers & kOnlyAString) {
-            error(field.begin, quoted(name) + " is only ever a string variable; " + step.command +
-                                   " needs an integer");
+        const auto field = [&]() -> const FieldRead& { return (*step).fields[fact.field]; };
+        const auto name = [&] {
+            return asksAboutReference(fact.kind) ? field().written.substr(1) : field().value;
+        };
+        if (fact.kind == FactKind::UseReadArithmetic && (fact.answers & kOnlyAString)) {
+            error(field().begin, quoted(name()) + " is only ever a string variable; " +
+                                     (*step).command + " needs an integer");
             return;
         }
         if (!reachable)
@@ -847,47 +885,56 @@ class ScriptChecker final : private StepVisitor {
                                  : fact.kind == FactKind::UseDeleted ? "is deleted here"
                                                                      : "is used here";
         const std::string made = space == NameSpace::Control ? "creates" : "declares";
-        const std::string subject = describe(space, name) + " " + what;
+        const auto subject = [&] { return describe(space, name()) + " " + what; };
         if (!(fact.answers & kDefinedBefore))
-            error(field.begin, subject + ", but no path " + made + " it before");
+            error(field().begin, subject() + ", but no path " + made + " it before");
         else if (fact.answers & kMaybeUndefined)
-            warning(field.begin,
-                    subject + ", but a path may reach it that " + made + " it nowhere before");
+            warning(field().begin,
+                    subject() + ", but a path may reach it that " + made + " it nowhere before");
         else if (fact.answers & kMaybeDeleted)
-            warning(field.begin, subject + ", but a path may have deleted it before");
+            warning(field().begin, subject() + ", but a path may have deleted it before");
     }
 
-    void decideNewControl(const Step& step, bool reachable, const Fact& made, const Fact& likeNamed,
-                          const Fact& action) {
-        const FieldRead& name = step.fields[0];
-        const FieldRead& type = step.fields[1];
+    // The component name's fact answers whether a control, and then whether a click action, of
+    // that name was made before.
+    void decideNewControl(StepOnDemand& step, bool reachable, const Fact& made,
+                          const Fact& component) {
+        const auto name = [&]() -> const FieldRead& { return (*step).fields[0]; };
+        const auto checkAsNewControl = [&] { checkAsNew((*step).fields[0], (*step).fields[1]); };
         if (!reachable) {
-            checkAsNew(name, type);
+            checkAsNewControl();
             return;
         }
-        if (action.answers & kDefinedBefore)
-            warning(name.begin, "o 1: a 1 may have named a click action " + quoted(name.value) +
-                                    " before (case does not count); the window then refuses "
-                                    "a control of that name");
+        if (component.answers & kSecondDefinedBefore)
+            warning(name().begin, "o 1: a 1 may have named a click action " +
+                                      quoted(name().value) +
+                                      " before (case does not count); the window then refuses "
+                                      "a control of that name");
         if (made.answers & kDefinedBefore)
             return;
-        checkAsNew(name, type);
-        if (likeNamed.answers & kDefinedBefore)
-            warning(name.begin, "o 1: a control named like " + quoted(name.value) +
-                                    " may exist already (case does not count); the window "
-                                    "then refuses this one");
+        checkAsNewControl();
+        if (component.answers & kDefinedBefore)
+            warning(name().begin, "o 1: a control named like " + quoted(name().value) +
+                                      " may exist already (case does not count); the window "
+                                      "then refuses this one");
     }
 
-    void decideClickAction(const Step& step, const Fact& likeNamed, const Fact& bound,
-                           const Fact& deleted) {
-        const FieldRead& control = step.fields[likeNamed.field];
-        const std::string actionName = quoted(ScriptControls::clickActionName(control.value));
-        if (likeNamed.answers & kDefinedBefore)
-            warning(control.begin, "a 1: a control may be named like the click action " +
+    // The action's fact answers whether a control, and then whether a click action, of its name
+    // was made before; the control's, whether a control of that name was deleted before.
+    void decideClickAction(StepOnDemand& step, const Fact& action, const Fact& control) {
+        const bool like = action.answers & kDefinedBefore;
+        const bool leftBehind =
+            (action.answers & kSecondDefinedBefore) && (control.answers & kSecondDefinedBefore);
+        if (!like && !leftBehind)
+            return;
+        const FieldRead& bound = (*step).fields[action.field];
+        const std::string actionName = quoted(ScriptControls::clickActionName(bound.value));
+        if (like)
+            warning(bound.begin, "a 1: a control may be named like the click action " +
                                        actionName +
                                        " (case does not count); the window then refuses it");
-        else if ((bound.answers & kDefinedBefore) && (deleted.answers & kDefinedBefore))
-            warning(control.begin, "a 1: the click action " + actionName +
+        else
+            warning(bound.begin, "a 1: the click action " + actionName +
                                        " of a deleted control of this name may still exist; "
                                        "the window then refuses a new one");
     }
@@ -944,7 +991,7 @@ class ScriptChecker final : private StepVisitor {
     std::deque<Fact> facts_;
     std::array<bool, kNameSpaces> anyNameDefined_{};
     std::array<std::vector<int32_t>, kNameSpaces> computedDefiners_;
-    std::array<std::vector<size_t>, kNameSpaces> reachedComputedDefiners_;
+    std::array<std::vector<uint32_t>, kNameSpaces> reachedComputedDefiners_;
     std::optional<ChainGraph> chains_, jumpChains_;
 };
 

@@ -104,7 +104,7 @@ void ScriptWalk::walkFrom(int32_t entry, StepVisitor& visitor) {
         char ch = 0;
         cursor_.ReadChar(ch);
         if (isCommandLetter(ch)) {
-            const Step step = readCommand(ch, position);
+            const Step& step = readCommand(ch, position);
             const bool kept = visitor.onCommand(step);
             const bool jumps = !step.cutShort && (step.command == "j" || step.command == "i");
             if (kept || jumps || step.waitsForClick || !step.targets.empty() || step.anyLabel)
@@ -161,16 +161,26 @@ int32_t ScriptWalk::firstNodeFrom(int32_t position) {
     }
 }
 
-Step ScriptWalk::readStepAt(int32_t position) {
+const Step& ScriptWalk::readStepAt(int32_t position) {
     cursor_.resumeAt(position);
     char letter = 0;
     cursor_.ReadChar(letter);
     return readCommand(letter, position);
 }
 
-Step ScriptWalk::readCommand(char letter, int32_t position) {
-    Step step;
+const Step& ScriptWalk::readCommand(char letter, int32_t position) {
+    // One step is filled again and again: its lists keep their room from one command to the next.
+    Step& step = scratch_;
     step.position = position;
+    step.wellFormed = step.known = true;
+    step.row = nullptr;
+    step.argsBegin = step.argsEnd = 0;
+    step.argStartFaulty = step.cutShort = step.otherFault = false;
+    step.otherCause.clear();
+    step.fields.clear();
+    step.kinds.clear();
+    step.targets.clear();
+    step.goesOn = step.waitsForClick = step.anyLabel = false;
     step.command.assign(1, letter);
     faults_ = Faults{};
     char digit = 0;
@@ -252,7 +262,7 @@ void ScriptWalk::readArguments(Step& step) {
     step.otherFault = faults_.failed && !step.cutShort;
     if (step.otherFault)
         step.otherCause = faults_.cause;
-    step.fields = std::move(collector_.fields);
+    std::swap(step.fields, collector_.fields);
     collector_.fields.clear();
     step.kinds.resize(step.fields.size());
 }
@@ -290,7 +300,7 @@ void ScriptWalk::linkNode(size_t node, int32_t position) {
         cursor_.SkipLine();
         next = cursor_.readPos();
     } else {
-        const Step step = readStepAt(position);
+        const Step& step = readStepAt(position);
         const bool jumps = step.command == "j" || step.command == "i";
         if (step.waitsForClick)
             flags_[node] |= kWaits;

@@ -93,8 +93,8 @@ class ScriptWalk {
 
     // Where a jump to `name` goes on, by the interpreter's own label search.
     std::optional<int32_t> labelTarget(const Bytes& name);
-    // Reads the command at `position` again, as the walk read it.
-    Step readStepAt(int32_t position);
+    // Reads the command at `position` again, as the walk read it; valid until the next reading.
+    const Step& readStepAt(int32_t position);
 
   private:
     enum Flag : uint8_t {
@@ -121,7 +121,7 @@ class ScriptWalk {
     template <class F> void forEachLabelLine(F&& f) const;
     void walkFrom(int32_t entry, StepVisitor& visitor);
     bool isLabelLine(int32_t position) const;
-    Step readCommand(char letter, int32_t position);
+    const Step& readCommand(char letter, int32_t position);
     char readLetterDigit(Step& step);
     void readArguments(Step& step);
     void noteTargets(Step& step);
@@ -141,6 +141,7 @@ class ScriptWalk {
 
     Cursor cursor_;
     ScriptBytes bytes_;
+    Step scratch_;
     int32_t lastComma_ = 0; // the last comma and double quote of the script; 0: none
     int32_t lastQuote_ = 0;
     Variables noVariables_;
