@@ -45,11 +45,11 @@ elif shape == "labels":
 elif shape == "jumps":
     # labels at the top that the jumps find, then a branch on every third line, each followed by
     # a line that only a label line before it lets the check read
-    add('p 4 "int,x,0"\r\n')
+    add('p 4 "str,x,0"\r\n')
     for l in range(100):
         add('^l%d\r\n' % l)
     while total < size:
-        add('i "^x,%d,l%d,l%d"\r\n^\r\na 3 "x,^x,1"\r\n' % (i, i % 100, (i + 1) % 100)); i += 1
+        add('i "^x,%d,l%d,l%d"\r\n^\r\na 2 "x,^x,1"\r\n' % (i, i % 100, (i + 1) % 100)); i += 1
 elif shape == "bindings":
     add('o 1 "b,1,10,10,75,25,1,Next"\r\no 1 "c,1,10,40,75,25,1,Back"\r\n^l\r\n')
     while total < size:

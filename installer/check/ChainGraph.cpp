@@ -30,8 +30,16 @@ ChainGraph::ChainGraph(const ScriptWalk& walk, bool withClicks)
     firstDefinition_.assign(firstOfChain_.size() - 1, -1);
 }
 
-std::vector<bool> ChainGraph::reachedFrom(const std::vector<uint32_t>& definers,
-                                          const std::vector<uint32_t>& queries) {
+void ChainGraph::clearMarks() {
+    for (const size_t c : touched_) {
+        whole_[c] = 0;
+        firstDefinition_[c] = -1;
+    }
+    touched_.clear();
+}
+
+void ChainGraph::searchFrom(const std::vector<uint32_t>& definers) {
+    clearMarks();
     std::vector<size_t> stack;
     for (const size_t d : definers) {
         const size_t c = chainOf(d);
@@ -54,45 +62,28 @@ std::vector<bool> ChainGraph::reachedFrom(const std::vector<uint32_t>& definers,
                 stack.push_back(next);
         });
     }
-    std::vector<bool> answers;
-    answers.reserve(queries.size());
-    for (const size_t q : queries) {
-        const size_t c = chainOf(q);
-        answers.push_back(whole_[c] ||
-                          (firstDefinition_[c] >= 0 && firstDefinition_[c] < indexInChain(q)));
-    }
-    for (const size_t c : touched_) {
-        whole_[c] = 0;
-        firstDefinition_[c] = -1;
-    }
-    touched_.clear();
-    return answers;
+}
+
+bool ChainGraph::blockedBetween(size_t chain, int32_t from, int32_t to) const {
+    if (from > to)
+        return false;
+    const uint32_t first = firstOfChain_[chain];
+    const auto it = std::lower_bound(blockers_->begin(), blockers_->end(),
+                                     first + static_cast<uint32_t>(from));
+    return it != blockers_->end() && *it <= first + static_cast<uint32_t>(to);
 }
 
 // Chains are entered at their first node, but for the entries and sources themselves; a query is
 // reached when an entry lies at or before it with no blocker from that entry up to the node before
 // it.
-std::vector<bool> ChainGraph::reachedAvoiding(const std::vector<uint32_t>& entries,
-                                              const std::vector<uint32_t>& leftSources,
-                                              const std::vector<uint32_t>& blockers,
-                                              const std::vector<uint32_t>& queries) {
-    std::unordered_map<size_t, std::vector<int32_t>> blockersOf;
-    std::unordered_map<size_t, std::set<int32_t>> entriesOf;
-    for (const size_t b : blockers)
-        blockersOf[chainOf(b)].push_back(indexInChain(b));
-    for (auto& [chain, indices] : blockersOf)
-        std::sort(indices.begin(), indices.end());
-    // Whether a blocker lies in [from, to] of the chain.
-    const auto blockedBetween = [&](size_t chain, int32_t from, int32_t to) {
-        const auto found = blockersOf.find(chain);
-        if (found == blockersOf.end())
-            return false;
-        const auto it = std::lower_bound(found->second.begin(), found->second.end(), from);
-        return it != found->second.end() && *it <= to;
-    };
+void ChainGraph::searchAvoiding(const std::vector<uint32_t>& entries,
+                                const std::vector<uint32_t>& leftSources,
+                                const std::vector<uint32_t>& blockers) {
+    blockers_ = &blockers;
+    entriesOf_.clear();
     std::vector<std::pair<size_t, int32_t>> stack; // chain, entry index
     const auto enter = [&](size_t chain, int32_t index) {
-        if (entriesOf[chain].insert(index).second)
+        if (entriesOf_[chain].insert(index).second)
             stack.emplace_back(chain, index);
     };
     for (const size_t e : entries)
@@ -111,21 +102,17 @@ std::vector<bool> ChainGraph::reachedAvoiding(const std::vector<uint32_t>& entri
             continue;
         forEachNextChain(chain, [&](size_t next) { enter(next, 0); });
     }
-    std::vector<bool> answers;
-    answers.reserve(queries.size());
-    for (const size_t q : queries) {
-        const size_t chain = chainOf(q);
-        const int32_t at = indexInChain(q);
-        // The last entry at or before the query has the fewest blockers in its way.
-        bool reached = false;
-        if (const auto found = entriesOf.find(chain); found != entriesOf.end()) {
-            const auto after = found->second.upper_bound(at);
-            reached =
-                after != found->second.begin() && !blockedBetween(chain, *std::prev(after), at - 1);
-        }
-        answers.push_back(reached);
-    }
-    return answers;
+}
+
+bool ChainGraph::reachedAvoiding(size_t node) const {
+    const size_t chain = chainOf(node);
+    const int32_t at = indexInChain(node);
+    // The last entry at or before the query has the fewest blockers in its way.
+    const auto found = entriesOf_.find(chain);
+    if (found == entriesOf_.end())
+        return false;
+    const auto after = found->second.upper_bound(at);
+    return after != found->second.begin() && !blockedBetween(chain, *std::prev(after), at - 1);
 }
 
 } // namespace installer

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace installer {
@@ -19,18 +21,23 @@ class ChainGraph {
     // With clicks, a reached wait leads to the labels of the bindings; without, it leads nowhere.
     ChainGraph(const ScriptWalk& walk, bool withClicks);
 
-    // For each of `queries`: whether some path from one of `definers` (leaving it) reaches it.
-    std::vector<bool> reachedFrom(const std::vector<uint32_t>& definers,
-                                  const std::vector<uint32_t>& queries);
+    // Marks what some path from one of `definers` (leaving it) reaches: reached() answers for
+    // each node until the next search.
+    void searchFrom(const std::vector<uint32_t>& definers);
+    bool reached(size_t node) const {
+        const size_t c = chainOf(node);
+        return whole_[c] || (firstDefinition_[c] >= 0 && firstDefinition_[c] < indexInChain(node));
+    }
 
-    // For each of `queries`: whether some path that starts at one of `entries` (the node itself
-    // included), or right after one of `leftSources` (the node left), reaches it without passing
-    // a node of `blockers` on the way (a blocker at the query itself does not count: a command
-    // reads before it writes).
-    std::vector<bool> reachedAvoiding(const std::vector<uint32_t>& entries,
-                                      const std::vector<uint32_t>& leftSources,
-                                      const std::vector<uint32_t>& blockers,
-                                      const std::vector<uint32_t>& queries);
+    // Marks what some path reaches that starts at one of `entries` (the node itself included), or
+    // right after one of `leftSources` (the node left), without passing a node of `blockers` on
+    // the way (a blocker at the query itself does not count: a command reads before it writes):
+    // reachedAvoiding() answers for each node until the next search. `blockers` are in increasing
+    // order and must outlive the answers.
+    void searchAvoiding(const std::vector<uint32_t>& entries,
+                        const std::vector<uint32_t>& leftSources,
+                        const std::vector<uint32_t>& blockers);
+    bool reachedAvoiding(size_t node) const;
 
   private:
     size_t chainOf(size_t node) const { return chainStarts_.rank(node + 1) - 1; }
@@ -49,10 +56,16 @@ class ChainGraph {
     bool withClicks_;
     PositionSet chainStarts_;            // node indices that start a chain
     std::vector<uint32_t> firstOfChain_; // and one past the last node
-    // Scratch of one search, cleared where it was touched.
+    // Whether a blocker lies in [from, to] of the chain.
+    bool blockedBetween(size_t chain, int32_t from, int32_t to) const;
+    void clearMarks();
+
+    // What the last search found, cleared where it was touched.
     std::vector<char> whole_;
     std::vector<int32_t> firstDefinition_;
     std::vector<size_t> touched_;
+    const std::vector<uint32_t>* blockers_ = nullptr;
+    std::unordered_map<size_t, std::set<int32_t>> entriesOf_; // chain -> indices entered at
 };
 
 } // namespace installer

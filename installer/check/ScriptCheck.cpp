@@ -710,8 +710,10 @@ class ScriptChecker final : private StepVisitor {
                 if (walk_.reachable(node))
                     reachedComputedDefiners_[s].push_back(node);
             }
-        std::sort(facts_.begin(), facts_.end(),
-                  [](const Fact& a, const Fact& b) { return a.name < b.name; });
+        // By node within a name, so that its definers come in the order the searches want.
+        std::sort(facts_.begin(), facts_.end(), [](const Fact& a, const Fact& b) {
+            return std::pair(a.name, a.position) < std::pair(b.name, b.position);
+        });
         for (auto group = facts_.begin(); group != facts_.end();) {
             auto end = group;
             while (end != facts_.end() && end->name / kNameSpaces == group->name / kNameSpaces)
@@ -739,9 +741,13 @@ class ScriptChecker final : private StepVisitor {
         }
         if (!questions)
             return;
-        for (size_t s = 0; s < kNameSpaces; ++s)
+        for (size_t s = 0; s < kNameSpaces; ++s) {
+            if (reachedComputedDefiners_[s].empty())
+                continue;
             definers[s].insert(definers[s].end(), reachedComputedDefiners_[s].begin(),
                                reachedComputedDefiners_[s].end());
+            std::sort(definers[s].begin(), definers[s].end());
+        }
         const bool onlyAString = !everDefined(NameSpace::Int, defined) &&
                                  everDefined(NameSpace::Str, defined);
         for (auto from = begin; from != end;) {
@@ -753,7 +759,7 @@ class ScriptChecker final : private StepVisitor {
         }
     }
 
-    // Calls f(fact) for the questions of [begin, end) that a run reaches and `ask` picks, in order.
+    // Calls f(fact) for the questions of [begin, end) that a run reaches and `ask` picks.
     template <class Picks, class F>
     void forEachQuestion(FactIterator begin, FactIterator end, const Picks& ask, F&& f) const {
         for (auto fact = begin; fact != end; ++fact)
@@ -761,63 +767,70 @@ class ScriptChecker final : private StepVisitor {
                 ask(fact->kind))
                 f(*fact);
     }
-    template <class Picks>
-    std::vector<uint32_t> nodesAsking(FactIterator begin, FactIterator end, const Picks& ask) const {
-        std::vector<uint32_t> nodes;
-        forEachQuestion(begin, end, ask, [&](const Fact& fact) { nodes.push_back(fact.position); });
-        return nodes;
-    }
-    template <class Picks>
-    void setAnswers(FactIterator begin, FactIterator end, const Picks& ask,
-                    const std::vector<bool>& answers, uint8_t answer) {
-        size_t i = 0;
+    // Sets `answer` on the questions `ask` picks whose node `reached` says yes to.
+    template <class Picks, class Reached>
+    void setAnswers(FactIterator begin, FactIterator end, const Picks& ask, const Reached& reached,
+                    uint8_t answer) {
         forEachQuestion(begin, end, ask, [&](Fact& fact) {
-            if (answers[i++])
-                fact.answers = static_cast<uint8_t>(fact.answers | answer) & 15;
+            if (reached(fact.position))
+                fact.answers = static_cast<uint8_t>((fact.answers | answer) & 15);
         });
     }
 
     void answerSpace(FactIterator begin, FactIterator end,
                      const std::array<std::vector<uint32_t>, kNameSpaces>& definers,
                      bool onlyAString) {
-        for (auto fact = begin; fact != end; ++fact)
+        bool asked = false, askedAll = false;
+        std::array<bool, kNameSpaces> askedSecond{};
+        for (auto fact = begin; fact != end; ++fact) {
             if (fact->kind == FactKind::UseReadArithmetic && onlyAString)
                 fact->answers = kOnlyAString;
-        const auto any = [](FactKind) { return true; };
-        std::vector<uint32_t> asked = nodesAsking(begin, end, any);
-        if (asked.empty())
+            if (fact->kind == FactKind::Definition || !walk_.reachable(fact->position))
+                continue;
+            asked = true;
+            askedAll = askedAll || asksAllQuestions(fact->kind);
+            if (const auto second = secondSpace(fact->kind))
+                askedSecond[static_cast<size_t>(*second)] = true;
+        }
+        if (!asked)
             return;
         const auto space = static_cast<size_t>(begin->name % kNameSpaces);
         if (!chains_)
             chains_.emplace(walk_, true);
-        setAnswers(begin, end, any, chains_->reachedFrom(definers[space], asked), kDefinedBefore);
-        asked.clear();
-        asked.shrink_to_fit();
+        ChainGraph& chains = *chains_;
+        const auto reached = [&chains](size_t node) { return chains.reached(node); };
+        chains.searchFrom(definers[space]);
+        setAnswers(begin, end, [](FactKind) { return true; }, reached, kDefinedBefore);
         for (size_t second = 0; second < kNameSpaces; ++second) {
-            const auto asksSecond = [second](FactKind kind) {
-                return secondSpace(kind) == static_cast<NameSpace>(second);
-            };
-            const std::vector<uint32_t> nodes = nodesAsking(begin, end, asksSecond);
-            if (!nodes.empty())
-                setAnswers(begin, end, asksSecond, chains_->reachedFrom(definers[second], nodes),
-                           kSecondDefinedBefore);
+            if (!askedSecond[second])
+                continue;
+            chains.searchFrom(definers[second]);
+            setAnswers(
+                begin, end,
+                [second](FactKind kind) {
+                    return secondSpace(kind) == static_cast<NameSpace>(second);
+                },
+                reached, kSecondDefinedBefore);
         }
-        const auto all = [](FactKind kind) { return asksAllQuestions(kind); };
-        const std::vector<uint32_t> nodes = nodesAsking(begin, end, all);
-        if (nodes.empty())
+        if (!askedAll)
             return;
+        const auto all = [](FactKind kind) { return asksAllQuestions(kind); };
         std::vector<uint32_t> entries;
         if (walk_.entryNode() >= 0)
             entries.push_back(static_cast<uint32_t>(walk_.entryNode()));
-        setAnswers(begin, end, all, chains_->reachedAvoiding(entries, {}, definers[space], nodes),
+        chains.searchAvoiding(entries, {}, definers[space]);
+        setAnswers(begin, end, all, [&chains](size_t node) { return chains.reachedAvoiding(node); },
                    kMaybeUndefined);
         // Deletions are followed along jumps only: which bindings a click may still have is not
         // followed, and every click leading everywhere would have every deletion reach every use.
+        const auto deleted = static_cast<size_t>(deletedSpace(static_cast<NameSpace>(space)));
+        if (definers[deleted].empty())
+            return;
         if (!jumpChains_)
             jumpChains_.emplace(walk_, false);
-        const auto deleted = static_cast<size_t>(deletedSpace(static_cast<NameSpace>(space)));
-        setAnswers(begin, end, all,
-                   jumpChains_->reachedAvoiding({}, definers[deleted], definers[space], nodes),
+        ChainGraph& jumps = *jumpChains_;
+        jumps.searchAvoiding({}, definers[deleted], definers[space]);
+        setAnswers(begin, end, all, [&jumps](size_t node) { return jumps.reachedAvoiding(node); },
                    kMaybeDeleted);
     }
 

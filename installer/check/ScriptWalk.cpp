@@ -87,8 +87,9 @@ void ScriptWalk::walk(StepVisitor& visitor) {
     for (const int32_t target : targets_)
         targetNodes_.push_back(firstNodeFrom(target));
     entryNode_ = bytes_.size() >= 1 ? firstNodeFrom(1) : -1;
-    for (size_t node = 0; node < flags_.size(); ++node)
-        linkNode(node, positionOf(node));
+    read_ = PositionSet();
+    size_t node = 0;
+    nodeStarts_.forEach([&](size_t position) { linkNode(node++, static_cast<int32_t>(position)); });
     findReachable();
 }
 
@@ -308,9 +309,14 @@ void ScriptWalk::linkNode(size_t node, int32_t position) {
             flags_[node] |= kJumps;
         if (step.anyLabel)
             flags_[node] |= kAnyLabel;
-        for (const int32_t target : step.targets)
-            if (const auto found = targetIndex_.find(target); found != targetIndex_.end())
-                addEdge(node, found->second | (jumps ? 0 : kClickEdge));
+        // A binding's clicks are read again when a run reaches it: most bindings are never
+        // reached, and a reached one is read only once.
+        if (!jumps && (!step.targets.empty() || step.anyLabel))
+            flags_[node] |= kBinds;
+        if (jumps)
+            for (const int32_t target : step.targets)
+                if (const auto found = targetIndex_.find(target); found != targetIndex_.end())
+                    addEdge(node, found->second);
         if (step.goesOn)
             next = step.argsEnd;
     }
@@ -343,10 +349,7 @@ bool ScriptWalk::onlyFallsToNext(size_t node, bool withClicks) const {
     if (withClicks && has(node, kWaits))
         return false;
     const auto [begin, end] = edgesOf(node);
-    for (size_t e = begin; e < end; ++e)
-        if (!(edges_[e].to & kClickEdge))
-            return false;
-    return true;
+    return begin == end;
 }
 
 // A click leads on only from a wait, and only to a label bound on the way there; the bindings met
@@ -374,11 +377,10 @@ void ScriptWalk::findReachable() {
         const size_t node = stack.back();
         stack.pop_back();
         forEachSuccessor(node, false, visit);
-        if (!has(node, kJumps)) {
-            const auto [begin, end] = edgesOf(node);
-            for (size_t e = begin; e < end; ++e)
-                if (edges_[e].to & kClickEdge)
-                    addClickTarget(edges_[e].to & kEdgeValue);
+        if (has(node, kBinds)) {
+            for (const int32_t target : readStepAt(positionOf(node)).targets)
+                if (const auto found = targetIndex_.find(target); found != targetIndex_.end())
+                    addClickTarget(found->second);
             if (has(node, kAnyLabel))
                 for (uint32_t t = 0; t < targets_.size(); ++t)
                     addClickTarget(t);
@@ -401,7 +403,7 @@ std::vector<int32_t> ScriptWalk::reachedTargets(bool clicks) const {
     }
     std::vector<uint8_t> jumped(targets_.size(), 0);
     for (const Edge& edge : edges_)
-        if (!(edge.to & (kClickEdge | kNodeEdge)) && reachable(edge.from))
+        if (!(edge.to & kNodeEdge) && reachable(edge.from))
             jumped[edge.to] = 1;
     for (size_t node = 0; node < flags_.size(); ++node)
         if (has(node, kJumps) && has(node, kAnyLabel) && reachable(node))

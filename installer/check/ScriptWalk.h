@@ -104,15 +104,15 @@ class ScriptWalk {
         kWaits = 8,
         kAnyLabel = 16,
         kReachable = 32,
-        kJumps = 64
+        kJumps = 64,
+        kBinds = 128 // a click on the bound control leads to a label
     };
-    // A jump or click from one node to a label target, or a fall to a node not next by position.
+    // A jump from one node to a label target, or a fall to a node not next by position.
     struct Edge {
         uint32_t from;
         uint32_t to; // a target's index, or (kNodeEdge) a node
     };
-    static constexpr uint32_t kClickEdge = 1u << 31;
-    static constexpr uint32_t kNodeEdge = 1u << 30;
+    static constexpr uint32_t kNodeEdge = 1u << 31;
     static constexpr uint32_t kEdgeValue = kNodeEdge - 1;
 
     bool has(size_t node, uint8_t flag) const { return (flags_[node] & flag) != 0; }
@@ -168,12 +168,11 @@ template <class F> void ScriptWalk::forEachSuccessor(size_t node, bool withClick
     if (has(node, kFallsToNext))
         f(node + 1);
     const auto [begin, end] = edgesOf(node);
-    for (size_t e = begin; e < end; ++e)
-        if (!(edges_[e].to & kClickEdge)) {
-            const int32_t next = targetNode(edges_[e].to);
-            if (next >= 0)
-                f(static_cast<size_t>(next));
-        }
+    for (size_t e = begin; e < end; ++e) {
+        const int32_t next = targetNode(edges_[e].to);
+        if (next >= 0)
+            f(static_cast<size_t>(next));
+    }
     if (has(node, kAnyLabel) && has(node, kJumps))
         for (const int32_t next : targetNodes_)
             if (next >= 0)
