@@ -38,18 +38,17 @@ void ChainGraph::clearMarks() {
     touched_.clear();
 }
 
-void ChainGraph::searchFrom(const std::vector<uint32_t>& definers) {
-    clearMarks();
-    std::vector<size_t> stack;
-    for (const size_t d : definers) {
-        const size_t c = chainOf(d);
-        if (firstDefinition_[c] < 0 || indexInChain(d) < firstDefinition_[c]) {
-            if (firstDefinition_[c] < 0)
-                touched_.push_back(c);
-            firstDefinition_[c] = indexInChain(d);
-        }
-        forEachNextChain(c, [&](size_t next) { stack.push_back(next); });
+void ChainGraph::markDefinition(size_t definer, std::vector<size_t>& stack) {
+    const size_t c = chainOf(definer);
+    if (firstDefinition_[c] < 0 || indexInChain(definer) < firstDefinition_[c]) {
+        if (firstDefinition_[c] < 0)
+            touched_.push_back(c);
+        firstDefinition_[c] = indexInChain(definer);
     }
+    forEachNextChain(c, [&](size_t next) { stack.push_back(next); });
+}
+
+void ChainGraph::spread(std::vector<size_t>& stack) {
     while (!stack.empty()) {
         const size_t c = stack.back();
         stack.pop_back();
@@ -68,39 +67,33 @@ bool ChainGraph::blockedBetween(size_t chain, int32_t from, int32_t to) const {
     if (from > to)
         return false;
     const uint32_t first = firstOfChain_[chain];
-    const auto it = std::lower_bound(blockers_->begin(), blockers_->end(),
-                                     first + static_cast<uint32_t>(from));
-    return it != blockers_->end() && *it <= first + static_cast<uint32_t>(to);
+    return blocked_(first + static_cast<uint32_t>(from), first + static_cast<uint32_t>(to));
 }
 
 // Chains are entered at their first node, but for the entries and sources themselves; a query is
 // reached when an entry lies at or before it with no blocker from that entry up to the node before
 // it.
-void ChainGraph::searchAvoiding(const std::vector<uint32_t>& entries,
-                                const std::vector<uint32_t>& leftSources,
-                                const std::vector<uint32_t>& blockers) {
-    blockers_ = &blockers;
-    entriesOf_.clear();
-    std::vector<std::pair<size_t, int32_t>> stack; // chain, entry index
-    const auto enter = [&](size_t chain, int32_t index) {
-        if (entriesOf_[chain].insert(index).second)
-            stack.emplace_back(chain, index);
-    };
-    for (const size_t e : entries)
-        enter(chainOf(e), indexInChain(e));
-    for (const size_t s : leftSources) {
-        const size_t chain = chainOf(s);
-        if (indexInChain(s) < lastIndexOf(chain))
-            enter(chain, indexInChain(s) + 1);
-        else
-            forEachNextChain(chain, [&](size_t next) { enter(next, 0); });
-    }
+void ChainGraph::enter(size_t chain, int32_t index,
+                       std::vector<std::pair<size_t, int32_t>>& stack) {
+    if (entriesOf_[chain].insert(index).second)
+        stack.emplace_back(chain, index);
+}
+
+void ChainGraph::enterAfter(size_t source, std::vector<std::pair<size_t, int32_t>>& stack) {
+    const size_t chain = chainOf(source);
+    if (indexInChain(source) < lastIndexOf(chain))
+        enter(chain, indexInChain(source) + 1, stack);
+    else
+        forEachNextChain(chain, [&](size_t next) { enter(next, 0, stack); });
+}
+
+void ChainGraph::spreadAvoiding(std::vector<std::pair<size_t, int32_t>>& stack) {
     while (!stack.empty()) {
         const auto [chain, index] = stack.back();
         stack.pop_back();
         if (blockedBetween(chain, index, lastIndexOf(chain)))
             continue;
-        forEachNextChain(chain, [&](size_t next) { enter(next, 0); });
+        forEachNextChain(chain, [&](size_t next) { enter(next, 0, stack); });
     }
 }
 

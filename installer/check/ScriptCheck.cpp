@@ -710,9 +710,15 @@ class ScriptChecker final : private StepVisitor {
                 if (walk_.reachable(node))
                     reachedComputedDefiners_[s].push_back(node);
             }
-        // By node within a name, so that its definers come in the order the searches want.
+        for (auto& nodes : reachedComputedDefiners_)
+            std::sort(nodes.begin(), nodes.end());
+        // Within a name and space its definitions first, by node: the searches look them up
+        // there, with no list of their own.
         std::sort(facts_.begin(), facts_.end(), [](const Fact& a, const Fact& b) {
-            return std::pair(a.name, a.position) < std::pair(b.name, b.position);
+            const auto order = [](const Fact& f) {
+                return std::tuple(f.name, f.kind != FactKind::Definition, f.position);
+            };
+            return order(a) < order(b);
         });
         for (auto group = facts_.begin(); group != facts_.end();) {
             auto end = group;
@@ -724,30 +730,60 @@ class ScriptChecker final : private StepVisitor {
     }
 
     using FactIterator = std::deque<Fact>::iterator;
+
+    // The definitions of a name in one space that a run reaches, by node, with the definitions of
+    // any name in that space.
+    struct Definers {
+        FactIterator begin, end; // definitions only, by node; unreached ones are skipped
+        const std::vector<uint32_t>* computed;
+        const ScriptWalk* walk;
+
+        bool empty() const { return begin == end && computed->empty(); }
+        template <class F> void operator()(F&& f) const {
+            for (auto fact = begin; fact != end; ++fact)
+                if (walk->reachable(fact->position))
+                    f(fact->position);
+            for (const uint32_t node : *computed)
+                f(node);
+        }
+        // Whether one lies among the nodes [first, last]. An unreached definition in between does
+        // not matter: no path from the start comes through it.
+        bool among(uint32_t first, uint32_t last) const {
+            const auto fact = std::lower_bound(
+                begin, end, first, [](const Fact& f, uint32_t node) { return f.position < node; });
+            if (fact != end && fact->position <= last)
+                return true;
+            const auto node = std::lower_bound(computed->begin(), computed->end(), first);
+            return node != computed->end() && *node <= last;
+        }
+        ChainGraph::Blocked blocked() const {
+            return [this](uint32_t first, uint32_t last) { return among(first, last); };
+        }
+    };
+
     // The facts of one name, in all its spaces, ordered by space.
     void answerName(FactIterator begin, FactIterator end) {
-        std::array<std::vector<uint32_t>, kNameSpaces> definers;
+        std::array<Definers, kNameSpaces> definers;
+        for (size_t s = 0; s < kNameSpaces; ++s)
+            definers[s] = Definers{end, end, &reachedComputedDefiners_[s], &walk_};
         std::array<bool, kNameSpaces> defined{};
         bool questions = false;
-        for (auto fact = begin; fact != end; ++fact) {
+        for (auto fact = begin; fact != end;) {
             const size_t space = fact->name % kNameSpaces;
-            if (fact->kind == FactKind::Definition) {
-                defined[space] = true;
-                if (walk_.reachable(fact->position))
-                    definers[space].push_back(fact->position);
-            } else {
+            auto to = fact;
+            while (to != end && to->name == fact->name && to->kind == FactKind::Definition)
+                ++to;
+            definers[space].begin = fact;
+            definers[space].end = to;
+            defined[space] = to != fact;
+            while (to != end && to->name == fact->name) {
                 questions = true;
+                ++to;
             }
+            fact = to;
         }
         if (!questions)
             return;
-        for (size_t s = 0; s < kNameSpaces; ++s) {
-            if (reachedComputedDefiners_[s].empty())
-                continue;
-            definers[s].insert(definers[s].end(), reachedComputedDefiners_[s].begin(),
-                               reachedComputedDefiners_[s].end());
-            std::sort(definers[s].begin(), definers[s].end());
-        }
         const bool onlyAString = !everDefined(NameSpace::Int, defined) &&
                                  everDefined(NameSpace::Str, defined);
         for (auto from = begin; from != end;) {
@@ -778,8 +814,7 @@ class ScriptChecker final : private StepVisitor {
     }
 
     void answerSpace(FactIterator begin, FactIterator end,
-                     const std::array<std::vector<uint32_t>, kNameSpaces>& definers,
-                     bool onlyAString) {
+                     const std::array<Definers, kNameSpaces>& definers, bool onlyAString) {
         bool asked = false, askedAll = false;
         std::array<bool, kNameSpaces> askedSecond{};
         for (auto fact = begin; fact != end; ++fact) {
@@ -818,7 +853,7 @@ class ScriptChecker final : private StepVisitor {
         std::vector<uint32_t> entries;
         if (walk_.entryNode() >= 0)
             entries.push_back(static_cast<uint32_t>(walk_.entryNode()));
-        chains.searchAvoiding(entries, {}, definers[space]);
+        chains.searchAvoiding(entries, [](auto&&) {}, definers[space].blocked());
         setAnswers(begin, end, all, [&chains](size_t node) { return chains.reachedAvoiding(node); },
                    kMaybeUndefined);
         // Deletions are followed along jumps only: which bindings a click may still have is not
@@ -829,7 +864,7 @@ class ScriptChecker final : private StepVisitor {
         if (!jumpChains_)
             jumpChains_.emplace(walk_, false);
         ChainGraph& jumps = *jumpChains_;
-        jumps.searchAvoiding({}, definers[deleted], definers[space]);
+        jumps.searchAvoiding({}, definers[deleted], definers[space].blocked());
         setAnswers(begin, end, all, [&jumps](size_t node) { return jumps.reachedAvoiding(node); },
                    kMaybeDeleted);
     }
