@@ -102,13 +102,13 @@ std::vector<NameSpace> variableSpaces(const FieldRead& kind) {
 // were asked: those about a field's role by field, then those about references by field.
 enum class FactKind : uint8_t {
     Definition,
-    UseDeleted,    // p5's variable: defined before, on every path, and not deleted?
-    NewMade,       // o1: the control made before?
-    NewComponent,  // o1: a control, and a click action, of its component name made before?
-    UseControl,    // a control used: defined before, on every path, and not deleted?
-    BindControl,   // a1: as UseControl, and a control of that name deleted before?
-    ClickAction,   // a1: a control, and a click action, of the action's name made before?
-    UseRead,       // a reference: defined before, on every path, and not deleted?
+    UseDeleted,   // p5's variable: defined before, on every path, and not deleted?
+    NewMade,      // o1: the control made before?
+    NewComponent, // o1: a control, and a click action, of its component name made before?
+    UseControl,   // a control used: defined before, on every path, and not deleted?
+    BindControl,  // a1: as UseControl, and a control of that name deleted before?
+    ClickAction,  // a1: a control, and a click action, of the action's name made before?
+    UseRead,      // a reference: defined before, on every path, and not deleted?
     UseReadArithmetic
 };
 bool asksAboutReference(FactKind kind) {
@@ -351,8 +351,7 @@ class ScriptChecker final : private StepVisitor {
             case FieldRole::ControlName:
                 if (f.size() >= 2 && (f[1].reference || isControlType(f[1].value))) {
                     add(NameSpace::Control, field, field.value, placeOf(field));
-                    add(NameSpace::ControlComponent, field, ComponentNames::folded(field.value),
-                        0);
+                    add(NameSpace::ControlComponent, field, ComponentNames::folded(field.value), 0);
                 }
                 break;
             case FieldRole::RemovedControl:
@@ -703,7 +702,8 @@ class ScriptChecker final : private StepVisitor {
     // One search per name and question, over the chains of the graph.
     void answerQuestions() {
         for (Fact& fact : facts_)
-            fact.position = static_cast<uint32_t>(walk_.nodeAt(static_cast<int32_t>(fact.position)));
+            fact.position =
+                static_cast<uint32_t>(walk_.nodeAt(static_cast<int32_t>(fact.position)));
         for (size_t s = 0; s < kNameSpaces; ++s)
             for (const int32_t position : computedDefiners_[s]) {
                 const auto node = static_cast<uint32_t>(walk_.nodeAt(position));
@@ -784,8 +784,8 @@ class ScriptChecker final : private StepVisitor {
         }
         if (!questions)
             return;
-        const bool onlyAString = !everDefined(NameSpace::Int, defined) &&
-                                 everDefined(NameSpace::Str, defined);
+        const bool onlyAString =
+            !everDefined(NameSpace::Int, defined) && everDefined(NameSpace::Str, defined);
         for (auto from = begin; from != end;) {
             auto to = from;
             while (to != end && to->name == from->name)
@@ -835,7 +835,8 @@ class ScriptChecker final : private StepVisitor {
         ChainGraph& chains = *chains_;
         const auto reached = [&chains](size_t node) { return chains.reached(node); };
         chains.searchFrom(definers[space]);
-        setAnswers(begin, end, [](FactKind) { return true; }, reached, kDefinedBefore);
+        setAnswers(
+            begin, end, [](FactKind) { return true; }, reached, kDefinedBefore);
         for (size_t second = 0; second < kNameSpaces; ++second) {
             if (!askedSecond[second])
                 continue;
@@ -853,9 +854,11 @@ class ScriptChecker final : private StepVisitor {
         std::vector<uint32_t> entries;
         if (walk_.entryNode() >= 0)
             entries.push_back(static_cast<uint32_t>(walk_.entryNode()));
-        chains.searchAvoiding(entries, [](auto&&) {}, definers[space].blocked());
-        setAnswers(begin, end, all, [&chains](size_t node) { return chains.reachedAvoiding(node); },
-                   kMaybeUndefined);
+        chains.searchAvoiding(
+            entries, [](auto&&) {}, definers[space].blocked());
+        setAnswers(
+            begin, end, all, [&chains](size_t node) { return chains.reachedAvoiding(node); },
+            kMaybeUndefined);
         // Deletions are followed along jumps only: which bindings a click may still have is not
         // followed, and every click leading everywhere would have every deletion reach every use.
         const auto deleted = static_cast<size_t>(deletedSpace(static_cast<NameSpace>(space)));
@@ -865,8 +868,9 @@ class ScriptChecker final : private StepVisitor {
             jumpChains_.emplace(walk_, false);
         ChainGraph& jumps = *jumpChains_;
         jumps.searchAvoiding({}, definers[deleted], definers[space].blocked());
-        setAnswers(begin, end, all, [&jumps](size_t node) { return jumps.reachedAvoiding(node); },
-                   kMaybeDeleted);
+        setAnswers(
+            begin, end, all, [&jumps](size_t node) { return jumps.reachedAvoiding(node); },
+            kMaybeDeleted);
     }
 
     // --- findings from the answers, command by command ------------------------------------------
@@ -929,7 +933,7 @@ class ScriptChecker final : private StepVisitor {
         }
         if (!reachable)
             return;
-        const std::string what = asksAboutReference(fact.kind)     ? "is read here"
+        const std::string what = asksAboutReference(fact.kind)       ? "is read here"
                                  : fact.kind == FactKind::UseDeleted ? "is deleted here"
                                                                      : "is used here";
         const std::string made = space == NameSpace::Control ? "creates" : "declares";
@@ -954,8 +958,7 @@ class ScriptChecker final : private StepVisitor {
             return;
         }
         if (component.answers & kSecondDefinedBefore)
-            warning(name().begin, "o 1: a 1 may have named a click action " +
-                                      quoted(name().value) +
+            warning(name().begin, "o 1: a 1 may have named a click action " + quoted(name().value) +
                                       " before (case does not count); the window then refuses "
                                       "a control of that name");
         if (made.answers & kDefinedBefore)
@@ -978,13 +981,12 @@ class ScriptChecker final : private StepVisitor {
         const FieldRead& bound = (*step).fields[action.field];
         const std::string actionName = quoted(ScriptControls::clickActionName(bound.value));
         if (like)
-            warning(bound.begin, "a 1: a control may be named like the click action " +
-                                       actionName +
-                                       " (case does not count); the window then refuses it");
+            warning(bound.begin, "a 1: a control may be named like the click action " + actionName +
+                                     " (case does not count); the window then refuses it");
         else
             warning(bound.begin, "a 1: the click action " + actionName +
-                                       " of a deleted control of this name may still exist; "
-                                       "the window then refuses a new one");
+                                     " of a deleted control of this name may still exist; "
+                                     "the window then refuses a new one");
     }
 
     // --- labels ----------------------------------------------------------------------------------

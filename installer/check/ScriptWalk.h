@@ -72,9 +72,7 @@ class ScriptWalk {
     size_t nodeCount() const { return flags_.size(); }
     // The node that starts at `position`; -1 for none.
     int32_t nodeAt(int32_t position) const;
-    int32_t positionOf(size_t node) const {
-        return static_cast<int32_t>(nodeStarts_.select(node));
-    }
+    int32_t positionOf(size_t node) const { return static_cast<int32_t>(nodeStarts_.select(node)); }
     bool isLabelNode(size_t node) const { return has(node, kLabel); }
     bool waits(size_t node) const { return has(node, kWaits); }
     bool reachable(size_t node) const { return has(node, kReachable); }
@@ -158,7 +156,7 @@ class ScriptWalk {
     PositionSet read_;       // positions read at the top level
     PositionSet nodeStarts_; // positions where a node starts
     std::vector<uint8_t> flags_;
-    std::vector<Edge> edges_; // by node
+    std::vector<Edge> edges_;            // by node
     std::vector<uint32_t> clickTargets_; // of reachable bindings, as target indices
     int32_t entryNode_ = -1;
     bool reachesWait_ = false;
