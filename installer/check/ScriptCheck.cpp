@@ -133,7 +133,8 @@ enum Answer : uint8_t {
     kMaybeUndefined = 2, // some path from the start reaches it without defining the name
     kMaybeDeleted = 4,   // some path deletes it and reaches the command without a new definition
     kSecondDefinedBefore = 8, // the same of the name in secondSpace(kind)
-    kOnlyAString = 8 // arithmetic: the name is never an integer variable but a string variable
+    kOnlyAString = 8,   // arithmetic: the name is never an integer variable but a string variable
+    kWrittenBefore = 16 // some path defines the name as written, not taken from a variable
 };
 
 #pragma pack(push, 1)
@@ -141,8 +142,8 @@ struct Fact {
     uint32_t name;     // the name's number times 8, plus its NameSpace
     uint32_t position; // of the command; its node's number once the script is read
     FactKind kind;
-    uint8_t field : 4;   // of the command
-    uint8_t answers : 4; // Answer
+    uint8_t field : 3;   // of the command
+    uint8_t answers : 5; // Answer
 };
 #pragma pack(pop)
 
@@ -716,7 +717,9 @@ class ScriptChecker final : private StepVisitor {
         // there, with no list of their own.
         std::sort(facts_.begin(), facts_.end(), [](const Fact& a, const Fact& b) {
             const auto order = [](const Fact& f) {
-                return std::tuple(f.name, f.kind != FactKind::Definition, f.position);
+                // Copies: a packed fact's members may not be bound to references.
+                return std::tuple(uint32_t{f.name}, f.kind != FactKind::Definition,
+                                  uint32_t{f.position});
             };
             return order(a) < order(b);
         });
@@ -809,7 +812,7 @@ class ScriptChecker final : private StepVisitor {
                     uint8_t answer) {
         forEachQuestion(begin, end, ask, [&](Fact& fact) {
             if (reached(fact.position))
-                fact.answers = static_cast<uint8_t>((fact.answers | answer) & 15);
+                fact.answers = static_cast<uint8_t>((fact.answers | answer) & 31);
         });
     }
 
@@ -834,9 +837,15 @@ class ScriptChecker final : private StepVisitor {
             chains_.emplace(walk_, true);
         ChainGraph& chains = *chains_;
         const auto reached = [&chains](size_t node) { return chains.reached(node); };
+        const auto any = [](FactKind) { return true; };
         chains.searchFrom(definers[space]);
-        setAnswers(
-            begin, end, [](FactKind) { return true; }, reached, kDefinedBefore);
+        setAnswers(begin, end, any, reached, kDefinedBefore);
+        // A name taken from a variable may be any: one defined only so may be missing.
+        if (!reachedComputedDefiners_[space].empty()) {
+            const std::vector<uint32_t> none;
+            chains.searchFrom(Definers{definers[space].begin, definers[space].end, &none, &walk_});
+        }
+        setAnswers(begin, end, any, reached, kWrittenBefore);
         for (size_t second = 0; second < kNameSpaces; ++second) {
             if (!askedSecond[second])
                 continue;
@@ -894,7 +903,8 @@ class ScriptChecker final : private StepVisitor {
     void decide() {
         std::sort(facts_.begin(), facts_.end(), [](const Fact& a, const Fact& b) {
             const auto order = [](const Fact& f) {
-                return std::tuple(f.position, asksAboutReference(f.kind), f.field, f.kind);
+                return std::tuple(uint32_t{f.position}, asksAboutReference(f.kind),
+                                  uint8_t{f.field}, FactKind{f.kind});
             };
             return order(a) < order(b);
         });
@@ -906,7 +916,7 @@ class ScriptChecker final : private StepVisitor {
                 continue;
             if (!step || fact.position != stepNode) {
                 stepNode = fact.position;
-                step.emplace(walk_, fact.position);
+                step.emplace(walk_, size_t{fact.position});
             }
             reportingFor_ = walk_.positionOf(fact.position);
             const bool reachable = walk_.reachable(fact.position);
@@ -940,6 +950,9 @@ class ScriptChecker final : private StepVisitor {
         const auto subject = [&] { return describe(space, name()) + " " + what; };
         if (!(fact.answers & kDefinedBefore))
             error(field().begin, subject() + ", but no path " + made + " it before");
+        else if (!(fact.answers & kWrittenBefore))
+            warning(field().begin, subject() + ", but only a name taken from a variable may " +
+                                       made.substr(0, made.size() - 1) + " it before");
         else if (fact.answers & kMaybeUndefined)
             warning(field().begin,
                     subject() + ", but a path may reach it that " + made + " it nowhere before");
