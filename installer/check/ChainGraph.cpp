@@ -19,13 +19,14 @@ ChainGraph::ChainGraph(const ScriptWalk& walk, bool withClicks)
     for (size_t node = 0; node < count; ++node) {
         const bool continues =
             node > 0 && ways[node] == 1 && walk.onlyFallsToNext(node - 1, withClicks);
-        if (!continues) {
+        if (!continues)
             chainStarts_.insert(node);
-            firstOfChain_.push_back(static_cast<uint32_t>(node));
-        }
     }
-    firstOfChain_.push_back(static_cast<uint32_t>(count));
     chainStarts_.freeze();
+    firstOfChain_.reserve(chainStarts_.size() + 1);
+    chainStarts_.forEach(
+        [this](size_t node) { firstOfChain_.push_back(static_cast<uint32_t>(node)); });
+    firstOfChain_.push_back(static_cast<uint32_t>(count));
     whole_.assign(firstOfChain_.size() - 1, 0);
     firstDefinition_.assign(firstOfChain_.size() - 1, -1);
 }

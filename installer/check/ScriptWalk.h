@@ -18,6 +18,7 @@
 #include "vars/Variables.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -114,6 +115,7 @@ class ScriptWalk {
     static constexpr uint32_t kEdgeValue = kNodeEdge - 1;
 
     bool has(size_t node, uint8_t flag) const { return (flags_[node] & flag) != 0; }
+    template <class F> void forEachClickSuccessor(size_t node, bool withClicks, F&& f) const;
 
     void findTargets();
     template <class F> void forEachLabelLine(F&& f) const;
@@ -156,7 +158,7 @@ class ScriptWalk {
     PositionSet read_;       // positions read at the top level
     PositionSet nodeStarts_; // positions where a node starts
     std::vector<uint8_t> flags_;
-    std::vector<Edge> edges_;            // by node
+    std::deque<Edge> edges_;             // by node; a deque grows without copying what it holds
     std::vector<uint32_t> clickTargets_; // of reachable bindings, as target indices
     int32_t entryNode_ = -1;
     bool reachesWait_ = false;
@@ -165,6 +167,8 @@ class ScriptWalk {
 template <class F> void ScriptWalk::forEachSuccessor(size_t node, bool withClicks, F&& f) const {
     if (has(node, kFallsToNext))
         f(node + 1);
+    if (!has(node, kJumps) && !has(node, kOtherNext))
+        return forEachClickSuccessor(node, withClicks, f);
     const auto [begin, end] = edgesOf(node);
     for (size_t e = begin; e < end; ++e) {
         const int32_t next = targetNode(edges_[e].to);
@@ -175,6 +179,11 @@ template <class F> void ScriptWalk::forEachSuccessor(size_t node, bool withClick
         for (const int32_t next : targetNodes_)
             if (next >= 0)
                 f(static_cast<size_t>(next));
+    forEachClickSuccessor(node, withClicks, f);
+}
+
+template <class F>
+void ScriptWalk::forEachClickSuccessor(size_t node, bool withClicks, F&& f) const {
     if (withClicks && has(node, kWaits) && has(node, kReachable))
         for (const uint32_t target : clickTargets_)
             if (targetNodes_[target] >= 0)
