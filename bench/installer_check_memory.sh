@@ -74,7 +74,7 @@ with open(path, "w", newline="") as f:
 PY
 }
 
-printf "%-9s %5s %10s %9s %11s %8s %s\n" shape MB bytes seconds "peak KiB" "B/B" status
+printf "%-9s %5s %10s %9s %9s %11s %8s %s\n" shape MB bytes seconds "user s" "peak KiB" "B/B" status
 for shape in $shapes; do
   for mb in $sizes; do
     script="$folder/$shape-$mb.ini"
@@ -82,12 +82,12 @@ for shape in $shapes; do
     (cd "$folder" && touch a.txt)
     bytes=$(stat -c %s "$script")
     status=0
-    /usr/bin/time -f "%e %M" -o "$folder/time" "$installer" --check "$script" \
+    /usr/bin/time -f "%e %U %M" -o "$folder/time" "$installer" --check "$script" \
       >"$folder/out" 2>&1 || status=$?
-    read -r seconds kib < <(tail -n 1 "$folder/time")
+    read -r seconds user kib < <(tail -n 1 "$folder/time")
     perbyte=$(awk -v k="$kib" -v b="$bytes" 'BEGIN {printf "%.2f", k * 1024 / b}')
-    printf "%-9s %5s %10s %9s %11s %8s exit %s, %s lines of findings\n" "$shape" "$mb" "$bytes" \
-      "$seconds" "$kib" "$perbyte" "$status" "$(wc -l <"$folder/out")"
+    printf "%-9s %5s %10s %9s %9s %11s %8s exit %s, %s lines of findings\n" "$shape" "$mb" \
+      "$bytes" "$seconds" "$user" "$kib" "$perbyte" "$status" "$(wc -l <"$folder/out")"
     rm -f "$script"
   done
 done

@@ -118,6 +118,12 @@ bool asksAllQuestions(FactKind kind) {
     return kind == FactKind::UseDeleted || kind == FactKind::UseControl ||
            kind == FactKind::BindControl || asksAboutReference(kind);
 }
+// Whether a question matters only where a run goes: arithmetic on a string variable and a new
+// control's name and type are judged everywhere.
+bool decidesOnlyWhenReached(FactKind kind) {
+    return kind != FactKind::Definition && kind != FactKind::UseReadArithmetic &&
+           kind != FactKind::NewMade && kind != FactKind::NewComponent;
+}
 // The space of the second question some kinds ask.
 std::optional<NameSpace> secondSpace(FactKind kind) {
     if (kind == FactKind::BindControl)
@@ -713,6 +719,15 @@ class ScriptChecker final : private StepVisitor {
             }
         for (auto& nodes : reachedComputedDefiners_)
             std::sort(nodes.begin(), nodes.end());
+        // Questions where no run goes decide nothing; what they took is given back before the
+        // searches take theirs.
+        facts_.erase(std::remove_if(facts_.begin(), facts_.end(),
+                                    [this](const Fact& fact) {
+                                        return decidesOnlyWhenReached(fact.kind) &&
+                                               !walk_.reachable(fact.position);
+                                    }),
+                     facts_.end());
+        facts_.shrink_to_fit();
         // Within a name and space its definitions first, by node: the searches look them up
         // there, with no list of their own.
         std::sort(facts_.begin(), facts_.end(), [](const Fact& a, const Fact& b) {
