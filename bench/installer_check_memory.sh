@@ -2,6 +2,7 @@
 # Time and peak memory of `tarvendi-installer --check` on generated scripts of several shapes and
 # sizes, and the peak memory per script byte (the script's own bytes included).
 #   bench/installer_check_memory.sh <build folder> [sizes in MB, default "1 10 50"] [shapes]
+# Needs python3 (scripts/deps) to write the scripts.
 # Shapes: blank, newvar, oneline, labels, jumps, bindings, longargs, install (all unless named).
 set -euo pipefail
 build="${1:?usage: installer_check_memory.sh <build folder> [sizes in MB] [shapes]}"
