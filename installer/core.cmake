@@ -21,6 +21,7 @@ add_library(installer_core STATIC
   commands/ControlCommands.cpp
   commands/FileCommands.cpp
   commands/CommandTable.cpp
+  check/NameTable.cpp
   check/ScriptWalk.cpp
   check/ChainGraph.cpp
   check/ScriptCheck.cpp

@@ -2,7 +2,8 @@
 // /usr/bin/time -v) how much memory it takes: scripts of 1, 10 and 50 MB in several shapes, from
 // the commands, jumps, branches, clicks and variables that installation scripts are made of to the
 // worst cases of the checker: one line of many thousand commands, a new variable on every line,
-// and nothing but blank lines.
+// nothing but blank lines, many labels, jumps and bindings, and long argument lists.
+// bench/installer_check_memory.sh measures the program's time and peak memory on the same shapes.
 
 #include "check/ScriptCheck.h"
 
@@ -77,6 +78,44 @@ std::string newVariableScript(size_t size) {
     return script;
 }
 
+// A label on every other line, each reached by reading on from the one before.
+std::string labelScript(size_t size) {
+    std::string script = "p 4 \"int,x,0\"\r\n";
+    for (int i = 0; script.size() < size; ++i)
+        script += "^m" + std::to_string(i) + "\r\na 3 \"x,^x,1\"\r\n";
+    return script;
+}
+
+// Labels at the top that the branches find, then a branch on every third line, each followed by a
+// line that only a label line before it lets the check read.
+std::string jumpScript(size_t size) {
+    std::string script = "p 4 \"str,x,0\"\r\n";
+    for (int l = 0; l < 100; ++l)
+        script += "^l" + std::to_string(l) + "\r\n";
+    for (int i = 0; script.size() < size; ++i)
+        script += "i \"^x," + std::to_string(i) + ",l" + std::to_string(i % 100) + ",l" +
+                  std::to_string((i + 1) % 100) + "\"\r\n^\r\na 2 \"x,^x,1\"\r\n";
+    return script;
+}
+
+// Two controls bound again and again, with a wait after each pair.
+std::string bindingScript(size_t size) {
+    std::string script =
+        "o 1 \"b,1,10,10,75,25,1,Next\"\r\no 1 \"c,1,10,40,75,25,1,Back\"\r\n^l\r\n";
+    while (script.size() < size)
+        script += "a 1 \"b,l\"\r\na 1 \"c,l\"\r\ns\r\n^\r\n";
+    return script;
+}
+
+// Texts of 100,000 bytes in argument lists.
+std::string longArgumentScript(size_t size) {
+    const std::string text(100000, 'x');
+    std::string script;
+    for (int i = 0; script.size() < size; ++i)
+        script += "p 4 \"str,t" + std::to_string(i) + "," + text + "\"\r\n";
+    return script;
+}
+
 std::string blankLines(size_t size) {
     std::string script;
     script.reserve(size);
@@ -120,6 +159,18 @@ void BM_CheckEveryLineANewVariable(benchmark::State& state) {
 void BM_CheckBlankLines(benchmark::State& state) {
     checkScript(state, blankLines(megabytes(state)));
 }
+void BM_CheckLabels(benchmark::State& state) {
+    checkScript(state, labelScript(megabytes(state)));
+}
+void BM_CheckJumps(benchmark::State& state) {
+    checkScript(state, jumpScript(megabytes(state)));
+}
+void BM_CheckBindings(benchmark::State& state) {
+    checkScript(state, bindingScript(megabytes(state)));
+}
+void BM_CheckLongArgumentLists(benchmark::State& state) {
+    checkScript(state, longArgumentScript(megabytes(state)));
+}
 
 // Sizes in MB; the larger ones run once each, as a person would check a script.
 #define CHECK_SIZES(name)                                                                          \
@@ -131,6 +182,10 @@ CHECK_SIZES(BM_CheckInstallation_2000Variables);
 CHECK_SIZES(BM_CheckOneLineOfCommands);
 CHECK_SIZES(BM_CheckEveryLineANewVariable);
 CHECK_SIZES(BM_CheckBlankLines);
+CHECK_SIZES(BM_CheckLabels);
+CHECK_SIZES(BM_CheckJumps);
+CHECK_SIZES(BM_CheckBindings);
+CHECK_SIZES(BM_CheckLongArgumentLists);
 
 } // namespace
 

@@ -2,20 +2,22 @@
 
 #include "Diagnostics.h"
 #include "check/ChainGraph.h"
+#include "check/LineMap.h"
+#include "check/NameTable.h"
 #include "check/ScriptWalk.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
-#include "script/LineIndex.h"
 #include "text/CodePage1250.h"
 #include "vars/VariableList.h"
 #include "window/ComponentNames.h"
 #include "window/ScriptControls.h"
 
 #include <algorithm>
-#include <functional>
-#include <map>
+#include <array>
+#include <deque>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -26,6 +28,8 @@ namespace {
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 constexpr size_t kLongestQuote = 60;
+// File names whose existence is remembered; a script that copies ever new files forgets them.
+constexpr size_t kRememberedSources = 4096;
 
 // A script text as a message shows it: UTF-8, on one line, not too long.
 std::string quoted(const Bytes& text) {
@@ -48,7 +52,7 @@ bool isLetterByte(char ch) {
 // Names live in three places: integer variables, string variables, controls. What deletes them
 // is followed apart, and so are the window's component names (compared as the window compares
 // them), which controls and their click actions take.
-enum class NameSpace {
+enum class NameSpace : uint8_t {
     Int,
     Str,
     Control,
@@ -58,6 +62,7 @@ enum class NameSpace {
     ControlComponent,
     ActionComponent
 };
+constexpr size_t kNameSpaces = 8;
 
 NameSpace deletedSpace(NameSpace space) {
     switch (space) {
@@ -92,18 +97,74 @@ std::vector<NameSpace> variableSpaces(const FieldRead& kind) {
     return {};
 }
 
-class ScriptChecker {
+// What the checker keeps of a name at a command: a definition, or a question whose answer decides
+// a finding once the whole script is read. Questions of one command are decided in the order they
+// were asked: those about a field's role by field, then those about references by field.
+enum class FactKind : uint8_t {
+    Definition,
+    UseDeleted,   // p5's variable: defined before, on every path, and not deleted?
+    NewMade,      // o1: the control made before?
+    NewComponent, // o1: a control, and a click action, of its component name made before?
+    UseControl,   // a control used: defined before, on every path, and not deleted?
+    BindControl,  // a1: as UseControl, and a control of that name deleted before?
+    ClickAction,  // a1: a control, and a click action, of the action's name made before?
+    UseRead,      // a reference: defined before, on every path, and not deleted?
+    UseReadArithmetic
+};
+bool asksAboutReference(FactKind kind) {
+    return kind == FactKind::UseRead || kind == FactKind::UseReadArithmetic;
+}
+bool asksAllQuestions(FactKind kind) {
+    return kind == FactKind::UseDeleted || kind == FactKind::UseControl ||
+           kind == FactKind::BindControl || asksAboutReference(kind);
+}
+// Whether a question matters only where a run goes: arithmetic on a string variable and a new
+// control's name and type are judged everywhere.
+bool decidesOnlyWhenReached(FactKind kind) {
+    return kind != FactKind::Definition && kind != FactKind::UseReadArithmetic &&
+           kind != FactKind::NewMade && kind != FactKind::NewComponent;
+}
+// The space of the second question some kinds ask.
+std::optional<NameSpace> secondSpace(FactKind kind) {
+    if (kind == FactKind::BindControl)
+        return NameSpace::DeletedControl;
+    if (kind == FactKind::NewComponent || kind == FactKind::ClickAction)
+        return NameSpace::ActionComponent;
+    return std::nullopt;
+}
+
+// The answers a question gets.
+enum Answer : uint8_t {
+    kDefinedBefore = 1,  // some path defines the name before the command
+    kMaybeUndefined = 2, // some path from the start reaches it without defining the name
+    kMaybeDeleted = 4,   // some path deletes it and reaches the command without a new definition
+    kSecondDefinedBefore = 8, // the same of the name in secondSpace(kind)
+    kOnlyAString = 8,   // arithmetic: the name is never an integer variable but a string variable
+    kWrittenBefore = 16 // some path defines the name as written, not taken from a variable
+};
+
+#pragma pack(push, 1)
+struct Fact {
+    uint32_t name;     // the name's number times 8, plus its NameSpace
+    uint32_t position; // of the command; its node's number once the script is read
+    FactKind kind;
+    uint8_t field : 3;   // of the command
+    uint8_t answers : 5; // Answer
+};
+#pragma pack(pop)
+
+class ScriptChecker final : private StepVisitor {
   public:
     ScriptChecker(std::unique_ptr<ScriptText> script, const SourceExists& sourceExists)
-        : walk_(std::move(script)), lines_(walk_.text()), sourceExists_(sourceExists) {}
+        : walk_(std::move(script)), lines_(walk_.bytes()), names_(walk_.bytes()),
+          sourceExists_(sourceExists) {}
 
     std::vector<Finding> run() {
         checkBytes();
-        gatherNames();
-        for (size_t i = 0; i < walk_.steps().size(); ++i)
-            if (!walk_.steps()[i].command.empty())
-                checkCommand(i);
-        answerNameQueries();
+        indexLabelLines();
+        walk_.walk(*this);
+        answerQuestions();
+        decide();
         checkLabels();
         std::stable_sort(findings_.begin(), findings_.end(),
                          [](const Finding& a, const Finding& b) {
@@ -127,20 +188,29 @@ class ScriptChecker {
         const auto [line, column] = lines_.lineAndColumn(position);
         return std::to_string(line) + ":" + std::to_string(column);
     }
-    const ScriptText& text() const { return walk_.text(); }
+    const ScriptBytes& bytes() const { return walk_.bytes(); }
 
     // --- bytes and line ends ------------------------------------------------------------------
 
     // A script written with the wrong line ends has one on every line: the first is reported
     // with the number of the others, not each on its own.
+    struct LineEnds {
+        int32_t first = 0;
+        size_t count = 0;
+        void add(int32_t position) {
+            if (count++ == 0)
+                first = position;
+        }
+    };
     void checkBytes() {
-        std::vector<int32_t> bareLineFeeds, bareReturns;
-        for (int32_t p = 1; p <= text().size(); ++p) {
-            const char ch = text().at(p);
-            if (ch == kLineFeed && (p == 1 || text().at(p - 1) != kCarriageReturn))
-                bareLineFeeds.push_back(p);
-            else if (ch == kCarriageReturn && (p == text().size() || text().at(p + 1) != kLineFeed))
-                bareReturns.push_back(p);
+        LineEnds bareLineFeeds, bareReturns;
+        const int32_t size = bytes().size();
+        for (int32_t p = 1; p <= size; ++p) {
+            const char ch = bytes().at(p);
+            if (ch == kLineFeed && (p == 1 || bytes().at(p - 1) != kCarriageReturn))
+                bareLineFeeds.add(p);
+            else if (ch == kCarriageReturn && (p == size || bytes().at(p + 1) != kLineFeed))
+                bareReturns.add(p);
             else if (!definedInWindows1250(static_cast<unsigned char>(ch)))
                 warning(p, "byte " + hex(static_cast<unsigned char>(ch)) +
                                " is not a character of Windows-1250");
@@ -154,191 +224,180 @@ class ScriptChecker {
         constexpr const char* kDigits = "0123456789ABCDEF";
         return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 15];
     }
-    void reportLineEnds(const std::vector<int32_t>& positions, const std::string& text) {
-        if (positions.empty())
+    void reportLineEnds(const LineEnds& ends, const std::string& text) {
+        if (ends.count == 0)
             return;
         std::string more;
-        if (positions.size() > 1)
-            more = " (and " + std::to_string(positions.size() - 1) + " more lines)";
-        warning(positions.front(), text + more);
+        if (ends.count > 1)
+            more = " (and " + std::to_string(ends.count - 1) + " more lines)";
+        warning(ends.first, text + more);
     }
 
-    // --- names a script defines ----------------------------------------------------------------
+    // --- label lines ---------------------------------------------------------------------------
 
-    struct Definition {
-        NameSpace space;
-        Bytes name;
-        bool computed; // the name comes from a variable: it may be any
-    };
+    // The carets of the label lines with a text, ordered by that text and then by place: the
+    // first of equal texts is the one jumps find.
+    int32_t labelTextEnd(int32_t caret) const {
+        int32_t end = caret + 1;
+        while (end <= bytes().size() && bytes().at(end) != kCarriageReturn)
+            ++end;
+        return end;
+    }
+    int compareLabelText(int32_t caret, const Bytes& text) const {
+        const int32_t end = labelTextEnd(caret);
+        for (size_t i = 0;; ++i) {
+            const int32_t p = caret + 1 + static_cast<int32_t>(i);
+            const bool labelEnds = p >= end;
+            if (labelEnds || i == text.size())
+                return labelEnds == (i == text.size()) ? 0 : (labelEnds ? -1 : 1);
+            const auto a = static_cast<unsigned char>(bytes().at(p));
+            const auto b = static_cast<unsigned char>(text[i]);
+            if (a != b)
+                return a < b ? -1 : 1;
+        }
+    }
+    bool labelTextLess(int32_t a, int32_t b) const {
+        const int32_t endA = labelTextEnd(a), endB = labelTextEnd(b);
+        for (int32_t i = 1;; ++i) {
+            const bool aEnds = a + i >= endA, bEnds = b + i >= endB;
+            if (aEnds || bEnds)
+                return aEnds && !bEnds ? true : (aEnds && bEnds ? a < b : false);
+            const auto x = static_cast<unsigned char>(bytes().at(a + i));
+            const auto y = static_cast<unsigned char>(bytes().at(b + i));
+            if (x != y)
+                return x < y;
+        }
+    }
+    bool sameLabelText(int32_t a, int32_t b) const {
+        const int32_t length = labelTextEnd(a) - a;
+        if (labelTextEnd(b) - b != length)
+            return false;
+        for (int32_t i = 1; i < length; ++i)
+            if (bytes().at(a + i) != bytes().at(b + i))
+                return false;
+        return true;
+    }
+    bool isLabelLine(int32_t p) const {
+        return p > 1 && bytes().at(p) == '^' && bytes().at(p - 1) == kLineFeed;
+    }
+    template <class F> void forEachNamedLabelLine(F&& f) const {
+        for (int32_t p = 2; p <= bytes().size(); ++p)
+            if (isLabelLine(p)) {
+                const int32_t end = labelTextEnd(p);
+                if (end > p + 1)
+                    f(p);
+                p = end;
+            }
+    }
+    void indexLabelLines() {
+        size_t count = 0;
+        forEachNamedLabelLine([&](int32_t) { ++count; });
+        labelCarets_.reserve(count);
+        forEachNamedLabelLine([&](int32_t caret) { labelCarets_.push_back(caret); });
+        std::sort(labelCarets_.begin(), labelCarets_.end(),
+                  [this](int32_t a, int32_t b) { return labelTextLess(a, b); });
+    }
+    // The caret of the first label line of that text, wherever it lies.
+    std::optional<int32_t> firstLabelLine(const Bytes& text) const {
+        const auto found = std::lower_bound(
+            labelCarets_.begin(), labelCarets_.end(), text,
+            [this](int32_t caret, const Bytes& t) { return compareLabelText(caret, t) < 0; });
+        if (found == labelCarets_.end() || compareLabelText(*found, text) != 0)
+            return std::nullopt;
+        return *found;
+    }
 
-    // What a step creates, assigns or deletes: variables, controls made with a type that may work,
-    // the component names those take, and the click actions of bound controls.
-    static std::vector<Definition> definitionsOf(const Step& step) {
-        std::vector<Definition> result;
+    // --- facts about names ---------------------------------------------------------------------
+
+    uint32_t nameOf(NameSpace space, const Bytes& name, int32_t begin) {
+        return names_.find(name, begin) * kNameSpaces + static_cast<uint32_t>(space);
+    }
+    // Where the script holds a field's value as it is: 0 when the reader changed it.
+    static int32_t placeOf(const FieldRead& field) {
+        return field.written == field.value ? field.begin : 0;
+    }
+    void addFact(NameSpace space, const Bytes& name, int32_t begin, FactKind kind, size_t field) {
+        facts_.push_back(Fact{nameOf(space, name, begin), static_cast<uint32_t>(position_), kind,
+                              static_cast<uint8_t>(field), 0});
+        kept_ = true;
+    }
+
+    // What a command creates, assigns or deletes: variables, controls made with a type that may
+    // work, the component names those take, and the click actions of bound controls.
+    void addDefinitions(const Step& step) {
         if (!step.row)
-            return result;
+            return;
         const auto& f = step.fields;
-        const auto add = [&](NameSpace space, const FieldRead& field, Bytes name) {
-            result.push_back({space, std::move(name), field.reference});
+        const auto add = [&](NameSpace space, const FieldRead& field, const Bytes& name,
+                             int32_t begin) {
+            if (field.reference) {
+                anyNameDefined_[static_cast<size_t>(space)] = true;
+                computedDefiners_[static_cast<size_t>(space)].push_back(position_);
+                kept_ = true;
+                return;
+            }
+            addFact(space, name, begin, FactKind::Definition, 0);
         };
         for (size_t i = 0; i < f.size() && i < step.row->fields.size(); ++i) {
             const FieldRead& field = f[i];
             switch (step.row->fields[i].role) {
             case FieldRole::NewVariable:
                 for (const NameSpace space : variableSpaces(f[0]))
-                    add(space, field, field.value);
+                    add(space, field, field.value, placeOf(field));
                 break;
             case FieldRole::OldVariable:
                 for (const NameSpace space : variableSpaces(f[0]))
-                    add(deletedSpace(space), field, field.value);
+                    add(deletedSpace(space), field, field.value, placeOf(field));
                 break;
             case FieldRole::IntTarget:
-                add(NameSpace::Int, field, field.value);
+                add(NameSpace::Int, field, field.value, placeOf(field));
                 break;
             case FieldRole::StrTarget:
-                add(NameSpace::Str, field, field.value);
+                add(NameSpace::Str, field, field.value, placeOf(field));
                 break;
             case FieldRole::ControlName:
                 if (f.size() >= 2 && (f[1].reference || isControlType(f[1].value))) {
-                    add(NameSpace::Control, field, field.value);
-                    add(NameSpace::ControlComponent, field, ComponentNames::folded(field.value));
+                    add(NameSpace::Control, field, field.value, placeOf(field));
+                    add(NameSpace::ControlComponent, field, ComponentNames::folded(field.value), 0);
                 }
                 break;
             case FieldRole::RemovedControl:
-                add(NameSpace::DeletedControl, field, field.value);
+                add(NameSpace::DeletedControl, field, field.value, placeOf(field));
                 break;
             case FieldRole::BoundControl:
                 add(NameSpace::ActionComponent, field,
-                    ComponentNames::folded(ScriptControls::clickActionName(field.value)));
+                    ComponentNames::folded(ScriptControls::clickActionName(field.value)), 0);
                 break;
             default:
                 break;
             }
         }
-        return result;
     }
     static bool isControlType(const Bytes& value) {
         return controlKindOfType(static_cast<uint8_t>(std::stol(value))).has_value();
     }
 
-    void gatherNames() {
-        for (size_t i = 0; i < walk_.steps().size(); ++i)
-            for (const Definition& d : definitionsOf(walk_.steps()[i])) {
-                if (d.computed)
-                    anyNameDefined_.insert(d.space);
-                else
-                    everDefined_.insert({d.space, d.name});
-                if (!walk_.reachable()[i])
-                    continue;
-                if (d.computed)
-                    computedDefiners_[d.space].push_back(i);
-                else
-                    definers_[{d.space, d.name}].push_back(i);
-            }
-    }
-    bool everDefined(NameSpace space, const Bytes& name) const {
-        return anyNameDefined_.count(space) || everDefined_.count({space, name});
-    }
+    // --- commands, as the walk reads them ------------------------------------------------------
 
-    // Whether some path defines a name before it reaches a step is asked for every step that needs
-    // it, and answered once all are known: one search per name. A question gets a slot for its
-    // answer; what follows from the answers is decided once all are in.
-    enum class Question {
-        DefinedBefore,  // some path defines the name before the step
-        MaybeUndefined, // some path from the start reaches the step without defining it
-        MaybeDeleted    // some path deletes it and reaches the step without a new definition
-    };
-    struct NameQuery {
-        size_t step;
-        size_t slot;
-        Question question;
-    };
-    size_t ask(Question question, NameSpace space, const Bytes& name, size_t step) {
-        const size_t slot = answers_.size();
-        answers_.push_back(0);
-        nameQueries_[{space, name}].push_back(NameQuery{step, slot, question});
-        return slot;
-    }
-    size_t askIfDefinedBefore(NameSpace space, const Bytes& name, size_t step) {
-        return ask(Question::DefinedBefore, space, name, step);
-    }
-    void whenAnswered(std::function<void()> decision) {
-        decisions_.push_back([this, command = reportingFor_, decide = std::move(decision)] {
-            reportingFor_ = command;
-            decide();
-        });
-    }
-    bool answer(size_t slot) const { return answers_[slot] != 0; }
-    std::vector<size_t> definersOf(NameSpace space, const Bytes& name) {
-        std::vector<size_t> definers = computedDefiners_[space];
-        if (const auto found = definers_.find({space, name}); found != definers_.end())
-            definers.insert(definers.end(), found->second.begin(), found->second.end());
-        return definers;
-    }
-    // Deletions are followed along jumps only: which bindings a click may still have is not
-    // followed, and every click leading everywhere would have every deletion reach every use.
-    std::vector<std::vector<int32_t>> successorsWithoutClicks() const {
-        std::vector<std::vector<int32_t>> successors = walk_.successors();
-        for (size_t i = 0; i < successors.size(); ++i)
-            if (walk_.steps()[i].waitsForClick)
-                successors[i].clear();
-        return successors;
-    }
-    void answerNameQueries() {
-        ChainGraph chains(walk_.successors());
-        std::optional<ChainGraph> jumpChains;
-        const int32_t entry = walk_.entryStep();
-        for (const auto& [key, queries] : nameQueries_) {
-            const std::vector<size_t> definers = definersOf(key.first, key.second);
-            for (const Question question :
-                 {Question::DefinedBefore, Question::MaybeUndefined, Question::MaybeDeleted}) {
-                std::vector<size_t> steps, slots;
-                for (const NameQuery& query : queries)
-                    if (query.question == question) {
-                        steps.push_back(query.step);
-                        slots.push_back(query.slot);
-                    }
-                if (steps.empty())
-                    continue;
-                std::vector<bool> answers;
-                if (question == Question::DefinedBefore) {
-                    answers = chains.reachedFrom(definers, steps);
-                } else if (question == Question::MaybeUndefined) {
-                    std::vector<size_t> entries;
-                    if (entry >= 0)
-                        entries.push_back(static_cast<size_t>(entry));
-                    answers = chains.reachedAvoiding(entries, {}, definers, steps);
-                } else {
-                    if (!jumpChains)
-                        jumpChains.emplace(successorsWithoutClicks());
-                    answers = jumpChains->reachedAvoiding(
-                        {}, definersOf(deletedSpace(key.first), key.second), definers, steps);
-                }
-                for (size_t i = 0; i < slots.size(); ++i)
-                    answers_[slots[i]] = answers[i] ? 1 : 0;
-            }
-        }
-        for (const auto& decide : decisions_)
-            decide();
+    bool onCommand(const Step& step) override {
+        reportingFor_ = step.position;
+        position_ = step.position;
+        kept_ = false;
+        addDefinitions(step);
+        checkCommandFields(step);
         reportingFor_ = 0;
+        return kept_;
     }
-
-    // --- commands ------------------------------------------------------------------------------
 
     // A command letter inside a word was meant as text.
     bool inFreeText(int32_t position) const {
-        const bool afterWord = position > 1 && isWordByte(text().at(position - 1));
-        const bool beforeLetter = position < text().size() && isLetterByte(text().at(position + 1));
+        const bool afterWord = position > 1 && isWordByte(bytes().at(position - 1));
+        const bool beforeLetter =
+            position < bytes().size() && isLetterByte(bytes().at(position + 1));
         return afterWord || beforeLetter;
     }
 
-    void checkCommand(size_t index) {
-        reportingFor_ = walk_.steps()[index].position;
-        checkCommandFields(index);
-        reportingFor_ = 0;
-    }
-    void checkCommandFields(size_t index) {
-        const Step& step = walk_.steps()[index];
+    void checkCommandFields(const Step& step) {
         const int32_t at = step.position;
         if (inFreeText(at)) {
             checkFreeText(step);
@@ -368,7 +427,7 @@ class ScriptChecker {
         if (step.otherFault)
             error(faultyFieldPosition(step), step.command + ": " + step.otherCause);
         checkFieldCount(step);
-        checkFields(index);
+        checkFields(step);
     }
     // The one field that the reader judges by itself is o1's visible flag.
     static int32_t faultyFieldPosition(const Step& step) {
@@ -381,17 +440,22 @@ class ScriptChecker {
     // A letter in text runs; if it fails, the run ends there. One finding a line is enough: the
     // rest of such a line is text too.
     void checkFreeText(const Step& step) {
-        const int32_t line = lines_.lineAndColumn(step.position).first;
-        if (line == lastFreeTextLine_)
+        const int32_t p = step.position;
+        if (p >= freeTextLineBegin_ && p <= freeTextLineEnd_)
             return;
-        lastFreeTextLine_ = line;
+        freeTextLineBegin_ = p;
+        while (freeTextLineBegin_ > 1 && bytes().at(freeTextLineBegin_ - 1) != kLineFeed)
+            --freeTextLineBegin_;
+        freeTextLineEnd_ = p;
+        while (freeTextLineEnd_ <= bytes().size() && bytes().at(freeTextLineEnd_) != kLineFeed)
+            ++freeTextLineEnd_;
         // A digit that names no command runs nothing, and is no fault.
         const bool fails =
             !step.wellFormed || step.cutShort || step.argStartFaulty || step.otherFault;
-        const std::string text = "'" + step.command.substr(0, 1) + "' at " + where(step.position) +
+        const std::string text = "'" + step.command.substr(0, 1) + "' at " + where(p) +
                                  " runs as a command" + (fails ? " and fails" : "") +
                                  "; write free text after ~";
-        report(fails ? Severity::Error : Severity::Warning, step.position, text);
+        report(fails ? Severity::Error : Severity::Warning, p, text);
     }
 
     // Fields as the author wrote them on the command's line: a list closed too early leaves the
@@ -405,7 +469,7 @@ class ScriptChecker {
         size_t commas = 0;
         size_t written = 0; // fields up to the last quote met so far
         for (int32_t p = quote + 1; p < step.argsEnd; ++p) {
-            const char ch = text().at(p);
+            const char ch = bytes().at(p);
             if (ch == kCarriageReturn || ch == kLineFeed)
                 break;
             if (ch == '"')
@@ -433,8 +497,7 @@ class ScriptChecker {
     }
 
     // Each field by what it may hold.
-    void checkFields(size_t index) {
-        const Step& step = walk_.steps()[index];
+    void checkFields(const Step& step) {
         const auto& f = step.fields;
         const Bytes& c = step.command;
         for (size_t i = 0; i < f.size() && i < step.row->fields.size(); ++i) {
@@ -445,22 +508,22 @@ class ScriptChecker {
             case FieldRole::OldVariable:
                 if (!f[0].reference) // a kind word from a variable may name either store
                     for (const NameSpace space : variableSpaces(f[0]))
-                        requireDefinedBefore(index, space, f[i], "is deleted here");
+                        ask(space, f[i], i, FactKind::UseDeleted);
                 break;
             case FieldRole::Label:
                 checkLabel(c, f[i], labelUse(step, i));
                 break;
             case FieldRole::ControlName:
                 if (f.size() >= 2)
-                    checkNewControl(index);
+                    checkNewControl(step);
                 break;
             case FieldRole::Control:
             case FieldRole::RemovedControl:
-                requireDefinedBefore(index, NameSpace::Control, f[i], "is used here");
+                ask(NameSpace::Control, f[i], i, FactKind::UseControl);
                 break;
             case FieldRole::BoundControl:
-                requireDefinedBefore(index, NameSpace::Control, f[i], "is used here");
-                checkClickActionName(index, f[i]);
+                ask(NameSpace::Control, f[i], i, FactKind::BindControl);
+                checkClickActionName(f[i], i);
                 break;
             case FieldRole::Picture:
                 checkPicture(f[i]);
@@ -474,7 +537,13 @@ class ScriptChecker {
                 break;
             }
         }
-        checkReferences(index);
+        checkReferences(step);
+    }
+
+    // Asks about a name as written; one taken from a variable may be any.
+    void ask(NameSpace space, const FieldRead& field, size_t index, FactKind kind) {
+        if (!field.reference)
+            addFact(space, field.value, placeOf(field), kind, index);
     }
 
     enum class LabelUse { Jump, Click, MaybeBranch, Never };
@@ -536,89 +605,44 @@ class ScriptChecker {
             return;
         }
         std::string hint;
-        if (text().size() > 0 && text().at(1) == '^')
+        if (bytes().size() > 0 && bytes().at(1) == '^')
             hint = " (a label on the first line is never found)";
         complain(command + ": no label " + quoted(label.value) + hint);
     }
 
-    // The caret of the first label line of that text, wherever it lies; found once for all.
-    std::optional<int32_t> firstLabelLine(const Bytes& text) {
-        if (!labelLineIndex_) {
-            labelLineIndex_.emplace();
-            for (const LabelLine& line : walk_.labelLines())
-                labelLineIndex_->try_emplace(line.text, line.caret);
-        }
-        const auto found = labelLineIndex_->find(text);
-        if (found == labelLineIndex_->end())
-            return std::nullopt;
-        return found->second;
-    }
-
-    void checkNewControl(size_t index) {
-        const Step& step = walk_.steps()[index];
-        const FieldRead name = step.fields[0];
-        const FieldRead type = step.fields[1];
+    // An o1 for a control made before changes it: its name and type are not used again. Whether
+    // it was made before is known once the whole script is read.
+    void checkNewControl(const Step& step) {
+        const FieldRead& name = step.fields[0];
         if (name.reference)
             return;
-        const auto checkAsNew = [this, name, type] {
-            if (!type.reference && !isControlType(type.value)) {
-                error(type.begin, "o 1: the type of a new control must be 1 (push button) or 2 "
-                                  "(edit box), not " +
-                                      type.value);
-                return;
-            }
-            try {
-                ComponentNames names;
-                names.assign(1, name.value);
-            } catch (const PlatformError&) {
-                error(name.begin, "o 1: the window refuses the control name " + quoted(name.value) +
-                                      refusalReason(name.value));
-            }
-        };
-        if (!walk_.reachable()[index]) {
-            checkAsNew();
+        const Bytes component = ComponentNames::folded(name.value);
+        addFact(NameSpace::Control, name.value, placeOf(name), FactKind::NewMade, 0);
+        addFact(NameSpace::ControlComponent, component, 0, FactKind::NewComponent, 0);
+    }
+    void checkAsNew(const FieldRead& name, const FieldRead& type) {
+        if (!type.reference && !isControlType(type.value)) {
+            error(type.begin, "o 1: the type of a new control must be 1 (push button) or 2 "
+                              "(edit box), not " +
+                                  type.value);
             return;
         }
-        // An o1 for a control made before changes it: its name and type are not used again.
-        const size_t made = askIfDefinedBefore(NameSpace::Control, name.value, index);
-        const Bytes component = ComponentNames::folded(name.value);
-        const size_t likeNamed = askIfDefinedBefore(NameSpace::ControlComponent, component, index);
-        const size_t action = askIfDefinedBefore(NameSpace::ActionComponent, component, index);
-        whenAnswered([this, checkAsNew, made, likeNamed, action, name] {
-            if (answer(action))
-                warning(name.begin, "o 1: a 1 may have named a click action " + quoted(name.value) +
-                                        " before (case does not count); the window then refuses "
-                                        "a control of that name");
-            if (answer(made))
-                return;
-            checkAsNew();
-            if (answer(likeNamed))
-                warning(name.begin, "o 1: a control named like " + quoted(name.value) +
-                                        " may exist already (case does not count); the window "
-                                        "then refuses this one");
-        });
+        try {
+            ComponentNames names;
+            names.assign(1, name.value);
+        } catch (const PlatformError&) {
+            error(name.begin, "o 1: the window refuses the control name " + quoted(name.value) +
+                                  refusalReason(name.value));
+        }
     }
 
     // The first binding of a control names a click action after it: a control of that name, or
     // the action left by a deleted control of the same name, makes the window refuse it.
-    void checkClickActionName(size_t index, const FieldRead& control) {
-        if (control.reference || !walk_.reachable()[index])
+    void checkClickActionName(const FieldRead& control, size_t index) {
+        if (control.reference)
             return;
         const Bytes action = ComponentNames::folded(ScriptControls::clickActionName(control.value));
-        const size_t likeNamed = askIfDefinedBefore(NameSpace::ControlComponent, action, index);
-        const size_t bound = askIfDefinedBefore(NameSpace::ActionComponent, action, index);
-        const size_t deleted = askIfDefinedBefore(NameSpace::DeletedControl, control.value, index);
-        whenAnswered([this, likeNamed, bound, deleted, control] {
-            const std::string actionName = quoted(ScriptControls::clickActionName(control.value));
-            if (answer(likeNamed))
-                warning(control.begin, "a 1: a control may be named like the click action " +
-                                           actionName +
-                                           " (case does not count); the window then refuses it");
-            else if (answer(bound) && answer(deleted))
-                warning(control.begin, "a 1: the click action " + actionName +
-                                           " of a deleted control of this name may still exist; "
-                                           "the window then refuses a new one");
-        });
+        addFact(NameSpace::ControlComponent, action, 0, FactKind::ClickAction, index);
     }
     static std::string refusalReason(const Bytes& name) {
         if (!ComponentNames::isIdentifier(name))
@@ -641,16 +665,22 @@ class ScriptChecker {
     // A name that runs across a line end comes from a list closed too early, reported as such.
     void checkSource(const Bytes& command, const FieldRead& file) {
         if (file.reference || file.value.empty() ||
-            file.value.find_first_of("\r\n\"") != Bytes::npos || sourceExists_(file.value))
+            file.value.find_first_of("\r\n\"") != Bytes::npos || sourceExists(file.value))
             return;
         warning(file.begin,
                 command + ": " + quoted(file.value) + " does not exist next to the script");
     }
+    bool sourceExists(const Bytes& name) {
+        if (const auto known = sources_.find(name); known != sources_.end())
+            return known->second;
+        if (sources_.size() >= kRememberedSources)
+            sources_.clear();
+        return sources_[name] = sourceExists_(name);
+    }
 
     // References read variables: a name that only ever holds a string is a fault in arithmetic,
     // and a name no path declares before is one when the command runs.
-    void checkReferences(size_t index) {
-        const Step& step = walk_.steps()[index];
+    void checkReferences(const Step& step) {
         const bool arithmetic =
             step.command == "a 3" || step.command == "a 4" || step.command == "a 5";
         for (size_t i = 0; i < step.fields.size(); ++i) {
@@ -663,101 +693,384 @@ class ScriptChecker {
                 continue;
             const NameSpace space =
                 step.kinds[i] == FieldKind::Int ? NameSpace::Int : NameSpace::Str;
-            if (arithmetic && space == NameSpace::Int && !everDefined(NameSpace::Int, name) &&
-                everDefined(NameSpace::Str, name)) {
-                error(field.begin, quoted(name) + " is only ever a string variable; " +
-                                       step.command + " needs an integer");
-                continue;
-            }
-            FieldRead named = field;
-            named.value = name;
-            named.reference = false;
-            requireDefinedBefore(index, space, named, "is read here");
+            const bool mayFaultInArithmetic = arithmetic && space == NameSpace::Int;
+            addFact(space, name, field.begin + 1,
+                    mayFaultInArithmetic ? FactKind::UseReadArithmetic : FactKind::UseRead, i);
         }
     }
 
-    // A name no path defines before a step reached from the start is a fault whenever the step
-    // runs; one that some path may have deleted before is one on that path.
-    void requireDefinedBefore(size_t index, NameSpace space, const FieldRead& field,
-                              const std::string& what) {
-        if (field.reference || !walk_.reachable()[index])
-            return;
-        const size_t defined = askIfDefinedBefore(space, field.value, index);
-        const size_t undefined = ask(Question::MaybeUndefined, space, field.value, index);
-        const size_t deleted = ask(Question::MaybeDeleted, space, field.value, index);
-        const std::string made = space == NameSpace::Control ? "creates" : "declares";
-        const std::string subject = describe(space, field.value) + " " + what;
-        const int32_t position = field.begin;
-        whenAnswered([this, defined, undefined, deleted, made, subject, position] {
-            if (!answer(defined))
-                error(position, subject + ", but no path " + made + " it before");
-            else if (answer(undefined))
-                warning(position,
-                        subject + ", but a path may reach it that " + made + " it nowhere before");
-            else if (answer(deleted))
-                warning(position, subject + ", but a path may have deleted it before");
+    // --- answers, once the whole script is read ------------------------------------------------
+
+    bool everDefined(NameSpace space, const std::array<bool, kNameSpaces>& defined) const {
+        const auto s = static_cast<size_t>(space);
+        return anyNameDefined_[s] || defined[s];
+    }
+
+    // One search per name and question, over the chains of the graph.
+    void answerQuestions() {
+        for (Fact& fact : facts_)
+            fact.position =
+                static_cast<uint32_t>(walk_.nodeAt(static_cast<int32_t>(fact.position)));
+        for (size_t s = 0; s < kNameSpaces; ++s)
+            for (const int32_t position : computedDefiners_[s]) {
+                const auto node = static_cast<uint32_t>(walk_.nodeAt(position));
+                if (walk_.reachable(node))
+                    reachedComputedDefiners_[s].push_back(node);
+            }
+        for (auto& nodes : reachedComputedDefiners_)
+            std::sort(nodes.begin(), nodes.end());
+        // Questions where no run goes decide nothing; what they took is given back before the
+        // searches take theirs.
+        facts_.erase(std::remove_if(facts_.begin(), facts_.end(),
+                                    [this](const Fact& fact) {
+                                        return decidesOnlyWhenReached(fact.kind) &&
+                                               !walk_.reachable(fact.position);
+                                    }),
+                     facts_.end());
+        facts_.shrink_to_fit();
+        // Within a name and space its definitions first, by node: the searches look them up
+        // there, with no list of their own.
+        std::sort(facts_.begin(), facts_.end(), [](const Fact& a, const Fact& b) {
+            const auto order = [](const Fact& f) {
+                // Copies: a packed fact's members may not be bound to references.
+                return std::tuple(uint32_t{f.name}, f.kind != FactKind::Definition,
+                                  uint32_t{f.position});
+            };
+            return order(a) < order(b);
         });
+        for (auto group = facts_.begin(); group != facts_.end();) {
+            auto end = group;
+            while (end != facts_.end() && end->name / kNameSpaces == group->name / kNameSpaces)
+                ++end;
+            answerName(group, end);
+            group = end;
+        }
+    }
+
+    using FactIterator = std::deque<Fact>::iterator;
+
+    // The definitions of a name in one space that a run reaches, by node, with the definitions of
+    // any name in that space.
+    struct Definers {
+        FactIterator begin, end; // definitions only, by node; unreached ones are skipped
+        const std::vector<uint32_t>* computed;
+        const ScriptWalk* walk;
+
+        bool empty() const { return begin == end && computed->empty(); }
+        template <class F> void operator()(F&& f) const {
+            for (auto fact = begin; fact != end; ++fact)
+                if (walk->reachable(fact->position))
+                    f(fact->position);
+            for (const uint32_t node : *computed)
+                f(node);
+        }
+        // Whether one lies among the nodes [first, last]. An unreached definition in between does
+        // not matter: no path from the start comes through it.
+        bool among(uint32_t first, uint32_t last) const {
+            const auto fact = std::lower_bound(
+                begin, end, first, [](const Fact& f, uint32_t node) { return f.position < node; });
+            if (fact != end && fact->position <= last)
+                return true;
+            const auto node = std::lower_bound(computed->begin(), computed->end(), first);
+            return node != computed->end() && *node <= last;
+        }
+        ChainGraph::Blocked blocked() const {
+            return [this](uint32_t first, uint32_t last) { return among(first, last); };
+        }
+    };
+
+    // The facts of one name, in all its spaces, ordered by space.
+    void answerName(FactIterator begin, FactIterator end) {
+        std::array<Definers, kNameSpaces> definers;
+        for (size_t s = 0; s < kNameSpaces; ++s)
+            definers[s] = Definers{end, end, &reachedComputedDefiners_[s], &walk_};
+        std::array<bool, kNameSpaces> defined{};
+        bool questions = false;
+        for (auto fact = begin; fact != end;) {
+            const size_t space = fact->name % kNameSpaces;
+            auto to = fact;
+            while (to != end && to->name == fact->name && to->kind == FactKind::Definition)
+                ++to;
+            definers[space].begin = fact;
+            definers[space].end = to;
+            defined[space] = to != fact;
+            while (to != end && to->name == fact->name) {
+                questions = true;
+                ++to;
+            }
+            fact = to;
+        }
+        if (!questions)
+            return;
+        const bool onlyAString =
+            !everDefined(NameSpace::Int, defined) && everDefined(NameSpace::Str, defined);
+        for (auto from = begin; from != end;) {
+            auto to = from;
+            while (to != end && to->name == from->name)
+                ++to;
+            answerSpace(from, to, definers, onlyAString);
+            from = to;
+        }
+    }
+
+    // Calls f(fact) for the questions of [begin, end) that a run reaches and `ask` picks.
+    template <class Picks, class F>
+    void forEachQuestion(FactIterator begin, FactIterator end, const Picks& ask, F&& f) const {
+        for (auto fact = begin; fact != end; ++fact)
+            if (fact->kind != FactKind::Definition && walk_.reachable(fact->position) &&
+                ask(fact->kind))
+                f(*fact);
+    }
+    // Sets `answer` on the questions `ask` picks whose node `reached` says yes to.
+    template <class Picks, class Reached>
+    void setAnswers(FactIterator begin, FactIterator end, const Picks& ask, const Reached& reached,
+                    uint8_t answer) {
+        forEachQuestion(begin, end, ask, [&](Fact& fact) {
+            if (reached(fact.position))
+                fact.answers = static_cast<uint8_t>((fact.answers | answer) & 31);
+        });
+    }
+
+    void answerSpace(FactIterator begin, FactIterator end,
+                     const std::array<Definers, kNameSpaces>& definers, bool onlyAString) {
+        bool asked = false, askedAll = false;
+        std::array<bool, kNameSpaces> askedSecond{};
+        for (auto fact = begin; fact != end; ++fact) {
+            if (fact->kind == FactKind::UseReadArithmetic && onlyAString)
+                fact->answers = kOnlyAString;
+            if (fact->kind == FactKind::Definition || !walk_.reachable(fact->position))
+                continue;
+            asked = true;
+            askedAll = askedAll || asksAllQuestions(fact->kind);
+            if (const auto second = secondSpace(fact->kind))
+                askedSecond[static_cast<size_t>(*second)] = true;
+        }
+        if (!asked)
+            return;
+        const auto space = static_cast<size_t>(begin->name % kNameSpaces);
+        if (!chains_)
+            chains_.emplace(walk_, true);
+        ChainGraph& chains = *chains_;
+        const auto reached = [&chains](size_t node) { return chains.reached(node); };
+        const auto any = [](FactKind) { return true; };
+        chains.searchFrom(definers[space]);
+        setAnswers(begin, end, any, reached, kDefinedBefore);
+        // A name taken from a variable may be any: one defined only so may be missing.
+        if (!reachedComputedDefiners_[space].empty()) {
+            const std::vector<uint32_t> none;
+            chains.searchFrom(Definers{definers[space].begin, definers[space].end, &none, &walk_});
+        }
+        setAnswers(begin, end, any, reached, kWrittenBefore);
+        for (size_t second = 0; second < kNameSpaces; ++second) {
+            if (!askedSecond[second])
+                continue;
+            chains.searchFrom(definers[second]);
+            setAnswers(
+                begin, end,
+                [second](FactKind kind) {
+                    return secondSpace(kind) == static_cast<NameSpace>(second);
+                },
+                reached, kSecondDefinedBefore);
+        }
+        if (!askedAll)
+            return;
+        const auto all = [](FactKind kind) { return asksAllQuestions(kind); };
+        std::vector<uint32_t> entries;
+        if (walk_.entryNode() >= 0)
+            entries.push_back(static_cast<uint32_t>(walk_.entryNode()));
+        chains.searchAvoiding(
+            entries, [](auto&&) {}, definers[space].blocked());
+        setAnswers(
+            begin, end, all, [&chains](size_t node) { return chains.reachedAvoiding(node); },
+            kMaybeUndefined);
+        // Deletions are followed along jumps only: which bindings a click may still have is not
+        // followed, and every click leading everywhere would have every deletion reach every use.
+        const auto deleted = static_cast<size_t>(deletedSpace(static_cast<NameSpace>(space)));
+        if (definers[deleted].empty())
+            return;
+        if (!jumpChains_)
+            jumpChains_.emplace(walk_, false);
+        ChainGraph& jumps = *jumpChains_;
+        jumps.searchAvoiding({}, definers[deleted], definers[space].blocked());
+        setAnswers(
+            begin, end, all, [&jumps](size_t node) { return jumps.reachedAvoiding(node); },
+            kMaybeDeleted);
+    }
+
+    // --- findings from the answers, command by command ------------------------------------------
+
+    // A command is read again only when a finding about it is made.
+    class StepOnDemand {
+      public:
+        StepOnDemand(ScriptWalk& walk, size_t node) : walk_(walk), node_(node) {}
+        const Step& operator*() {
+            if (!step_)
+                step_ = walk_.readStepAt(walk_.positionOf(node_));
+            return *step_;
+        }
+
+      private:
+        ScriptWalk& walk_;
+        size_t node_;
+        std::optional<Step> step_;
+    };
+
+    void decide() {
+        std::sort(facts_.begin(), facts_.end(), [](const Fact& a, const Fact& b) {
+            const auto order = [](const Fact& f) {
+                return std::tuple(uint32_t{f.position}, asksAboutReference(f.kind),
+                                  uint8_t{f.field}, FactKind{f.kind});
+            };
+            return order(a) < order(b);
+        });
+        std::optional<StepOnDemand> step;
+        uint32_t stepNode = 0;
+        for (size_t i = 0; i < facts_.size(); ++i) {
+            const Fact& fact = facts_[i];
+            if (fact.kind == FactKind::Definition)
+                continue;
+            if (!step || fact.position != stepNode) {
+                stepNode = fact.position;
+                step.emplace(walk_, size_t{fact.position});
+            }
+            reportingFor_ = walk_.positionOf(fact.position);
+            const bool reachable = walk_.reachable(fact.position);
+            if (fact.kind == FactKind::NewMade)
+                decideNewControl(*step, reachable, fact, facts_[i + 1]);
+            else if (fact.kind == FactKind::ClickAction && reachable)
+                decideClickAction(*step, fact, facts_[i - 1]);
+            else if (asksAllQuestions(fact.kind))
+                decideUse(*step, reachable, fact);
+        }
+        reportingFor_ = 0;
+    }
+
+    void decideUse(StepOnDemand& step, bool reachable, const Fact& fact) {
+        const auto space = static_cast<NameSpace>(fact.name % kNameSpaces);
+        const auto field = [&]() -> const FieldRead& { return (*step).fields[fact.field]; };
+        const auto name = [&] {
+            return asksAboutReference(fact.kind) ? field().written.substr(1) : field().value;
+        };
+        if (fact.kind == FactKind::UseReadArithmetic && (fact.answers & kOnlyAString)) {
+            error(field().begin, quoted(name()) + " is only ever a string variable; " +
+                                     (*step).command + " needs an integer");
+            return;
+        }
+        if (!reachable)
+            return;
+        const std::string what = asksAboutReference(fact.kind)       ? "is read here"
+                                 : fact.kind == FactKind::UseDeleted ? "is deleted here"
+                                                                     : "is used here";
+        const std::string made = space == NameSpace::Control ? "creates" : "declares";
+        const auto subject = [&] { return describe(space, name()) + " " + what; };
+        if (!(fact.answers & kDefinedBefore))
+            error(field().begin, subject() + ", but no path " + made + " it before");
+        else if (!(fact.answers & kWrittenBefore))
+            warning(field().begin, subject() + ", but only a name taken from a variable may " +
+                                       made.substr(0, made.size() - 1) + " it before");
+        else if (fact.answers & kMaybeUndefined)
+            warning(field().begin,
+                    subject() + ", but a path may reach it that " + made + " it nowhere before");
+        else if (fact.answers & kMaybeDeleted)
+            warning(field().begin, subject() + ", but a path may have deleted it before");
+    }
+
+    // The component name's fact answers whether a control, and then whether a click action, of
+    // that name was made before.
+    void decideNewControl(StepOnDemand& step, bool reachable, const Fact& made,
+                          const Fact& component) {
+        const auto name = [&]() -> const FieldRead& { return (*step).fields[0]; };
+        const auto checkAsNewControl = [&] { checkAsNew((*step).fields[0], (*step).fields[1]); };
+        if (!reachable) {
+            checkAsNewControl();
+            return;
+        }
+        if (component.answers & kSecondDefinedBefore)
+            warning(name().begin, "o 1: a 1 may have named a click action " + quoted(name().value) +
+                                      " before (case does not count); the window then refuses "
+                                      "a control of that name");
+        if (made.answers & kDefinedBefore)
+            return;
+        checkAsNewControl();
+        if (component.answers & kDefinedBefore)
+            warning(name().begin, "o 1: a control named like " + quoted(name().value) +
+                                      " may exist already (case does not count); the window "
+                                      "then refuses this one");
+    }
+
+    // The action's fact answers whether a control, and then whether a click action, of its name
+    // was made before; the control's, whether a control of that name was deleted before.
+    void decideClickAction(StepOnDemand& step, const Fact& action, const Fact& control) {
+        const bool like = action.answers & kDefinedBefore;
+        const bool leftBehind =
+            (action.answers & kSecondDefinedBefore) && (control.answers & kSecondDefinedBefore);
+        if (!like && !leftBehind)
+            return;
+        const FieldRead& bound = (*step).fields[action.field];
+        const std::string actionName = quoted(ScriptControls::clickActionName(bound.value));
+        if (like)
+            warning(bound.begin, "a 1: a control may be named like the click action " + actionName +
+                                     " (case does not count); the window then refuses it");
+        else
+            warning(bound.begin, "a 1: the click action " + actionName +
+                                     " of a deleted control of this name may still exist; "
+                                     "the window then refuses a new one");
     }
 
     // --- labels ----------------------------------------------------------------------------------
 
     void checkLabels() {
-        std::set<int32_t> jumpedTo, clickedTo;
-        std::map<int32_t, bool> labelStepReached; // caret -> reached by reading on
-        bool waits = false;
-        for (size_t i = 0; i < walk_.steps().size(); ++i) {
-            const Step& step = walk_.steps()[i];
-            if (step.command.empty()) {
-                labelStepReached[step.position] = walk_.reachable()[i];
-                continue;
-            }
-            if (!walk_.reachable()[i])
-                continue;
-            if (step.command == "j" || step.command == "i")
-                jumpedTo.insert(step.next.begin(), step.next.end());
-            clickedTo.insert(step.clicks.begin(), step.clicks.end());
-            waits = waits || step.waitsForClick;
-        }
+        const std::vector<int32_t> jumped = walk_.reachedTargets(false);
+        std::set<int32_t> jumpedTo(jumped.begin(), jumped.end());
         // A click leads anywhere only from a wait.
-        if (waits)
-            jumpedTo.insert(clickedTo.begin(), clickedTo.end());
-        std::map<Bytes, int32_t> firstCaret;
-        for (const LabelLine& label : walk_.labelLines()) {
-            if (label.text.empty())
-                continue;
-            const auto [first, isFirst] = firstCaret.try_emplace(label.text, label.caret);
-            if (!isFirst) {
-                warning(label.caret, "label " + quoted(label.text) +
-                                         " is defined again; jumps go "
-                                         "to the first, on line " +
-                                         std::to_string(lines_.lineAndColumn(first->second).first));
+        if (walk_.reachesWait())
+            for (const int32_t target : walk_.reachedTargets(true))
+                jumpedTo.insert(target);
+        for (size_t i = 0; i < labelCarets_.size(); ++i) {
+            const int32_t caret = labelCarets_[i];
+            if (i > 0 && sameLabelText(labelCarets_[i - 1], caret)) {
+                warning(caret, "label " + quoted(labelText(caret)) +
+                                   " is defined again; jumps go to the first, on line " +
+                                   std::to_string(lines_.lineAndColumn(firstOfGroup_).first));
                 continue;
             }
-            const bool reached = labelStepReached[label.caret] || jumpedTo.count(label.target);
-            if (reached)
+            firstOfGroup_ = caret;
+            const int32_t node = walk_.nodeAt(caret);
+            const bool reachedByReading = node >= 0 && walk_.reachable(static_cast<size_t>(node));
+            if (reachedByReading || jumpedTo.count(labelTextEnd(caret) + 2))
                 continue;
-            std::string text = "label " + quoted(label.text) + " is never reached";
-            if (label.caret > Cursor::kLabelSearchLimit)
+            std::string text = "label " + quoted(labelText(caret)) + " is never reached";
+            if (caret > Cursor::kLabelSearchLimit)
                 text += " (labels are found only in the first " +
                         std::to_string(Cursor::kLabelSearchLimit) + " bytes)";
-            warning(label.caret, text);
+            warning(caret, text);
         }
+    }
+    Bytes labelText(int32_t caret) const {
+        Bytes text;
+        const int32_t end = labelTextEnd(caret);
+        for (int32_t p = caret + 1; p < end; ++p)
+            text.push_back(bytes().at(p));
+        return text;
     }
 
     ScriptWalk walk_;
-    LineIndex lines_;
+    LineMap lines_;
+    NameTable names_;
     const SourceExists& sourceExists_;
+    std::unordered_map<Bytes, bool> sources_;
     std::vector<Finding> findings_;
     int32_t reportingFor_ = 0; // the command whose findings are being made
-    int32_t lastFreeTextLine_ = 0;
-    std::set<std::pair<NameSpace, Bytes>> everDefined_;
-    std::set<NameSpace> anyNameDefined_;
-    std::map<std::pair<NameSpace, Bytes>, std::vector<size_t>> definers_;
-    std::map<NameSpace, std::vector<size_t>> computedDefiners_;
-    std::map<std::pair<NameSpace, Bytes>, std::vector<NameQuery>> nameQueries_;
-    std::vector<char> answers_;
-    std::optional<std::unordered_map<Bytes, int32_t>> labelLineIndex_;
-    std::vector<std::function<void()>> decisions_;
+    int32_t position_ = 0;     // of the command being read
+    bool kept_ = false;        // whether facts about it were kept
+    int32_t freeTextLineBegin_ = 1, freeTextLineEnd_ = 0; // the line of the last free text
+    std::vector<int32_t> labelCarets_;
+    int32_t firstOfGroup_ = 0;
+    std::deque<Fact> facts_;
+    std::array<bool, kNameSpaces> anyNameDefined_{};
+    std::array<std::vector<int32_t>, kNameSpaces> computedDefiners_;
+    std::array<std::vector<uint32_t>, kNameSpaces> reachedComputedDefiners_;
+    std::optional<ChainGraph> chains_, jumpChains_;
 };
 
 } // namespace

@@ -7,44 +7,55 @@ namespace installer {
 namespace {
 constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
-
-// Marks in ScriptWalk::firstStep_ besides a step's index.
-constexpr int32_t kUnread = -1;
-constexpr int32_t kPending = -2;
-constexpr int32_t kEnd = -3;
-
-void addUnique(std::vector<int32_t>& list, int32_t value) {
-    if (std::find(list.begin(), list.end(), value) == list.end())
-        list.push_back(value);
-}
 } // namespace
 
-ScriptWalk::ScriptWalk(std::unique_ptr<ScriptText> script) : args_(cursor_, noVariables_, faults_) {
+ScriptWalk::ScriptWalk(std::unique_ptr<ScriptText> script)
+    : bytes_(*script), args_(cursor_, noVariables_, faults_) {
     cursor_.load(std::move(script));
-    for (int32_t p = text().size(); p >= 1 && (lastComma_ == 0 || lastQuote_ == 0); --p) {
-        if (lastComma_ == 0 && text().at(p) == ',')
+    for (int32_t p = bytes_.size(); p >= 1 && (lastComma_ == 0 || lastQuote_ == 0); --p) {
+        if (lastComma_ == 0 && bytes_.at(p) == ',')
             lastComma_ = p;
-        if (lastQuote_ == 0 && text().at(p) == '"')
+        if (lastQuote_ == 0 && bytes_.at(p) == '"')
             lastQuote_ = p;
     }
     args_.leaveReferencesUnresolved();
     args_.setListener(&collector_);
     // A label at the very end without a line end sends reading two past the last byte.
-    firstStep_.assign(static_cast<size_t>(text().size()) + 4, kUnread);
-    findLabelLines();
-    // Every line after a label line is read too, so that faults in code only a jump reaches, or
-    // nothing reaches, are found as well.
-    walkFrom(1);
-    for (const LabelLine& label : labelLines_)
-        walkFrom(label.target);
-    linkSteps();
-    findReachable();
+    const auto positions = static_cast<size_t>(bytes_.size()) + 4;
+    read_ = PositionSet(positions);
+    nodeStarts_ = PositionSet(positions);
+    findTargets();
 }
 
-bool ScriptWalk::readAtTopLevel(int32_t position) const {
-    if (position < 1 || static_cast<size_t>(position) >= firstStep_.size())
-        return false;
-    return firstStep_[static_cast<size_t>(position)] != kUnread;
+bool ScriptWalk::isLabelLine(int32_t position) const {
+    return position > 1 && bytes_.atOrNothing(position) == '^' &&
+           bytes_.at(position - 1) == kLineFeed;
+}
+
+// Calls f(caret, text end, target) for every label line, wherever it lies, in script order.
+template <class F> void ScriptWalk::forEachLabelLine(F&& f) const {
+    for (int32_t p = 2; p <= bytes_.size(); ++p) {
+        if (!isLabelLine(p))
+            continue;
+        int32_t end = p + 1;
+        while (end <= bytes_.size() && bytes_.at(end) != kCarriageReturn)
+            ++end;
+        f(p, end, end + 2);
+        p = end;
+    }
+}
+
+void ScriptWalk::findTargets() {
+    forEachLabelLine([this](int32_t caret, int32_t end, int32_t) {
+        if (caret > Cursor::kLabelSearchLimit)
+            return;
+        Bytes text;
+        for (int32_t p = caret + 1; p < end; ++p)
+            text.push_back(bytes_.at(p));
+        if (const auto target = labelTarget(text))
+            if (targetIndex_.try_emplace(*target, static_cast<uint32_t>(targets_.size())).second)
+                targets_.push_back(*target);
+    });
 }
 
 std::optional<int32_t> ScriptWalk::labelTarget(const Bytes& name) {
@@ -56,98 +67,121 @@ std::optional<int32_t> ScriptWalk::labelTarget(const Bytes& name) {
     return target;
 }
 
-void ScriptWalk::findLabelLines() {
-    const ScriptText& script = text();
-    for (int32_t p = 2; p <= script.size(); ++p) {
-        if (script.at(p) != '^' || script.at(p - 1) != kLineFeed)
-            continue;
-        LabelLine label{p, {}, 0};
-        int32_t end = p + 1;
-        while (end <= script.size() && script.at(end) != kCarriageReturn)
-            label.text.push_back(script.at(end++));
-        label.target = end + 2;
-        labelLines_.push_back(std::move(label));
-        p = end;
-    }
-    for (const LabelLine& label : labelLines_) {
-        if (label.caret > Cursor::kLabelSearchLimit)
-            break;
-        if (const auto target = labelTarget(label.text))
-            addUnique(findableTargets_, *target);
-    }
+int32_t ScriptWalk::nodeAt(int32_t position) const {
+    if (position < 1 || !nodeStarts_.contains(static_cast<size_t>(position)))
+        return -1;
+    return static_cast<int32_t>(nodeStarts_.rank(static_cast<size_t>(position)));
 }
 
 // --- reading ------------------------------------------------------------------------------------
 
-void ScriptWalk::settlePending(int32_t step) {
-    for (const int32_t position : pending_)
-        firstStep_[static_cast<size_t>(position)] = step;
-    pending_.clear();
+void ScriptWalk::walk(StepVisitor& visitor) {
+    // Every line after a label line is read too, so that faults in code only a jump reaches, or
+    // nothing reaches, are found as well.
+    walkFrom(1, visitor);
+    forEachLabelLine(
+        [this, &visitor](int32_t, int32_t, int32_t target) { walkFrom(target, visitor); });
+    nodeStarts_.freeze();
+    flags_.assign(nodeStarts_.size(), 0);
+    targetNodes_.clear();
+    for (const int32_t target : targets_)
+        targetNodes_.push_back(firstNodeFrom(target));
+    entryNode_ = bytes_.size() >= 1 ? firstNodeFrom(1) : -1;
+    read_ = PositionSet();
+    size_t node = 0;
+    nodeStarts_.forEach([&](size_t position) { linkNode(node++, static_cast<int32_t>(position)); });
+    findReachable();
 }
 
 // Reads at the top level from `entry` as the run loop does, until the end, a jump, a wait, or a
 // position an earlier walk has read (from there on, reading goes as it went then).
-void ScriptWalk::walkFrom(int32_t entry) {
+void ScriptWalk::walkFrom(int32_t entry, StepVisitor& visitor) {
     cursor_.resumeAt(entry);
     for (;;) {
         const int32_t position = cursor_.readPos();
-        if (position > text().size()) {
-            settlePending(kEnd);
+        if (position > bytes_.size() || read_.contains(static_cast<size_t>(position)))
             return;
-        }
-        const int32_t seen = firstStep_[static_cast<size_t>(position)];
-        if (seen != kUnread) {
-            settlePending(seen);
-            return;
-        }
-        firstStep_[static_cast<size_t>(position)] = kPending;
-        pending_.push_back(position);
+        read_.insert(static_cast<size_t>(position));
         char ch = 0;
         cursor_.ReadChar(ch);
-        if (!readStep(ch, position))
-            return;
-    }
-}
-
-// One byte read at the top level and whatever it starts; false when reading stops here.
-bool ScriptWalk::readStep(char ch, int32_t position) {
-    if (isCommandLetter(ch)) {
-        Step step = readCommand(ch, position);
-        const bool goesOn = !step.next.empty() && !step.cutShort;
-        steps_.push_back(std::move(step));
-        settlePending(static_cast<int32_t>(steps_.size() - 1));
-        if (!goesOn)
-            settlePending(kEnd);
-        return goesOn;
-    }
-    switch (ch) {
-    case '^':
-        if (position > 1 && text().at(position - 1) == kLineFeed) {
-            Step label;
-            label.position = position;
-            cursor_.SkipLine();
-            label.next = {cursor_.readPos()};
-            steps_.push_back(std::move(label));
-            settlePending(static_cast<int32_t>(steps_.size() - 1));
-            return true;
+        if (isCommandLetter(ch)) {
+            const Step& step = readCommand(ch, position);
+            const bool kept = visitor.onCommand(step);
+            const bool jumps = !step.cutShort && (step.command == "j" || step.command == "i");
+            if (kept || jumps || step.waitsForClick || !step.targets.empty() || step.anyLabel)
+                nodeStarts_.insert(static_cast<size_t>(position));
+            // After a jump that finds a label the walk reads on, so that what follows is judged
+            // even where only a jump to a label further on would reach it.
+            const bool readsOn =
+                step.goesOn ||
+                (jumps && (!step.targets.empty() || (step.anyLabel && !targets_.empty())));
+            if (!readsOn)
+                return;
+            continue;
         }
-        cursor_.SkipLine();
-        return true;
-    case '~':
-        cursor_.SkipLine();
-        return true;
-    case kCarriageReturn:
-        // The byte after a carriage return is taken without being looked at.
-        cursor_.ReadChar(ch);
-        return true;
-    default:
-        return true;
+        switch (ch) {
+        case '^':
+            if (isLabelLine(position))
+                nodeStarts_.insert(static_cast<size_t>(position));
+            cursor_.SkipLine();
+            break;
+        case '~':
+            cursor_.SkipLine();
+            break;
+        case kCarriageReturn:
+            // The byte after a carriage return is taken without being looked at.
+            cursor_.ReadChar(ch);
+            break;
+        default:
+            break;
+        }
     }
 }
 
-Step ScriptWalk::readCommand(char letter, int32_t position) {
-    Step step;
+// The node that reading from `position` meets first, reading again what the walk read; -1 when
+// reading ends first.
+int32_t ScriptWalk::firstNodeFrom(int32_t position) {
+    cursor_.resumeAt(position);
+    for (;;) {
+        const int32_t at = cursor_.readPos();
+        if (at > bytes_.size())
+            return -1;
+        if (nodeStarts_.contains(static_cast<size_t>(at)))
+            return static_cast<int32_t>(nodeStarts_.rank(static_cast<size_t>(at)));
+        char ch = 0;
+        cursor_.ReadChar(ch);
+        if (isCommandLetter(ch)) {
+            if (!readCommand(ch, at).goesOn)
+                return -1;
+            continue;
+        }
+        if (ch == '^' || ch == '~')
+            cursor_.SkipLine();
+        else if (ch == kCarriageReturn)
+            cursor_.ReadChar(ch);
+    }
+}
+
+const Step& ScriptWalk::readStepAt(int32_t position) {
+    cursor_.resumeAt(position);
+    char letter = 0;
+    cursor_.ReadChar(letter);
+    return readCommand(letter, position);
+}
+
+const Step& ScriptWalk::readCommand(char letter, int32_t position) {
+    // One step is filled again and again: its lists keep their room from one command to the next.
+    Step& step = scratch_;
     step.position = position;
+    step.wellFormed = step.known = true;
+    step.row = nullptr;
+    step.argsBegin = step.argsEnd = 0;
+    step.argStartFaulty = step.cutShort = step.otherFault = false;
+    step.otherCause.clear();
+    step.fields.clear();
+    step.kinds.clear();
+    step.targets.clear();
+    step.goesOn = step.waitsForClick = step.anyLabel = false;
     step.command.assign(1, letter);
     faults_ = Faults{};
     char digit = 0;
@@ -166,8 +200,9 @@ Step ScriptWalk::readCommand(char letter, int32_t position) {
         return step;
     }
     noteTargets(step);
-    if (step.command != "j" && step.command != "i")
-        step.next.push_back(cursor_.readPos());
+    step.goesOn = step.command != "j" && step.command != "i";
+    if (step.argsEnd == 0)
+        step.argsEnd = cursor_.readPos();
     return step;
 }
 
@@ -210,7 +245,7 @@ void ScriptWalk::readArguments(Step& step) {
         // byte by byte, or many such lists (one after each label line) would cost the square of
         // the script's length.
         if (kind != FieldKind::Byte && cursor_.readPos() > lastPositionOf(delimiter)) {
-            cursor_.resumeAt(text().size() + 1);
+            cursor_.resumeAt(bytes_.size() + 1);
             char end = 0;
             cursor_.ReadChar(end);
             break;
@@ -228,7 +263,7 @@ void ScriptWalk::readArguments(Step& step) {
     step.otherFault = faults_.failed && !step.cutShort;
     if (step.otherFault)
         step.otherCause = faults_.cause;
-    step.fields = std::move(collector_.fields);
+    std::swap(step.fields, collector_.fields);
     collector_.fields.clear();
     step.kinds.resize(step.fields.size());
 }
@@ -243,80 +278,140 @@ void ScriptWalk::noteTargets(Step& step) {
         labels = {&step.fields[2], &step.fields[3]};
     else if (step.command == "a 1" && step.fields.size() == 2)
         labels = {&step.fields[1]};
-    std::vector<int32_t>& targets = step.command == "a 1" ? step.clicks : step.next;
     for (const FieldRead* label : labels) {
-        if (label->reference) {
+        if (label->reference)
             step.anyLabel = true;
-            for (const int32_t target : findableTargets_)
-                addUnique(targets, target);
-        } else if (const auto target = labelTarget(label->value)) {
-            addUnique(targets, *target);
-        }
+        else if (const auto target = labelTarget(label->value))
+            step.targets.push_back(*target);
     }
 }
 
 // --- the graph ----------------------------------------------------------------------------------
 
-void ScriptWalk::addTargetSteps(const std::vector<int32_t>& positions,
-                                std::vector<int32_t>& out) const {
-    for (const int32_t position : positions) {
-        if (position < 1 || static_cast<size_t>(position) >= firstStep_.size())
-            continue;
-        const int32_t step = firstStep_[static_cast<size_t>(position)];
-        if (step >= 0 && std::find(out.begin(), out.end(), step) == out.end())
-            out.push_back(step);
-    }
+void ScriptWalk::addEdge(size_t from, uint32_t to) {
+    edges_.push_back(Edge{static_cast<uint32_t>(from), to});
 }
 
-void ScriptWalk::linkSteps() {
-    successors_.resize(steps_.size());
-    for (size_t i = 0; i < steps_.size(); ++i)
-        addTargetSteps(steps_[i].next, successors_[i]);
+// Reads the node again for its flags, and where reading, jumps and clicks go on from it.
+void ScriptWalk::linkNode(size_t node, int32_t position) {
+    int32_t next = -1;
+    if (isLabelLine(position)) {
+        flags_[node] |= kLabel;
+        cursor_.resumeAt(position);
+        cursor_.SkipLine();
+        next = cursor_.readPos();
+    } else {
+        const Step& step = readStepAt(position);
+        const bool jumps = step.command == "j" || step.command == "i";
+        if (step.waitsForClick)
+            flags_[node] |= kWaits;
+        if (jumps)
+            flags_[node] |= kJumps;
+        if (step.anyLabel)
+            flags_[node] |= kAnyLabel;
+        // A binding's clicks are read again when a run reaches it: most bindings are never
+        // reached, and a reached one is read only once.
+        if (!jumps && (!step.targets.empty() || step.anyLabel))
+            flags_[node] |= kBinds;
+        if (jumps)
+            for (const int32_t target : step.targets)
+                if (const auto found = targetIndex_.find(target); found != targetIndex_.end())
+                    addEdge(node, found->second);
+        if (step.goesOn)
+            next = step.argsEnd;
+    }
+    if (next < 0)
+        return;
+    const int32_t following = firstNodeFrom(next);
+    if (following < 0)
+        return;
+    if (static_cast<size_t>(following) == node + 1) {
+        flags_[node] |= kFallsToNext;
+        return;
+    }
+    flags_[node] |= kOtherNext;
+    addEdge(node, static_cast<uint32_t>(following) | kNodeEdge);
+}
+
+std::pair<size_t, size_t> ScriptWalk::edgesOf(size_t node) const {
+    const auto from = static_cast<uint32_t>(node);
+    const auto begin = std::lower_bound(edges_.begin(), edges_.end(), from,
+                                        [](const Edge& e, uint32_t n) { return e.from < n; });
+    auto end = begin;
+    while (end != edges_.end() && end->from == from)
+        ++end;
+    return {static_cast<size_t>(begin - edges_.begin()), static_cast<size_t>(end - edges_.begin())};
+}
+
+bool ScriptWalk::onlyFallsToNext(size_t node, bool withClicks) const {
+    if (!has(node, kFallsToNext) || has(node, kJumps) || has(node, kOtherNext))
+        return false;
+    if (withClicks && has(node, kWaits))
+        return false;
+    const auto [begin, end] = edgesOf(node);
+    return begin == end;
 }
 
 // A click leads on only from a wait, and only to a label bound on the way there; the bindings met
-// on the way are gathered as the search goes, and every wait met so far gets them.
+// on the way are gathered as the search goes, and every wait met gets them all.
 void ScriptWalk::findReachable() {
-    reachable_.assign(steps_.size(), false);
-    std::vector<int32_t> clickTargets;
-    std::vector<size_t> waits;
-    std::vector<int32_t> stack;
-    auto visit = [&](int32_t step) {
-        if (step >= 0 && !reachable_[static_cast<size_t>(step)]) {
-            reachable_[static_cast<size_t>(step)] = true;
-            stack.push_back(step);
+    std::vector<uint8_t> clicked(targets_.size(), 0);
+    std::vector<size_t> stack;
+    auto visit = [&](size_t node) {
+        if (!has(node, kReachable)) {
+            flags_[node] |= kReachable;
+            stack.push_back(node);
         }
     };
-    if (!firstStep_.empty() && text().size() >= 1)
-        visit(firstStep_[1]);
+    auto addClickTarget = [&](uint32_t target) {
+        if (clicked[target])
+            return;
+        clicked[target] = 1;
+        clickTargets_.push_back(target);
+        if (reachesWait_ && targetNodes_[target] >= 0)
+            visit(static_cast<size_t>(targetNodes_[target]));
+    };
+    if (entryNode_ >= 0)
+        visit(static_cast<size_t>(entryNode_));
     while (!stack.empty()) {
-        const auto step = static_cast<size_t>(stack.back());
+        const size_t node = stack.back();
         stack.pop_back();
-        for (const int32_t next : successors_[step])
-            visit(next);
-        const Step& s = steps_[step];
-        if (!s.clicks.empty()) {
-            std::vector<int32_t> added;
-            addTargetSteps(s.clicks, added);
-            for (const int32_t target : added) {
-                if (std::find(clickTargets.begin(), clickTargets.end(), target) !=
-                    clickTargets.end())
-                    continue;
-                clickTargets.push_back(target);
-                for (const size_t wait : waits)
-                    successors_[wait].push_back(target);
-                if (!waits.empty())
-                    visit(target);
-            }
+        forEachSuccessor(node, false, visit);
+        if (has(node, kBinds)) {
+            for (const int32_t target : readStepAt(positionOf(node)).targets)
+                if (const auto found = targetIndex_.find(target); found != targetIndex_.end())
+                    addClickTarget(found->second);
+            if (has(node, kAnyLabel))
+                for (uint32_t t = 0; t < targets_.size(); ++t)
+                    addClickTarget(t);
         }
-        if (s.waitsForClick) {
-            waits.push_back(step);
-            for (const int32_t target : clickTargets) {
-                successors_[step].push_back(target);
-                visit(target);
-            }
+        if (has(node, kWaits) && !reachesWait_) {
+            reachesWait_ = true;
+            for (const uint32_t target : clickTargets_)
+                if (targetNodes_[target] >= 0)
+                    visit(static_cast<size_t>(targetNodes_[target]));
         }
     }
+}
+
+std::vector<int32_t> ScriptWalk::reachedTargets(bool clicks) const {
+    std::vector<int32_t> positions;
+    if (clicks) {
+        for (const uint32_t target : clickTargets_)
+            positions.push_back(targets_[target]);
+        return positions;
+    }
+    std::vector<uint8_t> jumped(targets_.size(), 0);
+    for (const Edge& edge : edges_)
+        if (!(edge.to & kNodeEdge) && reachable(edge.from))
+            jumped[edge.to] = 1;
+    for (size_t node = 0; node < flags_.size(); ++node)
+        if (has(node, kJumps) && has(node, kAnyLabel) && reachable(node))
+            std::fill(jumped.begin(), jumped.end(), 1);
+    for (size_t t = 0; t < targets_.size(); ++t)
+        if (jumped[t])
+            positions.push_back(targets_[t]);
+    return positions;
 }
 
 } // namespace installer

@@ -1,34 +1,35 @@
 #pragma once
 // Reads a script the way the run loop would, without running anything: from the first byte and
 // from every line after a label line, through the interpreter's own Cursor, ArgumentReader and
-// label search. What it reads becomes a graph of steps (commands and label lines) over positions:
-// each step knows where reading goes on after it (the next byte, the labels of a jump, the labels
-// a click can lead to). Every position is read at most once, so the walk always ends.
+// label search. Every position is read at most once, so the walk always ends.
+//
+// Each command is handed to a visitor as it is read and then forgotten; the walk keeps only what
+// the graph of the script needs: a bit for every position read, a bit for every position where a
+// node starts (a label line, a command that jumps, waits or binds, or one the visitor keeps facts
+// about), one byte of flags per node and the jumps and clicks between nodes. Where reading goes
+// on after a node is found by reading again, so nothing is kept per byte but those bits.
 
 #include "Basics.h"
 #include "args/ArgumentReader.h"
+#include "check/PositionSet.h"
+#include "check/ScriptBytes.h"
 #include "commands/CommandTable.h"
 #include "script/Cursor.h"
 #include "vars/Variables.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace installer {
 
-// A line that starts with "^" right after a line feed, wherever it lies.
-struct LabelLine {
-    int32_t caret = 0;
-    Bytes text;         // up to the next carriage return
-    int32_t target = 0; // where reading goes on after a jump to it
-};
-
-// One command or label line as read.
+// One command as read; it lives only while it is judged.
 struct Step {
-    int32_t position = 0;            // of the command letter, or of the label line's caret
-    Bytes command;                   // as written, "p 6", "j"; empty for a label line
+    int32_t position = 0;            // of the command letter
+    Bytes command;                   // as written, "p 6", "j"
     bool wellFormed = true;          // the letter (and blank and digit) read as a command
     bool known = true;               // the letter and digit name a command
     const CommandRow* row = nullptr; // that command
@@ -40,10 +41,20 @@ struct Step {
     Bytes otherCause;                // what the reader said of it
     std::vector<FieldRead> fields;   // in order, as the reader took them
     std::vector<FieldKind> kinds;    // how each field was read (p4's value: Int or Str)
-    std::vector<int32_t> next;       // positions where reading goes on after the step
-    std::vector<int32_t> clicks;     // a1: where a click on the bound control goes on
+    std::vector<int32_t> targets;    // j, i: where reading may go on; a1: where a click goes on
+    bool goesOn = false;             // reading goes on at argsEnd after it
     bool waitsForClick = false;      // s
     bool anyLabel = false;           // a jump or binding whose label is computed: it may be any
+};
+
+// Told of every command read at the top level, once, in the order of reading.
+class StepVisitor {
+  public:
+    // True when facts about the command are kept: it becomes a node of the graph.
+    virtual bool onCommand(const Step& step) = 0;
+
+  protected:
+    ~StepVisitor() = default;
 };
 
 class ScriptWalk {
@@ -53,40 +64,84 @@ class ScriptWalk {
     ScriptWalk& operator=(const ScriptWalk&) = delete;
 
     const ScriptText& text() const { return *cursor_.script(); }
-    const std::vector<Step>& steps() const { return steps_; }
-    const std::vector<LabelLine>& labelLines() const { return labelLines_; }
-    // The steps that may follow each step, by index; a wait is followed by the labels that the
-    // bindings met on the way from the start lead to.
-    const std::vector<std::vector<int32_t>>& successors() const { return successors_; }
-    // The step a run from the first byte meets first; -1 for none.
-    int32_t entryStep() const {
-        return firstStep_.size() > 1 && firstStep_[1] >= 0 ? firstStep_[1] : -1;
-    }
-    // Which steps a run from the first byte can reach.
-    const std::vector<bool>& reachable() const { return reachable_; }
-    // Whether reading at the top level passed `position` on some path from some entry.
-    bool readAtTopLevel(int32_t position) const;
+    const ScriptBytes& bytes() const { return bytes_; }
+
+    // Reads the whole script, telling `visitor` of each command, then builds the graph.
+    void walk(StepVisitor& visitor);
+
+    // --- the graph, after walk(): nodes are numbered by position ---------------------------------
+    size_t nodeCount() const { return flags_.size(); }
+    // The node that starts at `position`; -1 for none.
+    int32_t nodeAt(int32_t position) const;
+    int32_t positionOf(size_t node) const { return static_cast<int32_t>(nodeStarts_.select(node)); }
+    bool isLabelNode(size_t node) const { return has(node, kLabel); }
+    bool waits(size_t node) const { return has(node, kWaits); }
+    bool reachable(size_t node) const { return has(node, kReachable); }
+    // The node a run from the first byte meets first; -1 for none.
+    int32_t entryNode() const { return entryNode_; }
+    // Calls f(node) for each node that may follow `node`; with clicks, a wait that a run reaches is
+    // followed by the labels of the bindings a run meets (wherever they lie, before or after it).
+    template <class F> void forEachSuccessor(size_t node, bool withClicks, F&& f) const;
+    // Whether the only node after `node` is the next one by position.
+    bool onlyFallsToNext(size_t node, bool withClicks) const;
+
+    // Where reachable jumps and branches go on, and the clicks of reachable bindings, as the label
+    // search found them; whether a run reaches a wait.
+    std::vector<int32_t> reachedTargets(bool clicks) const;
+    bool reachesWait() const { return reachesWait_; }
+
     // Where a jump to `name` goes on, by the interpreter's own label search.
     std::optional<int32_t> labelTarget(const Bytes& name);
+    // Reads the command at `position` again, as the walk read it; valid until the next reading.
+    const Step& readStepAt(int32_t position);
 
   private:
-    void findLabelLines();
-    void walkFrom(int32_t entry);
-    void settlePending(int32_t step);
-    bool readStep(char ch, int32_t position);
-    Step readCommand(char letter, int32_t position);
+    enum Flag : uint8_t {
+        kLabel = 1,
+        kFallsToNext = 2,
+        kOtherNext = 4, // reading goes on at a node that is not the next one (an edge holds it)
+        kWaits = 8,
+        kAnyLabel = 16,
+        kReachable = 32,
+        kJumps = 64,
+        kBinds = 128 // a click on the bound control leads to a label
+    };
+    // A jump from one node to a label target, or a fall to a node not next by position.
+    struct Edge {
+        uint32_t from;
+        uint32_t to; // a target's index, or (kNodeEdge) a node
+    };
+    static constexpr uint32_t kNodeEdge = 1u << 31;
+    static constexpr uint32_t kEdgeValue = kNodeEdge - 1;
+
+    bool has(size_t node, uint8_t flag) const { return (flags_[node] & flag) != 0; }
+    template <class F> void forEachClickSuccessor(size_t node, bool withClicks, F&& f) const;
+
+    void findTargets();
+    template <class F> void forEachLabelLine(F&& f) const;
+    void walkFrom(int32_t entry, StepVisitor& visitor);
+    bool isLabelLine(int32_t position) const;
+    const Step& readCommand(char letter, int32_t position);
     char readLetterDigit(Step& step);
     void readArguments(Step& step);
     void noteTargets(Step& step);
-    void linkSteps();
+    int32_t firstNodeFrom(int32_t position);
+    void linkNode(size_t node, int32_t position);
+    void addEdge(size_t from, uint32_t to);
     void findReachable();
-    void addTargetSteps(const std::vector<int32_t>& positions, std::vector<int32_t>& out) const;
+    std::pair<size_t, size_t> edgesOf(size_t node) const;
+    int32_t targetNode(uint32_t edgeTo) const {
+        return (edgeTo & kNodeEdge) ? static_cast<int32_t>(edgeTo & kEdgeValue)
+                                    : targetNodes_[edgeTo & kEdgeValue];
+    }
 
     int32_t lastPositionOf(char delimiter) const {
         return delimiter == ',' ? lastComma_ : lastQuote_;
     }
 
     Cursor cursor_;
+    ScriptBytes bytes_;
+    Step scratch_;
     int32_t lastComma_ = 0; // the last comma and double quote of the script; 0: none
     int32_t lastQuote_ = 0;
     Variables noVariables_;
@@ -94,15 +149,45 @@ class ScriptWalk {
     FieldCollector collector_;
     ArgumentReader args_;
 
-    std::vector<LabelLine> labelLines_;
-    std::vector<int32_t> findableTargets_; // after every label line the search finds
-    std::vector<Step> steps_;
-    // Per position read at the top level: the step that reading from there meets first, or one of
-    // the marks below.
-    std::vector<int32_t> firstStep_;
-    std::vector<int32_t> pending_; // positions of the walk under way that wait for their step
-    std::vector<std::vector<int32_t>> successors_;
-    std::vector<bool> reachable_;
+    // Where the label search can lead: after every label line it finds, and the node met first
+    // from there.
+    std::vector<int32_t> targets_;
+    std::vector<int32_t> targetNodes_;
+    std::unordered_map<int32_t, uint32_t> targetIndex_;
+
+    PositionSet read_;       // positions read at the top level
+    PositionSet nodeStarts_; // positions where a node starts
+    std::vector<uint8_t> flags_;
+    std::deque<Edge> edges_;             // by node; a deque grows without copying what it holds
+    std::vector<uint32_t> clickTargets_; // of reachable bindings, as target indices
+    int32_t entryNode_ = -1;
+    bool reachesWait_ = false;
 };
+
+template <class F> void ScriptWalk::forEachSuccessor(size_t node, bool withClicks, F&& f) const {
+    if (has(node, kFallsToNext))
+        f(node + 1);
+    if (!has(node, kJumps) && !has(node, kOtherNext))
+        return forEachClickSuccessor(node, withClicks, f);
+    const auto [begin, end] = edgesOf(node);
+    for (size_t e = begin; e < end; ++e) {
+        const int32_t next = targetNode(edges_[e].to);
+        if (next >= 0)
+            f(static_cast<size_t>(next));
+    }
+    if (has(node, kAnyLabel) && has(node, kJumps))
+        for (const int32_t next : targetNodes_)
+            if (next >= 0)
+                f(static_cast<size_t>(next));
+    forEachClickSuccessor(node, withClicks, f);
+}
+
+template <class F>
+void ScriptWalk::forEachClickSuccessor(size_t node, bool withClicks, F&& f) const {
+    if (withClicks && has(node, kWaits) && has(node, kReachable))
+        for (const uint32_t target : clickTargets_)
+            if (targetNodes_[target] >= 0)
+                f(static_cast<size_t>(targetNodes_[target]));
+}
 
 } // namespace installer

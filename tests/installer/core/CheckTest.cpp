@@ -238,6 +238,13 @@ TEST(Check, AgreesWithTheRun) {
         {"a kind word from a variable may name either store",
          "p 4 \"str,k,int\"\r\np 4 \"^k,n,1\"\r\np 5 \"^k,n\"\r\n",
          {}},
+        {"a name declared only as taken from a variable may be another",
+         "p 4 \"str,h,one\"\r\np 4 \"int,^h,7\"\r\na 3 \"n,^two,1\"\r\n",
+         {"3:8: warning: integer variable 'two' is read here, but only a name taken from a "
+          "variable may declare it before"}},
+        {"a name written out declares it, whatever a variable names besides",
+         "p 4 \"str,h,one\"\r\np 4 \"int,^h,7\"\r\np 4 \"int,two,2\"\r\na 3 \"n,^two,1\"\r\n",
+         {}},
     });
 }
 

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Time and peak memory of `tarvendi-installer --check` on generated scripts of several shapes and
+# sizes, and the peak memory per script byte (the script's own bytes included).
+#   bench/installer_check_memory.sh <build folder> [sizes in MB, default "1 10 50"] [shapes]
+# Needs python3 (scripts/deps) to write the scripts.
+# Shapes: blank, newvar, oneline, labels, jumps, bindings, longargs, install (all unless named).
+set -euo pipefail
+build="${1:?usage: installer_check_memory.sh <build folder> [sizes in MB] [shapes]}"
+sizes="${2:-1 10 50}"
+shapes="${3:-blank newvar oneline labels jumps bindings longargs install}"
+installer="$(realpath "$build/installer/tarvendi-installer")"
+[ -x "$installer" ] || { echo "missing $installer (build it first)" >&2; exit 1; }
+folder="$(mktemp -d)"
+trap 'rm -rf "$folder"' EXIT
+
+# Writes a script of about $2 MB in shape $1 to $3.
+generate() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import sys
+shape, megabytes, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+size = megabytes << 20
+out = []
+total = 0
+def add(text):
+    global total
+    out.append(text)
+    total += len(text)
+i = 0
+if shape == "blank":
+    add("\r\n" * (size // 2))
+elif shape == "newvar":
+    while total < size:
+        add('p 4 "int,v%d,1"\r\na 3 "w,^v%d,1"\r\n' % (i, i)); i += 1
+elif shape == "oneline":
+    # commands without line ends between them: lines of 200,000 commands
+    add('p 4 "int,n,1"')
+    while total < size:
+        add('a 3 "k,^n,1"p 4 "int,n,1"'); i += 2
+        if i % 200000 == 0:
+            add("\r\n")
+elif shape == "labels":
+    # a label on every other line, each reached by reading on
+    add('p 4 "int,x,0"\r\n')
+    while total < size:
+        add('^m%d\r\na 3 "x,^x,1"\r\n' % i); i += 1
+elif shape == "jumps":
+    # labels at the top that the jumps find, then a branch on every third line, each followed by
+    # a line that only a label line before it lets the check read
+    add('p 4 "str,x,0"\r\n')
+    for l in range(100):
+        add('^l%d\r\n' % l)
+    while total < size:
+        add('i "^x,%d,l%d,l%d"\r\n^\r\na 2 "x,^x,1"\r\n' % (i, i % 100, (i + 1) % 100)); i += 1
+elif shape == "bindings":
+    add('o 1 "b,1,10,10,75,25,1,Next"\r\no 1 "c,1,10,40,75,25,1,Back"\r\n^l\r\n')
+    while total < size:
+        add('a 1 "b,l"\r\na 1 "c,l"\r\ns\r\n^\r\n'); i += 1
+elif shape == "longargs":
+    # long texts in argument lists: one command with a text of 100,000 bytes a line
+    text = "x" * 100000
+    while total < size:
+        add('p 4 "str,t%d,%s"\r\n' % (i, text)); i += 1
+elif shape == "install":
+    add('p 1 "640,480"\r\np 4 "str,answer,ano"\r\n^l0\r\n')
+    while total < size:
+        v = i % 2000
+        add('p 4 "int,n%d,%d"\r\na 3 "n%d,^n%d,1"\r\no 1 "b%d,1,10,10,75,25,1,Next"\r\n'
+            'a 1 "b%d,l0"\r\ni "^answer,ano,l0,l0"\r\n^x%d\r\np 6 "a.txt,b%d.txt"\r\n'
+            % (v, i, v, v, v, v, i, i))
+        i += 1
+else:
+    sys.exit("unknown shape " + shape)
+with open(path, "w", newline="") as f:
+    f.write("".join(out))
+PY
+}
+
+printf "%-9s %5s %10s %9s %9s %11s %8s %s\n" shape MB bytes seconds "user s" "peak KiB" "B/B" status
+for shape in $shapes; do
+  for mb in $sizes; do
+    script="$folder/$shape-$mb.ini"
+    generate "$shape" "$mb" "$script"
+    (cd "$folder" && touch a.txt)
+    bytes=$(stat -c %s "$script")
+    status=0
+    /usr/bin/time -f "%e %U %M" -o "$folder/time" "$installer" --check "$script" \
+      >"$folder/out" 2>&1 || status=$?
+    read -r seconds user kib < <(tail -n 1 "$folder/time")
+    perbyte=$(awk -v k="$kib" -v b="$bytes" 'BEGIN {printf "%.2f", k * 1024 / b}')
+    printf "%-9s %5s %10s %9s %9s %11s %8s exit %s, %s lines of findings\n" "$shape" "$mb" \
+      "$bytes" "$seconds" "$user" "$kib" "$perbyte" "$status" "$(wc -l <"$folder/out")"
+    rm -f "$script"
+  done
+done
