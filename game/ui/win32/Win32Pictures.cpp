@@ -33,21 +33,6 @@ template <class Interface> class ComRef {
     Interface* held_ = nullptr;
 };
 
-// The imaging factory, made on first use and kept for the program's life: it is released by the
-// process's end, after which COM has nothing left to tear down. The game has one thread; an
-// apartment someone set up before (a test, another part) is kept as it is.
-IWICImagingFactory* ImagingFactory() {
-    static IWICImagingFactory* const factory = [] {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        IWICImagingFactory* made = nullptr;
-        if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_IWICImagingFactory, reinterpret_cast<void**>(&made))))
-            return static_cast<IWICImagingFactory*>(nullptr);
-        return made;
-    }();
-    return factory;
-}
-
 // Larger than any art of the game, small enough that a row's and a section's sizes fit a UINT.
 constexpr UINT kLargestSide = 1u << 14;
 
@@ -77,14 +62,9 @@ HBITMAP SectionOf(IWICBitmapSource* source) {
     return section;
 }
 
-} // namespace
-
 // The converter gives the file's own values in blue-green-red order: it applies no colour profile
 // and, the art being opaque, there is no alpha to premultiply.
-HBITMAP DecodePicture(const void* data, std::size_t size) {
-    IWICImagingFactory* const factory = ImagingFactory();
-    if (!factory || !data || size == 0 || size > MAXDWORD)
-        return nullptr;
+HBITMAP DecodeWith(IWICImagingFactory* factory, const void* data, std::size_t size) {
     ComRef<IWICStream> stream;
     ComRef<IWICBitmapDecoder> decoder;
     ComRef<IWICBitmapFrameDecode> frame;
@@ -102,6 +82,45 @@ HBITMAP DecodePicture(const void* data, std::size_t size) {
                                      WICBitmapPaletteTypeCustom)))
         return nullptr;
     return SectionOf(converter.get());
+}
+
+struct DecodeJob {
+    const void* data;
+    std::size_t size;
+    HBITMAP decoded = nullptr;
+};
+
+// A worker's whole life: it joins the multithreaded apartment, decodes and leaves. The window's
+// thread keeps no apartment of ours: a single-threaded one costs a quarter of a second at start-up
+// under Wine, and the thread's apartment is left to the dialogs and whatever else needs one.
+DWORD WINAPI DecodeOnItsOwnThread(void* parameter) {
+    auto& job = *static_cast<DecodeJob*>(parameter);
+    if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
+        return 1;
+    IWICImagingFactory* factory = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_IWICImagingFactory, reinterpret_cast<void**>(&factory)))) {
+        job.decoded = DecodeWith(factory, job.data, job.size);
+        factory->Release();
+    }
+    CoUninitialize();
+    return 0;
+}
+
+} // namespace
+
+// The caller waits: the bitmap is there when it returns, as with the system's own loader. GDI's
+// objects belong to the process, so the window's thread draws what the worker made.
+HBITMAP DecodePicture(const void* data, std::size_t size) {
+    if (!data || size == 0 || size > MAXDWORD)
+        return nullptr;
+    DecodeJob job{data, size};
+    const HANDLE worker = CreateThread(nullptr, 0, DecodeOnItsOwnThread, &job, 0, nullptr);
+    if (!worker)
+        return nullptr;
+    WaitForSingleObject(worker, INFINITE);
+    CloseHandle(worker);
+    return job.decoded;
 }
 
 HBITMAP LoadBuiltInBitmap(HINSTANCE instance, int resourceId) {
