@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <objbase.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,6 +141,49 @@ TEST(BuiltInPictures, BytesThatAreNoPictureDecodeToNone) {
             DeleteObject(decoded);
     }
     EXPECT_EQ(LoadBuiltInBitmap(GetModuleHandleW(nullptr), 4242), nullptr);
+}
+
+struct Apartment {
+    HRESULT known = E_FAIL;
+    APTTYPE type = APTTYPE_CURRENT;
+    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
+    friend bool operator==(const Apartment&, const Apartment&) = default;
+};
+Apartment ThisThreadsApartment() {
+    Apartment apartment;
+    apartment.known = CoGetApartmentType(&apartment.type, &apartment.qualifier);
+    return apartment;
+}
+
+struct ApartmentAround {
+    Apartment before;
+    Apartment after;
+    bool decoded = false;
+};
+// On a thread of its own, which starts in no apartment whatever the tests before did.
+DWORD WINAPI DecodeBetweenTwoLooks(void* parameter) {
+    auto& seen = *static_cast<ApartmentAround*>(parameter);
+    seen.before = ThisThreadsApartment();
+    const HBITMAP back = LoadBuiltInBitmap(GetModuleHandleW(nullptr), IDB_BACK);
+    seen.decoded = back != nullptr;
+    if (back)
+        DeleteObject(back);
+    seen.after = ThisThreadsApartment();
+    return 0;
+}
+
+// The window's thread stays in whatever COM apartment it was in: its dialogs and other parts
+// choose their own.
+TEST(BuiltInPictures, DecodingLeavesTheCallersApartmentAsItWas) {
+    ApartmentAround seen;
+    const HANDLE thread = CreateThread(nullptr, 0, DecodeBetweenTwoLooks, &seen, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    EXPECT_TRUE(seen.decoded);
+    EXPECT_TRUE(seen.after == seen.before)
+        << "apartment " << seen.before.type << " became " << seen.after.type << " (" << std::hex
+        << seen.before.known << ", " << seen.after.known << ")";
 }
 
 // The game asks for pictures through handles: a missing one is no picture, and the double-size
