@@ -17,40 +17,26 @@ add_library(game_win32 STATIC
 )
 target_include_directories(game_win32 PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(game_win32 PUBLIC game_core user32 gdi32 comctl32 comdlg32 advapi32 shell32
-                                        oleacc oleaut32 ole32)
+                                        oleacc oleaut32 ole32 windowscodecs)
 # The About box names the version by major and minor only ("Karuvo Version 1.2").
 target_compile_definitions(game_win32 PRIVATE
   KARUVO_ABOUT_VERSION="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 enable_warnings(game_win32)
 
-# The resources' pictures come from the same PNG art as the Linux program's, turned into Windows
-# bitmaps and an icon when building (Debian's netpbm and icoutils), so the art has one source.
+# The resources' pictures are the Linux program's PNG art as it is, each also at twice its size for
+# screens of more than 96 DPI, decoded by the system's imaging component when drawn; the icon is
+# made from the same art when building (Debian's icoutils), so the art has one source.
 set(karuvo_resource_dir ${CMAKE_CURRENT_BINARY_DIR}/win32-resources)
-set(karuvo_bitmaps 131-faces 133-back 138-computer 139-no-computer 143-one-star 144-two-stars
-                   145-three-stars)
-# Each picture also at twice its size, the Linux program's art for dense screens, for screens of
-# more than 96 DPI.
-set(karuvo_double_size_bitmaps "")
-foreach(name IN LISTS karuvo_bitmaps)
-  list(APPEND karuvo_double_size_bitmaps ${name}@2x)
+set(karuvo_picture_dir ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures)
+set(karuvo_pictures "")
+foreach(name IN ITEMS 131-faces 133-back 138-computer 139-no-computer 143-one-star 144-two-stars
+                      145-three-stars)
+  list(APPEND karuvo_pictures ${karuvo_picture_dir}/${name}.png ${karuvo_picture_dir}/${name}@2x.png)
 endforeach()
-list(APPEND karuvo_bitmaps ${karuvo_double_size_bitmaps})
-find_program(PNGTOPNM pngtopnm REQUIRED)
-find_program(PPMTOBMP ppmtobmp REQUIRED)
+# The tests compare what the program decodes with these files.
+set(karuvo_pictures ${karuvo_pictures} PARENT_SCOPE)
 find_program(ICOTOOL icotool REQUIRED)
 set(karuvo_resource_files "")
-foreach(name IN LISTS karuvo_bitmaps)
-  set(png ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures/${name}.png)
-  set(bmp ${karuvo_resource_dir}/${name}.bmp)
-  add_custom_command(OUTPUT ${bmp}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${karuvo_resource_dir}
-    COMMAND sh -c "\"$0\" -quiet \"$1\" | \"$2\" -quiet -bpp 24 > \"$3\""
-            ${PNGTOPNM} ${png} ${PPMTOBMP} ${bmp}
-    DEPENDS ${png}
-    COMMENT "Windows bitmap ${name}.bmp"
-    VERBATIM)
-  list(APPEND karuvo_resource_files ${bmp})
-endforeach()
 set(karuvo_icon ${karuvo_resource_dir}/karuvo.ico)
 add_custom_command(OUTPUT ${karuvo_icon}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${karuvo_resource_dir}
@@ -86,11 +72,11 @@ target_include_directories(game_win32 PRIVATE ${karuvo_resource_dir})
 
 # The resources, compiled once for Karuvo.exe and the tests that open its windows.
 add_library(karuvo_win32_rc OBJECT ui/win32/Karuvo.rc)
-target_include_directories(karuvo_win32_rc PRIVATE ${karuvo_resource_dir}
+target_include_directories(karuvo_win32_rc PRIVATE ${karuvo_resource_dir} ${karuvo_picture_dir}
                                                    ${CMAKE_CURRENT_SOURCE_DIR}/ui/win32)
 add_dependencies(karuvo_win32_rc karuvo_win32_resources)
 set_source_files_properties(ui/win32/Karuvo.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/Karuvo.manifest;${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/KaruvoTexts.rc;${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/resource.h;${karuvo_resource_files}"
+  OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/Karuvo.manifest;${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/KaruvoTexts.rc;${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/resource.h;${karuvo_resource_files};${karuvo_pictures}"
   COMPILE_DEFINITIONS "VERSION_MAJOR=${PROJECT_VERSION_MAJOR};VERSION_MINOR=${PROJECT_VERSION_MINOR};VERSION_PATCH=${PROJECT_VERSION_PATCH};VERSION_TEXT=${PROJECT_VERSION}")
 
 # Karuvo.exe: a GUI program with a wide entry point, statically linked (see the toolchain

@@ -10,12 +10,34 @@ add_executable(game_win32_tests
   ${game_win32_test_dir}/program_tests.cpp
   ${game_win32_test_dir}/registry_tests.cpp
   ${game_win32_test_dir}/dpi_tests.cpp
+  ${game_win32_test_dir}/picture_tests.cpp
   $<TARGET_OBJECTS:karuvo_win32_rc>
 )
 target_include_directories(game_win32_tests PRIVATE ${game_win32_test_dir})
+
+# The built-in pictures decoded by another decoder (Debian's netpbm), for the tests to compare
+# the program's decoding with, pixel for pixel.
+find_program(PNGTOPNM pngtopnm REQUIRED)
+set(karuvo_picture_references ${CMAKE_CURRENT_BINARY_DIR}/picture-references)
+set(karuvo_picture_reference_files "")
+foreach(png IN LISTS karuvo_pictures)
+  get_filename_component(file ${png} NAME)
+  string(REGEX REPLACE "[.]png$" ".ppm" reference ${file})
+  add_custom_command(OUTPUT ${karuvo_picture_references}/${reference}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${karuvo_picture_references}
+    COMMAND sh -c "\"$0\" -quiet \"$1\" > \"$2\""
+            ${PNGTOPNM} ${png} ${karuvo_picture_references}/${reference}
+    DEPENDS ${png}
+    COMMENT "Reference pixels ${reference}"
+    VERBATIM)
+  list(APPEND karuvo_picture_reference_files ${karuvo_picture_references}/${reference})
+endforeach()
+add_custom_target(karuvo_picture_references DEPENDS ${karuvo_picture_reference_files})
+add_dependencies(game_win32_tests karuvo_picture_references)
 target_link_libraries(game_win32_tests PRIVATE game_win32 test_support_win32 GTest::gtest_main)
 target_compile_definitions(game_win32_tests PRIVATE
-  KARUVO_PROGRAM=L"Z:$<TARGET_FILE:Karuvo>")
+  KARUVO_PROGRAM=L"Z:$<TARGET_FILE:Karuvo>"
+  KARUVO_PICTURE_REFERENCES="Z:${karuvo_picture_references}")
 add_dependencies(game_win32_tests Karuvo)
 enable_warnings(game_win32_tests)
 add_test(NAME game_win32_tests COMMAND game_win32_tests)

@@ -1,11 +1,13 @@
 #pragma once
 // The bitmaps behind the game's picture handles: built-in ones from the program's resources by
-// number, and Windows bitmap files the player names, both loaded by the system's own loader. A
-// built-in picture also has its art at twice the size, read the first time a denser screen than
+// number, kept there as the PNG files of the Linux build and decoded by the system's imaging
+// component, and Windows bitmap files the player names, loaded by the system's own loader. A
+// built-in picture also has its art at twice the size, decoded the first time a denser screen than
 // 96 DPI asks for it.
 
 #include "board/Picture.h"
 
+#include <cstddef>
 #include <map>
 #include <windows.h>
 
@@ -41,7 +43,11 @@ class Win32Pictures : public PictureSource {
     int lastId_ = 0;
 };
 
-// A built-in bitmap by its resource number, for the caller to delete; null if there is none.
+// An image file's pixels (a PNG) in a 24-bit section, for the caller to delete; null if the bytes
+// are no picture the system can decode.
+HBITMAP DecodePicture(const void* data, std::size_t size);
+// A built-in bitmap by its resource number, for the caller to delete; null if there is none or
+// it cannot be decoded.
 HBITMAP LoadBuiltInBitmap(HINSTANCE instance, int resourceId);
 // The built-in bitmap drawn at twice the size, for the caller to delete; null if there is none.
 HBITMAP LoadDoubleSizeBitmap(HINSTANCE instance, int resourceId);
