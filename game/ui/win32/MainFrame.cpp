@@ -225,6 +225,9 @@ void MainFrame::OnCommand(UINT command) {
     case ID_VIEW_STATUS_BAR:
         toggleStatusBar();
         break;
+    case ID_READ_STATE:
+        view_->game().OnReadState();
+        break;
     default:
         // Save, the edit commands and the panes: the document holds nothing, and nothing is
         // ever written.

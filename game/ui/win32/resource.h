@@ -26,6 +26,7 @@
 
 // Commands; each menu command's status-bar prompt is the string of the same number.
 #define ID_SETTINGS 32771
+#define ID_READ_STATE 32772
 #define ID_FILE_NEW 57600
 #define ID_FILE_OPEN 57601
 #define ID_FILE_SAVE 57603

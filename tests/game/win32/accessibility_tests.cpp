@@ -7,6 +7,7 @@
 #include "ui/win32/MainFrame.h"
 #include "ui/win32/RegistrySettingsStore.h"
 #include "ui/win32/Win32Pictures.h"
+#include "ui/win32/resource.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -295,6 +296,50 @@ TEST_F(ScreenReader, ReaderTurnsCardsFindsThemByPointAndFollowsTheFocus) {
     EXPECT_EQ(reader.focus(), cardChild({1, 0}));
     EXPECT_TRUE(reader.state(cardChild({1, 0})) & STATE_SYSTEM_FOCUSED);
     EXPECT_FALSE(reader.state(cardChild({0, 0})) & STATE_SYSTEM_FOCUSED);
+}
+
+// The state read out on demand: a menu item and Ctrl+I, in the user's language, and what the
+// reader hears is the whole state of a fresh game.
+TEST_F(ScreenReader, ReadStateCommandSpeaksTheWholeStateInTheUsersLanguage) {
+    struct Case {
+        LANGID language;
+        std::wstring menuItem;
+        std::wstring spoken;
+    };
+    for (const Case& c :
+         {Case{kCzech, L"&P\u0159e\u010d\u00edst stav hry\tCtrl+I",
+               L"Sk\u00f3re: Hr\u00e1\u010d 1 0, Hr\u00e1\u010d 2 0. Nyn\u00ed hraje: "
+               L"Hr\u00e1\u010d 1. Zb\u00fdv\u00e1 p\u00e1r\u016f: 32. \u017d\u00e1dn\u00e1 "
+               L"karta nen\u00ed oto\u010den\u00e1."},
+          Case{kEnglish, L"&Read Game State\tCtrl+I",
+               L"Score: Player 1 0, Player 2 0. Now playing: Player 1. Pairs left: 32. No card "
+               L"is face up."}}) {
+        useLanguage(c.language);
+        start();
+        const Reader reader(view());
+        ASSERT_EQ(reader.result(), S_OK);
+
+        wchar_t item[64] = {};
+        GetMenuStringW(GetMenu(frame_->handle()), ID_READ_STATE, item, 64, MF_BYCOMMAND);
+        EXPECT_EQ(std::wstring(item), c.menuItem);
+
+        const std::size_t mark = heard.size();
+        SendMessageW(frame_->handle(), WM_COMMAND, ID_READ_STATE, 0);
+        ASSERT_TRUE(hears(EVENT_SYSTEM_ALERT, kAnnouncementChild, mark));
+        EXPECT_EQ(reader.name(kAnnouncementChild), c.spoken);
+        frame_.reset();
+    }
+
+    // Ctrl+I reaches the command through the frame's accelerators.
+    const HACCEL table =
+        LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    ASSERT_NE(table, nullptr);
+    std::vector<ACCEL> keys(std::size_t(CopyAcceleratorTableW(table, nullptr, 0)));
+    CopyAcceleratorTableW(table, keys.data(), int(keys.size()));
+    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [](const ACCEL& key) {
+        return key.key == 'I' && key.cmd == ID_READ_STATE &&
+               (key.fVirt & (FVIRTKEY | FCONTROL | FSHIFT | FALT)) == (FVIRTKEY | FCONTROL);
+    }));
 }
 
 // A reader may keep the object after the window is gone: it then answers that, without touching
