@@ -12,7 +12,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <oleacc.h>
+#include <objbase.h>
 #include <sstream>
 
 namespace installer::test {
@@ -169,22 +169,10 @@ class Win32Driver : public WindowDriver {
 
     // What the control's accessible object tells a screen reader it is called.
     static std::string saidOf(HWND control) {
-        void* object = nullptr;
-        if (FAILED(AccessibleObjectFromWindow(control, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
-                                              &object)))
+        const std::optional<ReaderView> view = readerViewOf(control);
+        if (!view)
             return "(none)";
-        auto* accessible = static_cast<IAccessible*>(object);
-        VARIANT self;
-        VariantInit(&self);
-        self.vt = VT_I4;
-        self.lVal = CHILDID_SELF;
-        BSTR name = nullptr;
-        std::wstring said;
-        if (accessible->get_accName(self, &name) == S_OK && name)
-            said.assign(name, SysStringLen(name));
-        SysFreeString(name);
-        accessible->Release();
-        return scriptText(said);
+        return scriptText(view->name.value_or(L""));
     }
 
     std::string standardError() const override { return log_.str(); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <oleacc.h>
 
 namespace installer::test {
 
@@ -143,6 +144,42 @@ COLORREF clientPixel(HWND window, int x, int y) {
     const COLORREF colour = GetPixel(dc, x, y);
     ReleaseDC(window, dc);
     return colour;
+}
+
+namespace {
+
+// A text the object hands over as a BSTR, or nothing when it has none; the BSTR is freed here.
+template <typename Ask> std::optional<std::wstring> askText(Ask ask) {
+    BSTR text = nullptr;
+    std::optional<std::wstring> answer;
+    if (ask(&text) == S_OK && text)
+        answer.emplace(text, SysStringLen(text));
+    SysFreeString(text);
+    return answer;
+}
+
+} // namespace
+
+std::optional<ReaderView> readerViewOf(HWND control) {
+    void* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                          &object)))
+        return std::nullopt;
+    auto* accessible = static_cast<IAccessible*>(object);
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    ReaderView view;
+    view.name = askText([&](BSTR* text) { return accessible->get_accName(self, text); });
+    VARIANT role;
+    VariantInit(&role);
+    if (accessible->get_accRole(self, &role) == S_OK && role.vt == VT_I4)
+        view.role = role.lVal;
+    VariantClear(&role);
+    view.value = askText([&](BSTR* text) { return accessible->get_accValue(self, text); });
+    accessible->Release();
+    return view;
 }
 
 } // namespace installer::test

@@ -1,9 +1,11 @@
 #pragma once
 // What the Win32 window tests share: a message pump that waits for a condition, an answerer for
-// the message boxes the program opens, and a bitmap file written on the spot.
+// the message boxes the program opens, a bitmap file written on the spot, and what a screen reader
+// is told of a control.
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -53,5 +55,15 @@ void writeBitmap(const std::filesystem::path& file, int width, int height, COLOR
 
 // The colour of a pixel of the window's client area, as it is on the screen now.
 COLORREF clientPixel(HWND window, int x, int y);
+
+// What a screen reader is told of a control, asked as a reader asks: its client area's accessible
+// object (AccessibleObjectFromWindow), then that object's name, role and value.
+struct ReaderView {
+    std::optional<std::wstring> name;
+    long role = 0;
+    std::optional<std::wstring> value;
+};
+// Nothing when the control answers with no accessible object. COM must be set up on the thread.
+std::optional<ReaderView> readerViewOf(HWND control);
 
 } // namespace installer::test

@@ -222,29 +222,12 @@ TEST_F(Win32WindowTest, TabFollowsTheOrderTheControlsWereMadeIn) {
 // '&' that marks its key unsaid), an edit box the caption of the label button made just before it,
 // else its own name; the box's value and role stay the system's.
 std::wstring accessibleName(HWND control) {
-    void* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(control, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
-                                          &object)))
+    const std::optional<ReaderView> view = readerViewOf(control);
+    if (!view)
         return L"(no object)";
-    auto* accessible = static_cast<IAccessible*>(object);
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    std::wstring said = L"(no name)";
-    if (accessible->get_accName(self, &name) == S_OK && name)
-        said.assign(name, SysStringLen(name));
-    SysFreeString(name);
-    BSTR value = nullptr;
-    VARIANT role;
-    VariantInit(&role);
-    accessible->get_accRole(self, &role);
-    if (role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_TEXT &&
-        accessible->get_accValue(self, &value) == S_OK && value)
-        said += L" = " + std::wstring(value, SysStringLen(value));
-    SysFreeString(value);
-    accessible->Release();
+    std::wstring said = view->name.value_or(L"(no name)");
+    if (view->role == ROLE_SYSTEM_TEXT && view->value)
+        said += L" = " + *view->value;
     return said;
 }
 
