@@ -9,6 +9,7 @@ add_library(game_win32 STATIC
   ui/win32/GdiDrawContext.cpp
   ui/win32/Language.cpp
   ui/win32/MainFrame.cpp
+  ui/win32/PictureDecoder.cpp
   ui/win32/RegistrySettingsStore.cpp
   ui/win32/ScreenDpi.cpp
   ui/win32/SettingsDialog.cpp

@@ -250,7 +250,8 @@ void BoardView::announce(const std::string& text) {
     NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, kAnnouncementChild);
 }
 
-// The layout's rectangle at the window's DPI, in screen coordinates: where the reader's user sees it.
+// The layout's rectangle at the window's DPI, in screen coordinates: where the reader's user sees
+// it.
 RECT BoardView::onScreen(const Rect& rect) const {
     RECT area = toScreen(rect);
     MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&area), 2);
@@ -284,7 +285,7 @@ void BoardView::turnCard(CellPos cell) {
 
 void BoardView::OnSettings() {
     if (const std::optional<Settings> chosen =
-            AskSettings(instance_, frame_, game_->CurrentSettings()))
+            AskSettings(instance_, frame_, game_->CurrentSettings(), pictures_.decoder()))
         game_->ApplySettings(*chosen);
 }
 

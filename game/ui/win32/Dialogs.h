@@ -3,6 +3,7 @@
 // end-of-game result (134) and the About box (100).
 
 #include "play/Settings.h"
+#include "ui/win32/PictureDecoder.h"
 
 #include <optional>
 #include <string>
@@ -10,8 +11,10 @@
 
 namespace karuvo {
 
-// The settings as the player left them after a valid OK; nothing after Cancel.
-std::optional<Settings> AskSettings(HINSTANCE instance, HWND owner, const Settings& settings);
+// The settings as the player left them after a valid OK; nothing after Cancel. The dialog's
+// pictures come from the program's decoder.
+std::optional<Settings> AskSettings(HINSTANCE instance, HWND owner, const Settings& settings,
+                                    PictureDecoder& decoder);
 // Shows the result text; returns when the dialog is closed, however that happens.
 void ShowResult(HINSTANCE instance, HWND owner, const std::string& result);
 void ShowAbout(HINSTANCE instance, HWND owner);

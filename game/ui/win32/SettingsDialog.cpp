@@ -4,7 +4,6 @@
 #include "ui/win32/Dialogs.h"
 #include "ui/win32/ScreenDpi.h"
 #include "ui/win32/WideText.h"
-#include "ui/win32/Win32Pictures.h"
 #include "ui/win32/resource.h"
 
 #include <algorithm>
@@ -26,11 +25,11 @@ RECT PictureRect(HWND dialog, SettingsPicture picture) {
 }
 
 // The built-in picture for the dialog's screen: its art at twice the size above 96 DPI.
-HBITMAP LoadPictureFor(HINSTANCE instance, HWND dialog, int resourceId) {
+HBITMAP LoadPictureFor(PictureDecoder& decoder, HWND dialog, int resourceId) {
     if (WindowDpi(dialog) > kLayoutDpi)
-        if (const HBITMAP sharp = LoadDoubleSizeBitmap(instance, resourceId))
+        if (const HBITMAP sharp = decoder.doubleSize(resourceId))
             return sharp;
-    return LoadBuiltInBitmap(instance, resourceId);
+    return decoder.builtIn(resourceId);
 }
 
 std::wstring Formatted(const std::wstring& format, int first, int second = 0) {
@@ -81,15 +80,17 @@ int EditWidthForDigits(HWND edit, size_t digits) {
 
 } // namespace
 
-std::optional<Settings> AskSettings(HINSTANCE instance, HWND owner, const Settings& settings) {
-    SettingsDialog dialog(instance, settings);
+std::optional<Settings> AskSettings(HINSTANCE instance, HWND owner, const Settings& settings,
+                                    PictureDecoder& decoder) {
+    SettingsDialog dialog(instance, settings, decoder);
     if (!dialog.run(owner))
         return std::nullopt;
     return dialog.settings();
 }
 
-SettingsDialog::SettingsDialog(HINSTANCE instance, const Settings& settings)
-    : instance_(instance), settings_(settings) {
+SettingsDialog::SettingsDialog(HINSTANCE instance, const Settings& settings,
+                               PictureDecoder& decoder)
+    : instance_(instance), decoder_(decoder), settings_(settings) {
     settings_.level = ShownLevel(settings_.level);
 }
 
@@ -146,10 +147,10 @@ INT_PTR SettingsDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void SettingsDialog::OnInitDialog() {
-    computer_ = LoadPictureFor(instance_, dialog_, IDB_COMPUTER);
-    noComputer_ = LoadPictureFor(instance_, dialog_, IDB_NO_COMPUTER);
+    computer_ = LoadPictureFor(decoder_, dialog_, IDB_COMPUTER);
+    noComputer_ = LoadPictureFor(decoder_, dialog_, IDB_NO_COMPUTER);
     for (int i = 0; i < 3; ++i)
-        stars_[size_t(i)] = LoadPictureFor(instance_, dialog_, IDB_ONE_STAR + i);
+        stars_[size_t(i)] = LoadPictureFor(decoder_, dialog_, IDB_ONE_STAR + i);
     // The range first: the arrows then start from the number the field holds.
     SendDlgItemMessageW(dialog_, IDC_SPEED_ARROWS, UDM_SETRANGE, 0,
                         MAKELPARAM(kSpeedArrowsUpper, kSpeedArrowsLower));

@@ -3,18 +3,18 @@
 // arrows, and two pictures the player clicks: the computer player on or off, and its level.
 
 #include "play/Settings.h"
+#include "ui/win32/PictureDecoder.h"
 
 #include <array>
+#include <commctrl.h>
 #include <optional>
 #include <windows.h>
-
-#include <commctrl.h>
 
 namespace karuvo {
 
 class SettingsDialog {
   public:
-    SettingsDialog(HINSTANCE instance, const Settings& settings);
+    SettingsDialog(HINSTANCE instance, const Settings& settings, PictureDecoder& decoder);
     ~SettingsDialog();
     SettingsDialog(const SettingsDialog&) = delete;
     SettingsDialog& operator=(const SettingsDialog&) = delete;
@@ -39,6 +39,7 @@ class SettingsDialog {
     void drawPicture(HDC dc, HBITMAP picture, const RECT& at);
 
     HINSTANCE instance_;
+    PictureDecoder& decoder_;
     HWND dialog_ = nullptr;
     Settings settings_;
     RECT computerRect_{};

@@ -1,13 +1,12 @@
 #pragma once
 // The bitmaps behind the game's picture handles: built-in ones from the program's resources by
-// number, kept there as the PNG files of the Linux build and decoded by the system's imaging
-// component, and Windows bitmap files the player names, loaded by the system's own loader. A
-// built-in picture also has its art at twice the size, decoded the first time a denser screen than
-// 96 DPI asks for it.
+// number (see PictureDecoder), and Windows bitmap files the player names, loaded by the system's
+// own loader. A built-in picture also has its art at twice the size, decoded the first time a
+// denser screen than 96 DPI asks for it.
 
 #include "board/Picture.h"
+#include "ui/win32/PictureDecoder.h"
 
-#include <cstddef>
 #include <map>
 #include <windows.h>
 
@@ -15,7 +14,7 @@ namespace karuvo {
 
 class Win32Pictures : public PictureSource {
   public:
-    explicit Win32Pictures(HINSTANCE instance) : instance_(instance) {}
+    explicit Win32Pictures(HINSTANCE instance) : decoder_(instance) {}
     ~Win32Pictures() override;
     Win32Pictures(const Win32Pictures&) = delete;
     Win32Pictures& operator=(const Win32Pictures&) = delete;
@@ -28,6 +27,8 @@ class Win32Pictures : public PictureSource {
     HBITMAP bitmap(const Picture& picture) const;
     // The picture's art at twice its size; null when it has none (a player's file).
     HBITMAP doubleSizeBitmap(const Picture& picture) const;
+    // The program's one decoder, for the dialogs' own pictures.
+    PictureDecoder& decoder() const { return decoder_; }
 
   private:
     struct Held {
@@ -38,18 +39,9 @@ class Win32Pictures : public PictureSource {
     };
     Picture hold(HBITMAP bitmap, int resourceId);
 
-    HINSTANCE instance_;
+    mutable PictureDecoder decoder_;
     std::map<int, Held> bitmaps_;
     int lastId_ = 0;
 };
-
-// An image file's pixels (a PNG) in a 24-bit section, for the caller to delete; null if the bytes
-// are no picture the system can decode.
-HBITMAP DecodePicture(const void* data, std::size_t size);
-// A built-in bitmap by its resource number, for the caller to delete; null if there is none or
-// it cannot be decoded.
-HBITMAP LoadBuiltInBitmap(HINSTANCE instance, int resourceId);
-// The built-in bitmap drawn at twice the size, for the caller to delete; null if there is none.
-HBITMAP LoadDoubleSizeBitmap(HINSTANCE instance, int resourceId);
 
 } // namespace karuvo

@@ -121,9 +121,9 @@ int DifferentPixels(const Pixels& shown, int left, int top, const Pixels& art) {
 std::optional<Pixels> ExactArt(int resourceId, UINT dpi) {
     if (dpi != kLayoutDpi && dpi != 2 * kLayoutDpi)
         return std::nullopt;
-    const HBITMAP bitmap = dpi == kLayoutDpi
-                               ? LoadBuiltInBitmap(GetModuleHandleW(nullptr), resourceId)
-                               : LoadDoubleSizeBitmap(GetModuleHandleW(nullptr), resourceId);
+    PictureDecoder decoder(GetModuleHandleW(nullptr));
+    const HBITMAP bitmap =
+        dpi == kLayoutDpi ? decoder.builtIn(resourceId) : decoder.doubleSize(resourceId);
     if (!bitmap)
         return std::nullopt;
     Pixels pixels = BitmapPixels(bitmap);

@@ -107,12 +107,13 @@ void ExpectSamePixels(HBITMAP decoded, const std::string& referenceName) {
 }
 
 TEST(BuiltInPictures, DecodeToTheArtsOwnPixelsAtBothSizes) {
-    const HINSTANCE program = GetModuleHandleW(nullptr);
+    // One decoder for all, as the program has: its worker decodes one picture after another.
+    PictureDecoder decoder(GetModuleHandleW(nullptr));
     for (const BuiltIn& picture : kBuiltIns) {
         SCOPED_TRACE(picture.file);
-        const HBITMAP single = LoadBuiltInBitmap(program, picture.resourceId);
+        const HBITMAP single = decoder.builtIn(picture.resourceId);
         ExpectSamePixels(single, picture.file);
-        const HBITMAP doubleSize = LoadDoubleSizeBitmap(program, picture.resourceId);
+        const HBITMAP doubleSize = decoder.doubleSize(picture.resourceId);
         ExpectSamePixels(doubleSize, std::string(picture.file) + "@2x");
         DeleteObject(single);
         DeleteObject(doubleSize);
@@ -133,57 +134,52 @@ TEST(BuiltInPictures, BytesThatAreNoPictureDecodeToNone) {
         {"cut after the header", {png.begin(), png.begin() + 33}},
         {"cut in the pixels", {png.begin(), png.begin() + std::ptrdiff_t(png.size() / 2)}},
     };
+    PictureDecoder decoder(GetModuleHandleW(nullptr));
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.what);
-        const HBITMAP decoded = DecodePicture(broken.bytes.data(), broken.bytes.size());
+        const HBITMAP decoded = decoder.decode(broken.bytes.data(), broken.bytes.size());
         EXPECT_EQ(decoded, nullptr);
         if (decoded)
             DeleteObject(decoded);
     }
-    EXPECT_EQ(LoadBuiltInBitmap(GetModuleHandleW(nullptr), 4242), nullptr);
+    EXPECT_EQ(decoder.builtIn(4242), nullptr);
+    // After all that, a good picture still decodes.
+    const HBITMAP back = decoder.builtIn(IDB_BACK);
+    EXPECT_NE(back, nullptr);
+    if (back)
+        DeleteObject(back);
 }
 
-struct Apartment {
-    HRESULT known = E_FAIL;
-    APTTYPE type = APTTYPE_CURRENT;
-    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
-    friend bool operator==(const Apartment&, const Apartment&) = default;
-};
-Apartment ThisThreadsApartment() {
-    Apartment apartment;
-    apartment.known = CoGetApartmentType(&apartment.type, &apartment.qualifier);
-    return apartment;
-}
-
-struct ApartmentAround {
-    Apartment before;
-    Apartment after;
+struct AfterDecoding {
     bool decoded = false;
+    HRESULT singleThreadedApartment = E_FAIL; // what joining one answered afterwards
 };
 // On a thread of its own, which starts in no apartment whatever the tests before did.
-DWORD WINAPI DecodeBetweenTwoLooks(void* parameter) {
-    auto& seen = *static_cast<ApartmentAround*>(parameter);
-    seen.before = ThisThreadsApartment();
-    const HBITMAP back = LoadBuiltInBitmap(GetModuleHandleW(nullptr), IDB_BACK);
+DWORD WINAPI DecodeThenJoinASingleThreadedApartment(void* parameter) {
+    auto& seen = *static_cast<AfterDecoding*>(parameter);
+    PictureDecoder decoder(GetModuleHandleW(nullptr));
+    const HBITMAP back = decoder.builtIn(IDB_BACK);
     seen.decoded = back != nullptr;
     if (back)
         DeleteObject(back);
-    seen.after = ThisThreadsApartment();
+    // With the decoder's worker still in its multithreaded apartment.
+    seen.singleThreadedApartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(seen.singleThreadedApartment))
+        CoUninitialize();
     return 0;
 }
 
-// The window's thread stays in whatever COM apartment it was in: its dialogs and other parts
-// choose their own.
-TEST(BuiltInPictures, DecodingLeavesTheCallersApartmentAsItWas) {
-    ApartmentAround seen;
-    const HANDLE thread = CreateThread(nullptr, 0, DecodeBetweenTwoLooks, &seen, 0, nullptr);
+// The window's thread keeps its choice of COM apartment: decoding joins none on it, so the dialogs
+// and other parts that need a single-threaded one can still make it.
+TEST(BuiltInPictures, DecodingLeavesTheCallersApartmentFree) {
+    AfterDecoding seen;
+    const HANDLE thread =
+        CreateThread(nullptr, 0, DecodeThenJoinASingleThreadedApartment, &seen, 0, nullptr);
     ASSERT_NE(thread, nullptr);
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
     EXPECT_TRUE(seen.decoded);
-    EXPECT_TRUE(seen.after == seen.before)
-        << "apartment " << seen.before.type << " became " << seen.after.type << " (" << std::hex
-        << seen.before.known << ", " << seen.after.known << ")";
+    EXPECT_EQ(seen.singleThreadedApartment, S_OK) << std::hex << seen.singleThreadedApartment;
 }
 
 // The game asks for pictures through handles: a missing one is no picture, and the double-size
