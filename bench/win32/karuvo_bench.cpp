@@ -1,12 +1,14 @@
 // Figures of Karuvo.exe, run under Wine or on Windows (nothing is asserted):
 //   karuvo_win32_bench
 // the program's size, start-up to the first paint (in this process, and Karuvo.exe as a process
-// until its message loop is idle), and the time of a full repaint of the board.
+// until its message loop is idle), the time of a full repaint of the board, and of decoding a
+// built-in picture.
 #include "play/TimeSeededRandom.h"
 #include "ui/win32/MainFrame.h"
 #include "ui/win32/RegistrySettingsStore.h"
 #include "ui/win32/ScreenDpi.h"
 #include "ui/win32/Win32Pictures.h"
+#include "ui/win32/resource.h"
 
 #include <algorithm>
 #include <chrono>
@@ -99,6 +101,23 @@ std::vector<double> fullRepaints(int count) {
     return times;
 }
 
+// One decoder, as the program has: the first picture pays for the worker, its apartment and the
+// imaging factory; the rest only for decoding.
+void pictureDecoding() {
+    PictureDecoder decoder(GetModuleHandleW(nullptr));
+    std::vector<double> times;
+    for (int i = 0; i < 21; ++i) {
+        const auto start = Clock::now();
+        const HBITMAP picture = decoder.builtIn(IDB_ONE_STAR);
+        times.push_back(millisecondsSince(start));
+        DeleteObject(picture);
+    }
+    const double first = times.front();
+    times.erase(times.begin());
+    std::printf("decoding a small built-in picture: first %.2f ms, then median %.2f ms of %zu\n",
+                first, median(times), times.size());
+}
+
 } // namespace
 
 int wmain() {
@@ -122,6 +141,7 @@ int wmain() {
     std::printf("at %d DPI: full repaint: median %.2f ms, max %.2f ms of %zu\n", dpi,
                 median(repaints), *std::max_element(repaints.begin(), repaints.end()),
                 repaints.size());
+    pictureDecoding();
     RegDeleteTreeW(HKEY_CURRENT_USER, kBenchKey);
     return 0;
 }
