@@ -2,6 +2,8 @@
 
 #include "win32/MessagePump.h"
 
+#include <cstdint>
+
 namespace karuvo::test {
 
 namespace {
@@ -89,6 +91,23 @@ void DialogDriver::tick() {
 void press(HWND dialog, int buttonId) {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, buttonId)));
+}
+
+void useLanguage(LANGID language) {
+    SetThreadUILanguage(language);
+    SetThreadLocale(MAKELCID(language, SORT_DEFAULT));
+}
+
+std::map<int, std::pair<CellPos, CellPos>> pairsOn(const Board& board) {
+    std::map<int, std::pair<CellPos, CellPos>> pairs;
+    std::map<int, int> seen;
+    for (std::uint8_t row = 0; row < kBoardCells; ++row)
+        for (std::uint8_t column = 0; column < kBoardCells; ++column) {
+            const int id = board.Cell(column, row);
+            if (id != kRemovedCard)
+                (seen[id]++ == 0 ? pairs[id].first : pairs[id].second) = CellPos{column, row};
+        }
+    return pairs;
 }
 
 } // namespace karuvo::test

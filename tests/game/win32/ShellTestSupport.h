@@ -1,10 +1,15 @@
 #pragma once
-// What the Win32 shell tests share: a message pump that waits for a condition, and a driver that
-// acts on the program's modal dialogs and message boxes from inside their own message loops.
+// What the Win32 shell tests share: a message pump that waits for a condition, a driver that acts
+// on the program's modal dialogs and message boxes from inside their own message loops, the
+// language the program's texts come in, and where the pairs lie on a board.
+
+#include "board/Board.h"
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <windows.h>
 
 namespace karuvo::test {
@@ -46,5 +51,12 @@ class DialogDriver {
 
 // Presses a dialog's button as a click would.
 void press(HWND dialog, int buttonId);
+
+// The language Windows picks the program's texts in, for this thread: the user's UI language on
+// Windows, the thread's locale under Wine.
+void useLanguage(LANGID language);
+
+// Where each card id still on the board lies.
+std::map<int, std::pair<CellPos, CellPos>> pairsOn(const Board& board);
 
 } // namespace karuvo::test

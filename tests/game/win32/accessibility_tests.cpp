@@ -24,11 +24,6 @@ constexpr const wchar_t* kTestKey = L"Software\\Karuvo by Vandrel\\KaruvoAccessi
 const LANGID kCzech = MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT);
 const LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
-void useLanguage(LANGID language) {
-    SetThreadUILanguage(language);
-    SetThreadLocale(MAKELCID(language, SORT_DEFAULT));
-}
-
 // An event as a reader's hook gets it.
 struct Heard {
     DWORD event;
@@ -112,18 +107,6 @@ std::wstring wide(const std::string& utf8) {
     text.resize(std::size_t(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()),
                                                 text.data(), int(text.size()))));
     return text;
-}
-
-std::map<int, std::pair<CellPos, CellPos>> pairsOn(const Board& board) {
-    std::map<int, std::pair<CellPos, CellPos>> pairs;
-    std::map<int, int> seen;
-    for (std::uint8_t row = 0; row < kBoardCells; ++row)
-        for (std::uint8_t column = 0; column < kBoardCells; ++column) {
-            const int id = board.Cell(column, row);
-            if (id != kRemovedCard)
-                (seen[id]++ == 0 ? pairs[id].first : pairs[id].second) = CellPos{column, row};
-        }
-    return pairs;
 }
 
 class ScreenReader : public ::testing::Test {

@@ -23,26 +23,6 @@ POINT centreOf(CellPos cell) {
     return {topLeft.x + kCardSize / 2, topLeft.y + kCardSize / 2};
 }
 
-// Where each card id still on the board lies.
-std::map<int, std::pair<CellPos, CellPos>> pairsOn(const Board& board) {
-    std::map<int, std::pair<CellPos, CellPos>> pairs;
-    std::map<int, int> seen;
-    for (std::uint8_t row = 0; row < kBoardCells; ++row)
-        for (std::uint8_t column = 0; column < kBoardCells; ++column) {
-            const int id = board.Cell(column, row);
-            if (id != kRemovedCard)
-                (seen[id]++ == 0 ? pairs[id].first : pairs[id].second) = CellPos{column, row};
-        }
-    return pairs;
-}
-
-// The language Windows picks the program's texts in, for this thread: the user's UI language on
-// Windows, the thread's locale under Wine.
-void useLanguage(LANGID language) {
-    SetThreadUILanguage(language);
-    SetThreadLocale(MAKELCID(language, SORT_DEFAULT));
-}
-
 const LANGID kCzech = MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT);
 
 class Shell : public ::testing::Test {
