@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <oleacc.h>
+#include <random>
 
 namespace installer::test {
 
@@ -180,6 +181,32 @@ std::optional<ReaderView> readerViewOf(HWND control) {
     view.value = askText([&](BSTR* text) { return accessible->get_accValue(self, text); });
     accessible->Release();
     return view;
+}
+
+void WindowTest::SetUp() {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("win32-window-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(folder_);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    window_.attach(interpreter_);
+    window_.show(SW_SHOWNORMAL);
+}
+
+void WindowTest::TearDown() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void WindowTest::run(std::string_view script) {
+    interpreter_.startFromBytes(script);
+    ASSERT_TRUE(pumpUntil(
+        [&] { return interpreter_.waiting() || interpreter_.atEnd() || window_.isClosed(); }));
+}
+
+HWND WindowTest::control(const char* name) const {
+    return window_.controlHandle(interpreter_.controls().controlNamed(name));
 }
 
 } // namespace installer::test

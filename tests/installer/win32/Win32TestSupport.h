@@ -1,12 +1,18 @@
 #pragma once
-// What the Win32 window tests share: a message pump that waits for a condition, an answerer for
-// the message boxes the program opens, a bitmap file written on the spot, and what a screen reader
-// is told of a control.
+// What the Win32 window tests share: a fixture with the window and its interpreter in a folder of
+// their own, a message pump that waits for a condition, an answerer for the message boxes the
+// program opens, a bitmap file written on the spot, and what a screen reader is told of a control.
+
+#include "Interpreter.h"
+#include "files/Win32Files.h"
+#include "ui/win32/Win32Window.h"
 
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <windows.h>
 
@@ -65,5 +71,23 @@ struct ReaderView {
 };
 // Nothing when the control answers with no accessible object. COM must be set up on the thread.
 std::optional<ReaderView> readerViewOf(HWND control);
+
+// A script on installer.exe's window: the window attached to an interpreter and shown, in a fresh
+// folder made the current one for the test and removed with all in it afterwards.
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts `script` and lets ticks run until the interpreter waits, ends or the window closes.
+    void run(std::string_view script);
+    // The window of a control the script made, by its name.
+    HWND control(const char* name) const;
+
+    std::filesystem::path folder_, previous_;
+    Win32Window window_{GetModuleHandleW(nullptr)};
+    Win32Files files_;
+    Interpreter interpreter_{window_, files_};
+};
 
 } // namespace installer::test

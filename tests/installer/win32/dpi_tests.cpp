@@ -3,22 +3,16 @@
 // every test run at the prefix's DPI, and once more at each DPI of the screen that at_screen_dpi.sh
 // sets (it names the DPI in TEST_SCREEN_DPI, which the tests first check they were really given).
 
-#include "Interpreter.h"
 #include "Win32TestSupport.h"
-#include "files/Win32Files.h"
 #include "ui/win32/ScreenDpi.h"
-#include "ui/win32/Win32Window.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
-#include <random>
 #include <string>
 
 namespace installer::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The program declares itself aware of every screen's DPI in its manifest; this test program has
 // none, so it says so itself before any window exists, or Windows would scale it as a bitmap and
@@ -69,30 +63,11 @@ constexpr std::string_view kScript = "p 1 \"300,290\"\r\n"
                                      "a 6 \"box,typed\"\r\n"
                                      "s\r\n";
 
-class ScreenDpi : public ::testing::Test {
+class ScreenDpi : public WindowTest {
   protected:
     void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("win32-dpi-" + std::to_string(std::random_device()()));
-        fs::create_directories(folder_);
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-        window_.attach(interpreter_);
-        window_.show(SW_SHOWNORMAL);
+        WindowTest::SetUp();
         ASSERT_TRUE(kDpiAware);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    void run(std::string_view script) {
-        interpreter_.startFromBytes(script);
-        ASSERT_TRUE(pumpUntil(
-            [&] { return interpreter_.waiting() || interpreter_.atEnd() || window_.isClosed(); }));
-    }
-    HWND control(const char* name) const {
-        return window_.controlHandle(interpreter_.controls().controlNamed(name));
     }
     int screen(int length) const { return ToScreen(length, window_.dpi()); }
 
@@ -120,11 +95,6 @@ class ScreenDpi : public ::testing::Test {
             EXPECT_EQ(fontHeightOf(control(expected.name)), -screen(11));
         }
     }
-
-    fs::path folder_, previous_;
-    Win32Window window_{GetModuleHandleW(nullptr)};
-    Win32Files files_;
-    Interpreter interpreter_{window_, files_};
 };
 
 // The window starts at the form's size at the screen's scale; the script's sizes, places and font

@@ -22,33 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Win32WindowTest : public ::testing::Test {
+class Win32WindowTest : public WindowTest {
   protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("win32-window-" + std::to_string(std::random_device()()));
-        fs::create_directories(folder_);
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-        window_.attach(interpreter_);
-        window_.show(SW_SHOWNORMAL);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    // Starts `script` and lets ticks run until the interpreter waits, ends or the window closes.
-    void run(std::string_view script) {
-        interpreter_.startFromBytes(script);
-        ASSERT_TRUE(pumpUntil(
-            [&] { return interpreter_.waiting() || interpreter_.atEnd() || window_.isClosed(); }));
-    }
     HWND handle() const { return window_.handle(); }
-    HWND control(const char* name) const {
-        return window_.controlHandle(interpreter_.controls().controlNamed(name));
-    }
     std::optional<Bytes> strVar(const Bytes& name) const {
         for (const auto& [n, value] : interpreter_.variables().strs().entries())
             if (n == name)
@@ -61,11 +37,6 @@ class Win32WindowTest : public ::testing::Test {
         GetWindowRect(handle(), &bounds);
         return bounds;
     }
-
-    fs::path folder_, previous_;
-    Win32Window window_{GetModuleHandleW(nullptr)};
-    Win32Files files_;
-    Interpreter interpreter_{window_, files_};
 };
 
 // Buttons ask for the label "next"; the line after it copies the edit box into "typed".
