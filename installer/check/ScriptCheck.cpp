@@ -159,36 +159,105 @@ class ScriptChecker final : private StepVisitor {
         : walk_(std::move(script)), lines_(walk_.bytes()), names_(walk_.bytes()),
           sourceExists_(sourceExists) {}
 
-    std::vector<Finding> run() {
+    void run(const FindingSink& each) {
         checkBytes();
         indexLabelLines();
         walk_.walk(*this);
         answerQuestions();
         decide();
         checkLabels();
-        std::stable_sort(findings_.begin(), findings_.end(),
-                         [](const Finding& a, const Finding& b) {
-                             return std::pair(a.line, a.column) < std::pair(b.line, b.column);
-                         });
-        return std::move(findings_);
+        handOn(each);
     }
 
   private:
-    void report(Severity severity, int32_t position, std::string text) {
-        const auto [line, column] = lines_.lineAndColumn(position);
-        findings_.push_back(Finding{line, column, severity, std::move(text), reportingFor_});
+    // --- findings, kept small until the script is read
+    // --------------------------------------------
+
+    // A finding's kind, the first byte of its record in notes_: a text with the command it is
+    // about, or a label's finding, whose text is made from the label line when it is handed on.
+    enum class NoteKind : uint8_t { Error, Warning, LabelNeverReached, LabelDefinedAgain };
+#pragma pack(push, 1)
+    struct Note {
+        int32_t position;
+        uint64_t record; // where its record starts in records_; records are added in order
+    };
+#pragma pack(pop)
+
+    void addNumber(int32_t number) {
+        for (int shift = 0; shift < 32; shift += 8)
+            records_.push_back(static_cast<char>(static_cast<uint32_t>(number) >> shift));
     }
-    void error(int32_t position, std::string text) {
-        report(Severity::Error, position, std::move(text));
+    int32_t numberAt(size_t at) const {
+        uint32_t number = 0;
+        for (int i = 0; i < 4; ++i)
+            number |= uint32_t{static_cast<uint8_t>(records_[at + static_cast<size_t>(i)])}
+                      << (8 * i);
+        return static_cast<int32_t>(number);
     }
-    void warning(int32_t position, std::string text) {
-        report(Severity::Warning, position, std::move(text));
+    void addNote(int32_t position, NoteKind kind, int32_t number) {
+        notes_.push_back(Note{position, uint64_t{records_.size()}});
+        records_.push_back(static_cast<char>(kind));
+        addNumber(number);
     }
+    void report(Severity severity, int32_t position, const std::string& text) {
+        addNote(position, severity == Severity::Error ? NoteKind::Error : NoteKind::Warning,
+                reportingFor_);
+        addNumber(static_cast<int32_t>(text.size()));
+        records_.insert(records_.end(), text.begin(), text.end());
+    }
+    void error(int32_t position, const std::string& text) {
+        report(Severity::Error, position, text);
+    }
+    void warning(int32_t position, const std::string& text) {
+        report(Severity::Warning, position, text);
+    }
+
+    // By place, and in the order they were made where the place is the same.
+    void handOn(const FindingSink& each) {
+        std::sort(notes_.begin(), notes_.end(), [](const Note& a, const Note& b) {
+            // Copies: a packed note's members may not be bound to references.
+            return std::pair(int32_t{a.position}, uint64_t{a.record}) <
+                   std::pair(int32_t{b.position}, uint64_t{b.record});
+        });
+        for (const Note& note : notes_) {
+            const auto [line, column] = lines_.lineAndColumn(note.position);
+            each(findingOf(note, line, column));
+        }
+    }
+    Finding findingOf(const Note& note, int32_t line, int32_t column) const {
+        const size_t at = note.record;
+        const auto kind = static_cast<NoteKind>(records_[at]);
+        const int32_t number = numberAt(at + 1);
+        Finding finding{line, column, Severity::Warning, {}, 0};
+        switch (kind) {
+        case NoteKind::Error:
+        case NoteKind::Warning: {
+            finding.severity = kind == NoteKind::Error ? Severity::Error : Severity::Warning;
+            finding.command = number;
+            const size_t length = static_cast<size_t>(numberAt(at + 5));
+            const auto text = records_.begin() + static_cast<std::ptrdiff_t>(at + 9);
+            finding.text.assign(text, text + static_cast<std::ptrdiff_t>(length));
+            break;
+        }
+        case NoteKind::LabelNeverReached:
+            finding.text = neverReached(note.position);
+            break;
+        case NoteKind::LabelDefinedAgain:
+            finding.text = "label " + quoted(labelText(note.position)) +
+                           " is defined again; jumps go to the first, on line " +
+                           std::to_string(lines_.lineAndColumn(number).first);
+            break;
+        }
+        return finding;
+    }
+
     std::string where(int32_t position) const {
         const auto [line, column] = lines_.lineAndColumn(position);
         return std::to_string(line) + ":" + std::to_string(column);
     }
-    const ScriptBytes& bytes() const { return walk_.bytes(); }
+    const ScriptBytes& bytes() const {
+        return walk_.bytes();
+    }
 
     // --- bytes and line ends ------------------------------------------------------------------
 
@@ -1029,9 +1098,7 @@ class ScriptChecker final : private StepVisitor {
         for (size_t i = 0; i < labelCarets_.size(); ++i) {
             const int32_t caret = labelCarets_[i];
             if (i > 0 && sameLabelText(labelCarets_[i - 1], caret)) {
-                warning(caret, "label " + quoted(labelText(caret)) +
-                                   " is defined again; jumps go to the first, on line " +
-                                   std::to_string(lines_.lineAndColumn(firstOfGroup_).first));
+                addNote(caret, NoteKind::LabelDefinedAgain, firstOfGroup_);
                 continue;
             }
             firstOfGroup_ = caret;
@@ -1039,12 +1106,15 @@ class ScriptChecker final : private StepVisitor {
             const bool reachedByReading = node >= 0 && walk_.reachable(static_cast<size_t>(node));
             if (reachedByReading || jumpedTo.count(labelTextEnd(caret) + 2))
                 continue;
-            std::string text = "label " + quoted(labelText(caret)) + " is never reached";
-            if (caret > Cursor::kLabelSearchLimit)
-                text += " (labels are found only in the first " +
-                        std::to_string(Cursor::kLabelSearchLimit) + " bytes)";
-            warning(caret, text);
+            addNote(caret, NoteKind::LabelNeverReached, 0);
         }
+    }
+    std::string neverReached(int32_t caret) const {
+        std::string text = "label " + quoted(labelText(caret)) + " is never reached";
+        if (caret > Cursor::kLabelSearchLimit)
+            text += " (labels are found only in the first " +
+                    std::to_string(Cursor::kLabelSearchLimit) + " bytes)";
+        return text;
     }
     Bytes labelText(int32_t caret) const {
         Bytes text;
@@ -1059,7 +1129,8 @@ class ScriptChecker final : private StepVisitor {
     NameTable names_;
     const SourceExists& sourceExists_;
     std::unordered_map<Bytes, bool> sources_;
-    std::vector<Finding> findings_;
+    std::deque<Note> notes_;
+    std::deque<char> records_;
     int32_t reportingFor_ = 0; // the command whose findings are being made
     int32_t position_ = 0;     // of the command being read
     bool kept_ = false;        // whether facts about it were kept
@@ -1075,9 +1146,17 @@ class ScriptChecker final : private StepVisitor {
 
 } // namespace
 
+void CheckScript(std::unique_ptr<ScriptText> script, const SourceExists& sourceExists,
+                 const FindingSink& each) {
+    ScriptChecker(std::move(script), sourceExists).run(each);
+}
+
 std::vector<Finding> CheckScript(std::unique_ptr<ScriptText> script,
                                  const SourceExists& sourceExists) {
-    return ScriptChecker(std::move(script), sourceExists).run();
+    std::vector<Finding> findings;
+    CheckScript(std::move(script), sourceExists,
+                [&findings](const Finding& finding) { findings.push_back(finding); });
+    return findings;
 }
 
 } // namespace installer
