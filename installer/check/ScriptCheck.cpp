@@ -107,10 +107,15 @@ enum class FactKind : uint8_t {
     NewComponent, // o1: a control, and a click action, of its component name made before?
     UseControl,   // a control used: defined before, on every path, and not deleted?
     BindControl,  // a1: as UseControl, and a control of that name deleted before?
-    ClickAction,  // a1: a control, and a click action, of the action's name made before?
+    ClickAction,  // a1: defines its click action's name; a click action, and a control, of that
+                  // name made before?
     UseRead,      // a reference: defined before, on every path, and not deleted?
     UseReadArithmetic
 };
+// A binding's fact is its click action's definition too: one record where there were two.
+bool defines(FactKind kind) {
+    return kind == FactKind::Definition || kind == FactKind::ClickAction;
+}
 bool asksAboutReference(FactKind kind) {
     return kind == FactKind::UseRead || kind == FactKind::UseReadArithmetic;
 }
@@ -124,12 +129,21 @@ bool decidesOnlyWhenReached(FactKind kind) {
     return kind != FactKind::Definition && kind != FactKind::UseReadArithmetic &&
            kind != FactKind::NewMade && kind != FactKind::NewComponent;
 }
+// Where no run goes, only what is judged everywhere counts, and whether a name is ever a variable
+// of either kind.
+bool neededWhereNoRunGoes(NameSpace space, FactKind kind) {
+    if (kind == FactKind::Definition)
+        return space == NameSpace::Int || space == NameSpace::Str;
+    return !decidesOnlyWhenReached(kind);
+}
 // The space of the second question some kinds ask.
 std::optional<NameSpace> secondSpace(FactKind kind) {
     if (kind == FactKind::BindControl)
         return NameSpace::DeletedControl;
-    if (kind == FactKind::NewComponent || kind == FactKind::ClickAction)
+    if (kind == FactKind::NewComponent)
         return NameSpace::ActionComponent;
+    if (kind == FactKind::ClickAction)
+        return NameSpace::ControlComponent;
     return std::nullopt;
 }
 
@@ -386,6 +400,8 @@ class ScriptChecker final : private StepVisitor {
         return field.written == field.value ? field.begin : 0;
     }
     void addFact(NameSpace space, const Bytes& name, int32_t begin, FactKind kind, size_t field) {
+        if (unreachable_ && !neededWhereNoRunGoes(space, kind))
+            return;
         facts_.push_back(Fact{nameOf(space, name, begin), static_cast<uint32_t>(position_), kind,
                               static_cast<uint8_t>(field), 0});
         kept_ = true;
@@ -401,6 +417,8 @@ class ScriptChecker final : private StepVisitor {
                              int32_t begin) {
             if (field.reference) {
                 anyNameDefined_[static_cast<size_t>(space)] = true;
+                if (unreachable_)
+                    return;
                 computedDefiners_[static_cast<size_t>(space)].push_back(position_);
                 kept_ = true;
                 return;
@@ -434,8 +452,9 @@ class ScriptChecker final : private StepVisitor {
                 add(NameSpace::DeletedControl, field, field.value, placeOf(field));
                 break;
             case FieldRole::BoundControl:
-                add(NameSpace::ActionComponent, field,
-                    ComponentNames::folded(ScriptControls::clickActionName(field.value)), 0);
+                // A name as written is defined by the binding's question (checkClickActionName).
+                if (field.reference)
+                    add(NameSpace::ActionComponent, field, {}, 0);
                 break;
             default:
                 break;
@@ -451,6 +470,7 @@ class ScriptChecker final : private StepVisitor {
     bool onCommand(const Step& step) override {
         reportingFor_ = step.position;
         position_ = step.position;
+        unreachable_ = step.unreachable;
         kept_ = false;
         addDefinitions(step);
         checkCommandFields(step);
@@ -711,7 +731,7 @@ class ScriptChecker final : private StepVisitor {
         if (control.reference)
             return;
         const Bytes action = ComponentNames::folded(ScriptControls::clickActionName(control.value));
-        addFact(NameSpace::ControlComponent, action, 0, FactKind::ClickAction, index);
+        addFact(NameSpace::ActionComponent, action, 0, FactKind::ClickAction, index);
     }
     static std::string refusalReason(const Bytes& name) {
         if (!ComponentNames::isIdentifier(name))
@@ -802,8 +822,7 @@ class ScriptChecker final : private StepVisitor {
         std::sort(facts_.begin(), facts_.end(), [](const Fact& a, const Fact& b) {
             const auto order = [](const Fact& f) {
                 // Copies: a packed fact's members may not be bound to references.
-                return std::tuple(uint32_t{f.name}, f.kind != FactKind::Definition,
-                                  uint32_t{f.position});
+                return std::tuple(uint32_t{f.name}, !defines(f.kind), uint32_t{f.position});
             };
             return order(a) < order(b);
         });
@@ -858,8 +877,10 @@ class ScriptChecker final : private StepVisitor {
         for (auto fact = begin; fact != end;) {
             const size_t space = fact->name % kNameSpaces;
             auto to = fact;
-            while (to != end && to->name == fact->name && to->kind == FactKind::Definition)
+            while (to != end && to->name == fact->name && defines(to->kind)) {
+                questions = questions || to->kind != FactKind::Definition;
                 ++to;
+            }
             definers[space].begin = fact;
             definers[space].end = to;
             defined[space] = to != fact;
@@ -1067,12 +1088,12 @@ class ScriptChecker final : private StepVisitor {
                                       "then refuses this one");
     }
 
-    // The action's fact answers whether a control, and then whether a click action, of its name
+    // The action's fact answers whether a click action, and then whether a control, of its name
     // was made before; the control's, whether a control of that name was deleted before.
     void decideClickAction(StepOnDemand& step, const Fact& action, const Fact& control) {
-        const bool like = action.answers & kDefinedBefore;
+        const bool like = action.answers & kSecondDefinedBefore;
         const bool leftBehind =
-            (action.answers & kSecondDefinedBefore) && (control.answers & kSecondDefinedBefore);
+            (action.answers & kDefinedBefore) && (control.answers & kSecondDefinedBefore);
         if (!like && !leftBehind)
             return;
         const FieldRead& bound = (*step).fields[action.field];
@@ -1134,6 +1155,7 @@ class ScriptChecker final : private StepVisitor {
     int32_t reportingFor_ = 0; // the command whose findings are being made
     int32_t position_ = 0;     // of the command being read
     bool kept_ = false;        // whether facts about it were kept
+    bool unreachable_ = false; // whether no run reaches it
     int32_t freeTextLineBegin_ = 1, freeTextLineEnd_ = 0; // the line of the last free text
     std::vector<int32_t> labelCarets_;
     int32_t firstOfGroup_ = 0;

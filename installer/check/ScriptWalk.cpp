@@ -78,9 +78,17 @@ int32_t ScriptWalk::nodeAt(int32_t position) const {
 void ScriptWalk::walk(StepVisitor& visitor) {
     // Every line after a label line is read too, so that faults in code only a jump reaches, or
     // nothing reaches, are found as well.
+    // The lines jumps and clicks find come first: whatever a run reaches is read from the start or
+    // from one of them, so what the walks from the other label lines read first no run reaches.
     walkFrom(1, visitor);
-    forEachLabelLine(
-        [this, &visitor](int32_t, int32_t, int32_t target) { walkFrom(target, visitor); });
+    for (const bool found : {true, false}) {
+        readingUnreachable_ = !found;
+        forEachLabelLine([this, &visitor, found](int32_t, int32_t, int32_t target) {
+            if (targetIndex_.count(target) == (found ? 1u : 0u))
+                walkFrom(target, visitor);
+        });
+    }
+    readingUnreachable_ = false;
     nodeStarts_.freeze();
     flags_.assign(nodeStarts_.size(), 0);
     targetNodes_.clear();
@@ -182,6 +190,7 @@ const Step& ScriptWalk::readCommand(char letter, int32_t position) {
     step.kinds.clear();
     step.targets.clear();
     step.goesOn = step.waitsForClick = step.anyLabel = false;
+    step.unreachable = readingUnreachable_;
     step.command.assign(1, letter);
     faults_ = Faults{};
     char digit = 0;

@@ -45,6 +45,8 @@ struct Step {
     bool goesOn = false;             // reading goes on at argsEnd after it
     bool waitsForClick = false;      // s
     bool anyLabel = false;           // a jump or binding whose label is computed: it may be any
+    bool unreachable = false;        // read from a label line that no jump or click finds: no run
+                                     // gets here
 };
 
 // Told of every command read at the top level, once, in the order of reading.
@@ -141,6 +143,7 @@ class ScriptWalk {
 
     Cursor cursor_;
     ScriptBytes bytes_;
+    bool readingUnreachable_ = false;
     Step scratch_;
     int32_t lastComma_ = 0; // the last comma and double quote of the script; 0: none
     int32_t lastQuote_ = 0;

@@ -166,6 +166,11 @@ TEST(Check, NamesFollowThePathsOfTheScript) {
          "o 1 \"b,1,0,0,9,9,1,Dal\xb9\xed\"\r\no 1 \"e,2,0,0,9,9,1,\"\r\na 1 \"b,next\"\r\ns\r\n"
          "^next\r\na 6 \"e,folder\"\r\np 6 \"data\\a.txt,^folder\"\r\nt\r\n",
          {}},
+        {"what only a label line no jump finds leads to is never reached; what a click leads "
+         "to after it is",
+         "o 1 \"btn,1,0,0,9,9,1,x\"\r\na 1 \"btn,b\"\r\ns\r\n^\r\na 2 \"t,^s,x\"\r\n^b\r\n"
+         "a 2 \"t,^u,x\"\r\nt\r\n",
+         {"7:8: error: string variable 'u' is read here, but no path declares it before"}},
         {"a bound label that no wait leads to is never reached",
          "o 1 \"b,1,0,0,9,9,1,x\"\r\na 1 \"b,next\"\r\nj \"end\"\r\n^next\r\nt\r\n^end\r\n",
          {"4:1: warning: label 'next' is never reached"}},
