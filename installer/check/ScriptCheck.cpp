@@ -176,7 +176,7 @@ class ScriptChecker final : private StepVisitor {
     void run(const FindingSink& each) {
         checkBytes();
         indexLabelLines();
-        walk_.walk(*this);
+        walkTrustingStraightRuns();
         answerQuestions();
         decide();
         checkLabels();
@@ -271,6 +271,28 @@ class ScriptChecker final : private StepVisitor {
     }
     const ScriptBytes& bytes() const {
         return walk_.bytes();
+    }
+
+    // Most questions in a script of thousands of lines are about a name the same straight run
+    // defined a few lines before: they are answered as they are asked, and keep nothing. Where a
+    // way into a run turns up that the walk did not expect, the walk is done again without that.
+    void walkTrustingStraightRuns() {
+        const size_t notesBefore = notes_.size(), recordsBefore = records_.size();
+        trustRuns_ = true;
+        walk_.walk(*this, true);
+        if (walk_.straightRunsHeld())
+            return;
+        notes_.resize(notesBefore);
+        records_.resize(recordsBefore);
+        facts_.clear();
+        std::fill(keptWhereNoRunGoes_.begin(), keptWhereNoRunGoes_.end(), 0);
+        anyNameDefined_ = {};
+        computedDefiners_ = {};
+        freeTextLineBegin_ = 1;
+        freeTextLineEnd_ = 0;
+        trustRuns_ = false;
+        walk_.forget();
+        walk_.walk(*this, false);
     }
 
     // --- bytes and line ends ------------------------------------------------------------------
@@ -402,9 +424,76 @@ class ScriptChecker final : private StepVisitor {
     void addFact(NameSpace space, const Bytes& name, int32_t begin, FactKind kind, size_t field) {
         if (unreachable_ && !neededWhereNoRunGoes(space, kind))
             return;
-        facts_.push_back(Fact{nameOf(space, name, begin), static_cast<uint32_t>(position_), kind,
-                              static_cast<uint8_t>(field), 0});
+        const uint32_t code = nameOf(space, name, begin);
+        if (answeredInRun(code, kind) || keptWhereNoRunGoes(code, kind))
+            return;
+        if (kind == FactKind::Definition)
+            noteInRun(code);
+        facts_.push_back(
+            Fact{code, static_cast<uint32_t>(position_), kind, static_cast<uint8_t>(field), 0});
         kept_ = true;
+    }
+
+    // Where no run goes, a definition only says that the name is ever a variable of its kind: one
+    // is enough (as far as a small table remembers).
+    bool keptWhereNoRunGoes(uint32_t code, FactKind kind) {
+        if (!unreachable_ || kind != FactKind::Definition)
+            return false;
+        uint32_t& slot = keptWhereNoRunGoes_[slotOf(code)];
+        if (slot == code + 1)
+            return true;
+        slot = code + 1;
+        return false;
+    }
+
+    // --- names the current straight run defined ------------------------------------------------
+
+    // A question about a variable or a control that a definition as written before it in the same
+    // run answers: defined on every path to it, as written, and deleted on none since. Such a
+    // question finds nothing (a binding's and a new control's questions ask more than that). A
+    // second definition there changes no answer either: every path through it came through the
+    // first, with no deletion between.
+    bool answeredInRun(uint32_t code, FactKind kind) const {
+        const bool simple = kind == FactKind::UseRead || kind == FactKind::UseReadArithmetic ||
+                            kind == FactKind::UseDeleted || kind == FactKind::UseControl ||
+                            kind == FactKind::Definition;
+        if (!simple)
+            return false;
+        const Known& slot = known_[slotOf(code)];
+        return slot.code == code && slot.generation == generation_;
+    }
+    static size_t slotOf(uint32_t code) {
+        return (code * 2654435761u >> 20) % kKnownSlots;
+    }
+    // What a command defines or deletes counts from the next command on: its own questions are
+    // asked before it writes.
+    void noteInRun(uint32_t code) {
+        const auto space = static_cast<NameSpace>(code % kNameSpaces);
+        if (space == NameSpace::Int || space == NameSpace::Str || space == NameSpace::Control)
+            pending_.emplace_back(code, true);
+        else if (space == NameSpace::DeletedInt || space == NameSpace::DeletedStr ||
+                 space == NameSpace::DeletedControl)
+            pending_.emplace_back(code - (static_cast<uint32_t>(NameSpace::DeletedInt) -
+                                          static_cast<uint32_t>(NameSpace::Int)),
+                                  false);
+    }
+    void startCommandInRun(const Step& step) {
+        if (!trustRuns_ || step.run != walkRun_)
+            ++generation_;
+        walkRun_ = step.run;
+        pending_.clear();
+        forgetAllInRun_ = false;
+    }
+    void endCommandInRun() {
+        for (const auto& [code, defined] : pending_) {
+            Known& slot = known_[slotOf(code)];
+            if (defined)
+                slot = Known{code, generation_};
+            else if (slot.code == code)
+                slot.generation = 0;
+        }
+        if (forgetAllInRun_)
+            ++generation_;
     }
 
     // What a command creates, assigns or deletes: variables, controls made with a type that may
@@ -417,6 +506,10 @@ class ScriptChecker final : private StepVisitor {
                              int32_t begin) {
             if (field.reference) {
                 anyNameDefined_[static_cast<size_t>(space)] = true;
+                // A deletion of a name taken from a variable may delete any.
+                forgetAllInRun_ = forgetAllInRun_ || space == NameSpace::DeletedInt ||
+                                  space == NameSpace::DeletedStr ||
+                                  space == NameSpace::DeletedControl;
                 if (unreachable_)
                     return;
                 computedDefiners_[static_cast<size_t>(space)].push_back(position_);
@@ -472,8 +565,10 @@ class ScriptChecker final : private StepVisitor {
         position_ = step.position;
         unreachable_ = step.unreachable;
         kept_ = false;
+        startCommandInRun(step);
         addDefinitions(step);
         checkCommandFields(step);
+        endCommandInRun();
         reportingFor_ = 0;
         return kept_;
     }
@@ -1156,6 +1251,20 @@ class ScriptChecker final : private StepVisitor {
     int32_t position_ = 0;     // of the command being read
     bool kept_ = false;        // whether facts about it were kept
     bool unreachable_ = false; // whether no run reaches it
+    // The names the current run defined, as far as a small table holds them: a slot of another
+    // generation or another name answers nothing, and the question is kept.
+    struct Known {
+        uint32_t code = 0;
+        uint32_t generation = 0;
+    };
+    static constexpr size_t kKnownSlots = 4096;
+    std::vector<Known> known_ = std::vector<Known>(kKnownSlots);
+    std::vector<uint32_t> keptWhereNoRunGoes_ = std::vector<uint32_t>(kKnownSlots);
+    uint32_t generation_ = 1;
+    uint32_t walkRun_ = 0;
+    bool trustRuns_ = false;
+    bool forgetAllInRun_ = false;
+    std::vector<std::pair<uint32_t, bool>> pending_;      // name, and defined (or deleted)
     int32_t freeTextLineBegin_ = 1, freeTextLineEnd_ = 0; // the line of the last free text
     std::vector<int32_t> labelCarets_;
     int32_t firstOfGroup_ = 0;

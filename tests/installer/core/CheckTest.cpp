@@ -253,6 +253,37 @@ TEST(Check, AgreesWithTheRun) {
     });
 }
 
+// Most questions are answered by a definition a few lines before in the same straight run; what
+// deletes a name in between, and any way into the run after the definition, must still count.
+TEST(Check, StraightRunsKeepDeletionsAndWaysIn) {
+    expectFindings({
+        {"a deletion between the definition and the read",
+         "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\na 3 \"n,^a,1\"\r\n",
+         {"3:8: warning: integer variable 'a' is read here, but a path may have deleted it "
+          "before"}},
+        {"a deletion of a name taken from a variable may delete any",
+         "p 4 \"int,a,1\"\r\np 4 \"str,h,a\"\r\np 5 \"int,^h\"\r\na 3 \"n,^a,1\"\r\n",
+         {"4:8: warning: integer variable 'a' is read here, but a path may have deleted it "
+          "before"}},
+        {"a definition again after a deletion counts",
+         "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\n"
+         "p 4 \"int,a,2\"\r\na 3 \"n,^a,1\"\r\n",
+         {}},
+        {"a control made again after its deletion, then deleted again",
+         "o 1 \"b,1,0,0,9,9,1,x\"\r\no 2 \"b\"\r\no 1 \"b,1,0,0,9,9,1,x\"\r\na 6 \"b,v\"\r\n"
+         "o 2 \"b\"\r\na 6 \"b,v\"\r\n",
+         {"6:6: warning: control 'b' is used here, but a path may have deleted it before"}},
+        {"a label inside an argument list leads into the run after the definition",
+         "p 4 \"str,s,x\"\r\ni \"^s,x,a,in\"\r\n^a\r\np 4 \"int,n,1\"\r\na 2 \"t,x\r\n^in\r\n"
+         ",y\"a 3 \"k,^n,1\"\r\nt\r\n",
+         {"7:11: warning: integer variable 'n' is read here, but a path may reach it that declares "
+          "it nowhere before"}},
+        {"a label inside an argument list leads to what only follows a jump",
+         "j \"in\"\r\np 4 \"int,n,1\"\r\na 2 \"t,x\r\n^in\r\n,y\"a 2 \"k,^s,1\"\r\nt\r\n",
+         {"5:11: error: string variable 's' is read here, but no path declares it before"}},
+    });
+}
+
 TEST(Check, AnEmptyScriptIsClean) {
     EXPECT_TRUE(findingsOf("").empty());
 }
