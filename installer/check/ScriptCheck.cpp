@@ -285,6 +285,7 @@ class ScriptChecker final : private StepVisitor {
         notes_.resize(notesBefore);
         records_.resize(recordsBefore);
         facts_.clear();
+        repeats_.clear();
         std::fill(keptWhereNoRunGoes_.begin(), keptWhereNoRunGoes_.end(), 0);
         anyNameDefined_ = {};
         computedDefiners_ = {};
@@ -429,6 +430,8 @@ class ScriptChecker final : private StepVisitor {
             return;
         if (kind == FactKind::Definition)
             noteInRun(code);
+        if (kind == FactKind::Definition && concernsBindings(space))
+            bindingsChange_ = true;
         facts_.push_back(
             Fact{code, static_cast<uint32_t>(position_), kind, static_cast<uint8_t>(field), 0});
         kept_ = true;
@@ -444,6 +447,48 @@ class ScriptChecker final : private StepVisitor {
             return true;
         slot = code + 1;
         return false;
+    }
+
+    // --- bindings again in the same run ----------------------------------------------------------
+
+    // The first binding of a control in a run.
+    struct Bound {
+        uint32_t code = 0;
+        uint32_t generation = 0;
+        int32_t first = 0;
+    };
+#pragma pack(push, 1)
+    struct Repeat {
+        int32_t position; // of the binding again
+        int32_t first;    // of the first binding in its run
+    };
+#pragma pack(pop)
+
+    // A binding of a control that the same run bound before, with no control made or deleted in
+    // between, gets the answers of that first binding, but that its click action now exists: it
+    // is kept as a pair of places instead of two questions. Pages of bindings read one after the
+    // other would otherwise keep twice their size.
+    bool repeatsBinding(const FieldRead& control) {
+        if (control.reference || unreachable_)
+            return false;
+        const uint32_t code = nameOf(NameSpace::Control, control.value, placeOf(control));
+        const Bound& slot = bound_[slotOf(code)];
+        if (slot.code != code || slot.generation != bindingGeneration_)
+            return false;
+        repeats_.push_back(Repeat{position_, slot.first});
+        kept_ = true;
+        return true;
+    }
+    void rememberBinding(const FieldRead& control) {
+        if (control.reference || unreachable_)
+            return;
+        const uint32_t code = nameOf(NameSpace::Control, control.value, placeOf(control));
+        bound_[slotOf(code)] = Bound{code, bindingGeneration_, position_};
+    }
+    // Whether a definition changes what a binding of any control asks.
+    static bool concernsBindings(NameSpace space) {
+        return space == NameSpace::Control || space == NameSpace::DeletedControl ||
+               space == NameSpace::ControlComponent;
     }
 
     // --- names the current straight run defined ------------------------------------------------
@@ -478,11 +523,13 @@ class ScriptChecker final : private StepVisitor {
                                   false);
     }
     void startCommandInRun(const Step& step) {
-        if (!trustRuns_ || step.run != walkRun_)
+        if (!trustRuns_ || step.run != walkRun_) {
             ++generation_;
+            ++bindingGeneration_;
+        }
         walkRun_ = step.run;
         pending_.clear();
-        forgetAllInRun_ = false;
+        forgetAllInRun_ = bindingsChange_ = false;
     }
     void endCommandInRun() {
         for (const auto& [code, defined] : pending_) {
@@ -494,6 +541,8 @@ class ScriptChecker final : private StepVisitor {
         }
         if (forgetAllInRun_)
             ++generation_;
+        if (bindingsChange_)
+            ++bindingGeneration_;
     }
 
     // What a command creates, assigns or deletes: variables, controls made with a type that may
@@ -506,6 +555,7 @@ class ScriptChecker final : private StepVisitor {
                              int32_t begin) {
             if (field.reference) {
                 anyNameDefined_[static_cast<size_t>(space)] = true;
+                bindingsChange_ = bindingsChange_ || concernsBindings(space);
                 // A deletion of a name taken from a variable may delete any.
                 forgetAllInRun_ = forgetAllInRun_ || space == NameSpace::DeletedInt ||
                                   space == NameSpace::DeletedStr ||
@@ -706,8 +756,11 @@ class ScriptChecker final : private StepVisitor {
                 ask(NameSpace::Control, f[i], i, FactKind::UseControl);
                 break;
             case FieldRole::BoundControl:
+                if (repeatsBinding(f[i]))
+                    break;
                 ask(NameSpace::Control, f[i], i, FactKind::BindControl);
                 checkClickActionName(f[i], i);
+                rememberBinding(f[i]);
                 break;
             case FieldRole::Picture:
                 checkPicture(f[i]);
@@ -1127,7 +1180,31 @@ class ScriptChecker final : private StepVisitor {
             else if (asksAllQuestions(fact.kind))
                 decideUse(*step, reachable, fact);
         }
+        for (const Repeat& repeat : repeats_)
+            decideRepeat(repeat);
         reportingFor_ = 0;
+    }
+
+    // Facts are ordered by node by now: the first binding's two are found by a search. Where no run
+    // goes, its questions were dropped, and the binding again is not reached either.
+    void decideRepeat(const Repeat& repeat) {
+        const int32_t node = walk_.nodeAt(repeat.position);
+        if (node < 0 || !walk_.reachable(static_cast<size_t>(node)))
+            return;
+        const auto first = static_cast<uint32_t>(walk_.nodeAt(repeat.first));
+        auto bind = std::lower_bound(facts_.begin(), facts_.end(), first,
+                                     [](const Fact& f, uint32_t n) { return f.position < n; });
+        while (bind != facts_.end() && bind->position == first &&
+               bind->kind != FactKind::BindControl)
+            ++bind;
+        if (bind == facts_.end() || bind->position != first || std::next(bind) == facts_.end())
+            return;
+        Fact action = *std::next(bind);
+        action.answers = static_cast<uint8_t>(action.answers | kDefinedBefore);
+        StepOnDemand step(walk_, static_cast<size_t>(node));
+        reportingFor_ = repeat.position;
+        decideUse(step, true, *bind);
+        decideClickAction(step, action, *bind);
     }
 
     void decideUse(StepOnDemand& step, bool reachable, const Fact& fact) {
@@ -1264,7 +1341,12 @@ class ScriptChecker final : private StepVisitor {
     uint32_t walkRun_ = 0;
     bool trustRuns_ = false;
     bool forgetAllInRun_ = false;
-    std::vector<std::pair<uint32_t, bool>> pending_;      // name, and defined (or deleted)
+    std::vector<std::pair<uint32_t, bool>> pending_; // name, and defined (or deleted)
+    // The first binding of each control in the current run, as far as a small table holds them.
+    std::vector<Bound> bound_ = std::vector<Bound>(kKnownSlots);
+    uint32_t bindingGeneration_ = 1;
+    bool bindingsChange_ = false;
+    std::deque<Repeat> repeats_;
     int32_t freeTextLineBegin_ = 1, freeTextLineEnd_ = 0; // the line of the last free text
     std::vector<int32_t> labelCarets_;
     int32_t firstOfGroup_ = 0;

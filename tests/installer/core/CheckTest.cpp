@@ -284,6 +284,35 @@ TEST(Check, StraightRunsKeepDeletionsAndWaysIn) {
     });
 }
 
+// A control bound again in the same run gets the findings of its first binding there, but that
+// its click action exists by then.
+TEST(Check, BindingsAgainInOneRun) {
+    const std::string button = "o 1 \"b,1,0,0,9,9,1,x\"\r\n";
+    expectFindings({
+        {"a control no path creates, bound twice",
+         "a 1 \"b,l\"\r\na 1 \"b,l\"\r\n^l\r\nt\r\n",
+         {"1:6: error: control 'b' is used here, but no path creates it before",
+          "2:6: error: control 'b' is used here, but no path creates it before"}},
+        {"the click action of the first binding stays when the control is made again",
+         button + "o 2 \"b\"\r\n" + button + "a 1 \"b,l\"\r\na 1 \"b,l\"\r\n^l\r\nt\r\n",
+         {"5:6: warning: a 1: the click action 'xb' of a deleted control of this name may still "
+          "exist; the window then refuses a new one"}},
+        {"a control named like the click action, bound between other bindings",
+         button + "o 1 \"xb,1,0,0,9,9,1,y\"\r\na 1 \"b,l\"\r\na 1 \"c,l\"\r\na 1 \"b,m\"\r\n"
+                  "^l\r\nt\r\n^m\r\nt\r\n",
+         {"3:6: warning: a 1: a control may be named like the click action 'xb' (case does not "
+          "count); the window then refuses it",
+          "4:6: error: control 'c' is used here, but no path creates it before",
+          "5:6: warning: a 1: a control may be named like the click action 'xb' (case does not "
+          "count); the window then refuses it"}},
+        {"a deletion of a control named by a variable between two bindings",
+         button + "p 4 \"str,v,b\"\r\na 1 \"b,l\"\r\no 2 \"^v\"\r\na 1 \"b,l\"\r\n^l\r\nt\r\n",
+         {"5:6: warning: control 'b' is used here, but a path may have deleted it before",
+          "5:6: warning: a 1: the click action 'xb' of a deleted control of this name may still "
+          "exist; the window then refuses a new one"}},
+    });
+}
+
 TEST(Check, AnEmptyScriptIsClean) {
     EXPECT_TRUE(findingsOf("").empty());
 }
