@@ -5,7 +5,9 @@
 
 #include "script/ScriptText.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace installer {
@@ -22,6 +24,24 @@ class ScriptBytes {
     char at(int32_t position) const {
         const auto offset = static_cast<size_t>(position - 1);
         return blocks_[offset / ScriptBlock::kSize][offset % ScriptBlock::kSize];
+    }
+    // The first position at or after `from` that holds `byte`; size() + 1 for none. Scans a block
+    // at a time: the checker looks for line feeds over the whole script more than once.
+    int32_t find(char byte, int32_t from) const {
+        for (auto offset = static_cast<size_t>(std::max(from, 1) - 1);
+             offset < static_cast<size_t>(size_);) {
+            constexpr auto kBlock = static_cast<size_t>(ScriptBlock::kSize);
+            const size_t inBlock = offset % kBlock;
+            const size_t length = std::min(kBlock - inBlock, static_cast<size_t>(size_) - offset);
+            const char* block = blocks_[offset / kBlock];
+            if (const void* found = std::memchr(block + inBlock, byte, length))
+                return static_cast<int32_t>(offset +
+                                            static_cast<size_t>(static_cast<const char*>(found) -
+                                                                (block + inBlock))) +
+                       1;
+            offset += length;
+        }
+        return size_ + 1;
     }
     // The byte at `position`, or 0 outside the script.
     char atOrNothing(int32_t position) const {

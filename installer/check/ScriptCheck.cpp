@@ -383,12 +383,10 @@ class ScriptChecker final : private StepVisitor {
                 return false;
         return true;
     }
-    bool isLabelLine(int32_t p) const {
-        return p > 1 && bytes().at(p) == '^' && bytes().at(p - 1) == kLineFeed;
-    }
     template <class F> void forEachNamedLabelLine(F&& f) const {
-        for (int32_t p = 2; p <= bytes().size(); ++p)
-            if (isLabelLine(p)) {
+        for (int32_t p = bytes().find(kLineFeed, 1) + 1; p <= bytes().size();
+             p = bytes().find(kLineFeed, p) + 1)
+            if (bytes().at(p) == '^') {
                 const int32_t end = labelTextEnd(p);
                 if (end > p + 1)
                     f(p);
@@ -1154,6 +1152,10 @@ class ScriptChecker final : private StepVisitor {
     };
 
     void decide() {
+        // Definitions have given their answers; only questions make findings.
+        facts_.erase(std::remove_if(facts_.begin(), facts_.end(),
+                                    [](const Fact& f) { return f.kind == FactKind::Definition; }),
+                     facts_.end());
         std::sort(facts_.begin(), facts_.end(), [](const Fact& a, const Fact& b) {
             const auto order = [](const Fact& f) {
                 return std::tuple(uint32_t{f.position}, asksAboutReference(f.kind),
