@@ -184,8 +184,7 @@ class ScriptChecker final : private StepVisitor {
     }
 
   private:
-    // --- findings, kept small until the script is read
-    // --------------------------------------------
+    // --- findings, kept small until the script is read ------------------------------------------
 
     // A finding's kind, the first byte of its record in notes_: a text with the command it is
     // about, or a label's finding, whose text is made from the label line when it is handed on.

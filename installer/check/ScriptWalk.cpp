@@ -97,9 +97,9 @@ void ScriptWalk::forget() {
 void ScriptWalk::walk(StepVisitor& visitor, bool trustStraightRuns) {
     trustStraightRuns_ = trustStraightRuns;
     // Every line after a label line is read too, so that faults in code only a jump reaches, or
-    // nothing reaches, are found as well.
-    // The lines jumps and clicks find come first: whatever a run reaches is read from the start or
-    // from one of them, so what the walks from the other label lines read first no run reaches.
+    // nothing reaches, are found as well. The lines jumps and clicks find come first: whatever a
+    // run reaches is read from the start or from one of them, so what the walks from the other
+    // label lines read first, no run reaches.
     walkFrom(1, visitor);
     for (const bool found : {true, false}) {
         readingUnreachable_ = !found;
