@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Time and peak memory of `tarvendi-installer --check` on generated scripts of several shapes and
 # sizes, the peak memory per script byte (the script's own bytes included) and, per shape, the
-# slope: the growth of the peak from the smallest size to the largest per byte the script grew,
-# which leaves out what the process takes whatever the script.
+# slope: the growth of the peak from one size to the next per byte the script grew, which leaves
+# out what the process takes whatever the script.
 #   bench/installer_check_memory.sh <build folder> [sizes in MB, default "1 10 50"] [shapes]
 # Needs python3 (scripts/deps) to write the scripts.
 # Shapes: blank, newvar, oneline, labels, jumps, bindings, clicks, longargs, install (all unless
@@ -87,7 +87,7 @@ PY
 
 printf "%-9s %5s %10s %9s %9s %11s %8s %s\n" shape MB bytes seconds "user s" "peak KiB" "B/B" status
 for shape in $shapes; do
-  first_bytes="" first_kib=""
+  previous_bytes="" previous_kib="" previous_mb=""
   for mb in $sizes; do
     script="$folder/$shape-$mb.ini"
     generate "$shape" "$mb" "$script"
@@ -101,13 +101,12 @@ for shape in $shapes; do
     printf "%-9s %5s %10s %9s %9s %11s %8s exit %s, %s lines of findings\n" "$shape" "$mb" \
       "$bytes" "$seconds" "$user" "$kib" "$perbyte" "$status" "$(wc -l <"$folder/out")"
     rm -f "$script"
-    if [ -z "$first_bytes" ]; then
-      first_bytes=$bytes first_kib=$kib
-    elif [ "$bytes" != "$first_bytes" ]; then
-      slope=$(awk -v k="$kib" -v f="$first_kib" -v b="$bytes" -v fb="$first_bytes" \
-        'BEGIN {printf "%.2f", (k - f) * 1024 / (b - fb)}')
+    if [ -n "$previous_bytes" ] && [ "$bytes" != "$previous_bytes" ]; then
+      slope=$(awk -v k="$kib" -v p="$previous_kib" -v b="$bytes" -v pb="$previous_bytes" \
+        'BEGIN {printf "%.2f", (k - p) * 1024 / (b - pb)}')
       printf "%-9s slope from %s to %s MB: %s bytes of memory per script byte\n" "$shape" \
-        "${sizes%% *}" "$mb" "$slope"
+        "$previous_mb" "$mb" "$slope"
     fi
+    previous_bytes=$bytes previous_kib=$kib previous_mb=$mb
   done
 done
