@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace installer {
@@ -25,23 +24,27 @@ class ScriptBytes {
         const auto offset = static_cast<size_t>(position - 1);
         return blocks_[offset / ScriptBlock::kSize][offset % ScriptBlock::kSize];
     }
-    // The first position at or after `from` that holds `byte`; size() + 1 for none. Scans a block
-    // at a time: the checker looks for line feeds over the whole script more than once.
-    int32_t find(char byte, int32_t from) const {
-        for (auto offset = static_cast<size_t>(std::max(from, 1) - 1);
-             offset < static_cast<size_t>(size_);) {
-            constexpr auto kBlock = static_cast<size_t>(ScriptBlock::kSize);
-            const size_t inBlock = offset % kBlock;
-            const size_t length = std::min(kBlock - inBlock, static_cast<size_t>(size_) - offset);
+    // Calls f(start) for the start of every line after a line feed, in order; f returns the
+    // position from which to look for the next line feed (start, or further to skip bytes). Reads
+    // each block as an array: the checker looks for label lines over the whole script more than
+    // once, and a script of blank lines has a line feed every other byte.
+    template <class F> void forEachLineStart(F&& f) const {
+        constexpr auto kBlock = static_cast<size_t>(ScriptBlock::kSize);
+        const auto size = static_cast<size_t>(size_);
+        size_t offset = 0; // of the byte to look at next
+        while (offset < size) {
             const char* block = blocks_[offset / kBlock];
-            if (const void* found = std::memchr(block + inBlock, byte, length))
-                return static_cast<int32_t>(offset +
-                                            static_cast<size_t>(static_cast<const char*>(found) -
-                                                                (block + inBlock))) +
-                       1;
-            offset += length;
+            const size_t blockStart = offset - offset % kBlock;
+            const size_t blockEnd = std::min(blockStart + kBlock, size);
+            while (offset < blockEnd && block[offset - blockStart] != '\n')
+                ++offset;
+            if (offset == blockEnd)
+                continue;
+            const auto start = static_cast<int32_t>(offset) + 2; // the byte after the line feed
+            if (start > size_)
+                return;
+            offset = static_cast<size_t>(std::max(f(start), start)) - 1;
         }
-        return size_ + 1;
     }
     // The byte at `position`, or 0 outside the script.
     char atOrNothing(int32_t position) const {

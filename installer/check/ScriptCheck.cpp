@@ -383,14 +383,14 @@ class ScriptChecker final : private StepVisitor {
         return true;
     }
     template <class F> void forEachNamedLabelLine(F&& f) const {
-        for (int32_t p = bytes().find(kLineFeed, 1) + 1; p <= bytes().size();
-             p = bytes().find(kLineFeed, p) + 1)
-            if (bytes().at(p) == '^') {
-                const int32_t end = labelTextEnd(p);
-                if (end > p + 1)
-                    f(p);
-                p = end;
-            }
+        bytes().forEachLineStart([&](int32_t p) {
+            if (bytes().at(p) != '^')
+                return p;
+            const int32_t end = labelTextEnd(p);
+            if (end > p + 1)
+                f(p);
+            return end;
+        });
     }
     void indexLabelLines() {
         size_t count = 0;

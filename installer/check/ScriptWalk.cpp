@@ -34,16 +34,15 @@ bool ScriptWalk::isLabelLine(int32_t position) const {
 
 // Calls f(caret, text end, target) for every label line, wherever it lies, in script order.
 template <class F> void ScriptWalk::forEachLabelLine(F&& f) const {
-    for (int32_t p = bytes_.find(kLineFeed, 1) + 1; p <= bytes_.size();
-         p = bytes_.find(kLineFeed, p) + 1) {
+    bytes_.forEachLineStart([&](int32_t p) {
         if (bytes_.at(p) != '^')
-            continue;
+            return p;
         int32_t end = p + 1;
         while (end <= bytes_.size() && bytes_.at(end) != kCarriageReturn)
             ++end;
         f(p, end, end + 2);
-        p = end;
-    }
+        return end;
+    });
 }
 
 void ScriptWalk::findTargets() {
