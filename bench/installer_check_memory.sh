@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Time and peak memory of `tarvendi-installer --check` on generated scripts of several shapes and
-# sizes, and the peak memory per script byte (the script's own bytes included).
+# sizes, the peak memory per script byte (the script's own bytes included) and, per shape, the
+# slope: the growth of the peak from one size to the next per byte the script grew, which leaves
+# out what the process takes whatever the script.
 #   bench/installer_check_memory.sh <build folder> [sizes in MB, default "1 10 50"] [shapes]
 # Needs python3 (scripts/deps) to write the scripts.
-# Shapes: blank, newvar, oneline, labels, jumps, bindings, longargs, install (all unless named).
+# Shapes: blank, newvar, oneline, labels, jumps, bindings, clicks, longargs, install (all unless
+# named).
 set -euo pipefail
 build="${1:?usage: installer_check_memory.sh <build folder> [sizes in MB] [shapes]}"
 sizes="${2:-1 10 50}"
-shapes="${3:-blank newvar oneline labels jumps bindings longargs install}"
+shapes="${3:-blank newvar oneline labels jumps bindings clicks longargs install}"
 installer="$(realpath "$build/installer/tarvendi-installer")"
 [ -x "$installer" ] || { echo "missing $installer (build it first)" >&2; exit 1; }
 folder="$(mktemp -d)"
@@ -52,9 +55,16 @@ elif shape == "jumps":
     while total < size:
         add('i "^x,%d,l%d,l%d"\r\n^\r\na 2 "x,^x,1"\r\n' % (i, i % 100, (i + 1) % 100)); i += 1
 elif shape == "bindings":
+    # each pair of bindings and its wait after a label line no jump finds: no run gets there
     add('o 1 "b,1,10,10,75,25,1,Next"\r\no 1 "c,1,10,40,75,25,1,Back"\r\n^l\r\n')
     while total < size:
         add('a 1 "b,l"\r\na 1 "c,l"\r\ns\r\n^\r\n'); i += 1
+elif shape == "clicks":
+    # bindings that a run reads one after the other, and a wait at the end
+    add('o 1 "b,1,10,10,75,25,1,Next"\r\no 1 "c,1,10,40,75,25,1,Back"\r\n^l\r\n')
+    while total < size:
+        add('a 1 "b,l"\r\na 1 "c,l"\r\n'); i += 1
+    add('s\r\n')
 elif shape == "longargs":
     # long texts in argument lists: one command with a text of 100,000 bytes a line
     text = "x" * 100000
@@ -77,6 +87,7 @@ PY
 
 printf "%-9s %5s %10s %9s %9s %11s %8s %s\n" shape MB bytes seconds "user s" "peak KiB" "B/B" status
 for shape in $shapes; do
+  previous_bytes="" previous_kib="" previous_mb=""
   for mb in $sizes; do
     script="$folder/$shape-$mb.ini"
     generate "$shape" "$mb" "$script"
@@ -90,5 +101,12 @@ for shape in $shapes; do
     printf "%-9s %5s %10s %9s %9s %11s %8s exit %s, %s lines of findings\n" "$shape" "$mb" \
       "$bytes" "$seconds" "$user" "$kib" "$perbyte" "$status" "$(wc -l <"$folder/out")"
     rm -f "$script"
+    if [ -n "$previous_bytes" ] && [ "$bytes" != "$previous_bytes" ]; then
+      slope=$(awk -v k="$kib" -v p="$previous_kib" -v b="$bytes" -v pb="$previous_bytes" \
+        'BEGIN {printf "%.2f", (k - p) * 1024 / (b - pb)}')
+      printf "%-9s slope from %s to %s MB: %s bytes of memory per script byte\n" "$shape" \
+        "$previous_mb" "$mb" "$slope"
+    fi
+    previous_bytes=$bytes previous_kib=$kib previous_mb=$mb
   done
 done

@@ -98,13 +98,23 @@ std::string jumpScript(size_t size) {
     return script;
 }
 
-// Two controls bound again and again, with a wait after each pair.
+// Two controls bound again and again, with a wait after each pair; the label line after each wait
+// is found by no jump, so no run gets past the first.
 std::string bindingScript(size_t size) {
     std::string script =
         "o 1 \"b,1,10,10,75,25,1,Next\"\r\no 1 \"c,1,10,40,75,25,1,Back\"\r\n^l\r\n";
     while (script.size() < size)
         script += "a 1 \"b,l\"\r\na 1 \"c,l\"\r\ns\r\n^\r\n";
     return script;
+}
+
+// Two controls bound again and again, all read by a run, and one wait at the end.
+std::string clickScript(size_t size) {
+    std::string script =
+        "o 1 \"b,1,10,10,75,25,1,Next\"\r\no 1 \"c,1,10,40,75,25,1,Back\"\r\n^l\r\n";
+    while (script.size() < size)
+        script += "a 1 \"b,l\"\r\na 1 \"c,l\"\r\n";
+    return script + "s\r\n";
 }
 
 // Texts of 100,000 bytes in argument lists.
@@ -168,6 +178,9 @@ void BM_CheckJumps(benchmark::State& state) {
 void BM_CheckBindings(benchmark::State& state) {
     checkScript(state, bindingScript(megabytes(state)));
 }
+void BM_CheckClicks(benchmark::State& state) {
+    checkScript(state, clickScript(megabytes(state)));
+}
 void BM_CheckLongArgumentLists(benchmark::State& state) {
     checkScript(state, longArgumentScript(megabytes(state)));
 }
@@ -185,6 +198,7 @@ CHECK_SIZES(BM_CheckBlankLines);
 CHECK_SIZES(BM_CheckLabels);
 CHECK_SIZES(BM_CheckJumps);
 CHECK_SIZES(BM_CheckBindings);
+CHECK_SIZES(BM_CheckClicks);
 CHECK_SIZES(BM_CheckLongArgumentLists);
 
 } // namespace

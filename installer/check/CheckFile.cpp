@@ -24,16 +24,15 @@ int checkScriptFile(const std::string& fileName, TextSink& out, TextSink& err) {
         err << fileName << ": cannot be read: " << whyNot << "\n";
         return kCheckUnreadable;
     }
-    const std::vector<Finding> findings = CheckScript(std::move(script), besideScript(fileName));
-    size_t errors = 0;
-    for (const Finding& finding : findings) {
+    // Each finding is written as it comes: a script of millions of findings keeps none of them.
+    size_t errors = 0, warnings = 0;
+    CheckScript(std::move(script), besideScript(fileName), [&](const Finding& finding) {
         out << formatFinding(fileName, finding) << "\n";
-        errors += finding.severity == Severity::Error ? 1 : 0;
-    }
-    if (!findings.empty())
-        out << fileName << ": " << errors << (errors == 1 ? " error, " : " errors, ")
-            << findings.size() - errors
-            << (findings.size() - errors == 1 ? " warning" : " warnings") << "\n";
+        (finding.severity == Severity::Error ? errors : warnings) += 1;
+    });
+    if (errors + warnings > 0)
+        out << fileName << ": " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+            << (warnings == 1 ? " warning" : " warnings") << "\n";
     out.flush();
     return errors == 0 ? kCheckClean : kCheckFoundErrors;
 }

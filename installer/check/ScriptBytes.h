@@ -5,6 +5,7 @@
 
 #include "script/ScriptText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,28 @@ class ScriptBytes {
     char at(int32_t position) const {
         const auto offset = static_cast<size_t>(position - 1);
         return blocks_[offset / ScriptBlock::kSize][offset % ScriptBlock::kSize];
+    }
+    // Calls f(start) for the start of every line after a line feed, in order; f returns the
+    // position from which to look for the next line feed (start, or further to skip bytes). Reads
+    // each block as an array: the checker looks for label lines over the whole script more than
+    // once, and a script of blank lines has a line feed every other byte.
+    template <class F> void forEachLineStart(F&& f) const {
+        constexpr auto kBlock = static_cast<size_t>(ScriptBlock::kSize);
+        const auto size = static_cast<size_t>(size_);
+        size_t offset = 0; // of the byte to look at next
+        while (offset < size) {
+            const char* block = blocks_[offset / kBlock];
+            const size_t blockStart = offset - offset % kBlock;
+            const size_t blockEnd = std::min(blockStart + kBlock, size);
+            while (offset < blockEnd && block[offset - blockStart] != '\n')
+                ++offset;
+            if (offset == blockEnd)
+                continue;
+            const auto start = static_cast<int32_t>(offset) + 2; // the byte after the line feed
+            if (start > size_)
+                return;
+            offset = static_cast<size_t>(std::max(f(start), start)) - 1;
+        }
     }
     // The byte at `position`, or 0 outside the script.
     char atOrNothing(int32_t position) const {

@@ -107,10 +107,15 @@ enum class FactKind : uint8_t {
     NewComponent, // o1: a control, and a click action, of its component name made before?
     UseControl,   // a control used: defined before, on every path, and not deleted?
     BindControl,  // a1: as UseControl, and a control of that name deleted before?
-    ClickAction,  // a1: a control, and a click action, of the action's name made before?
+    ClickAction,  // a1: defines its click action's name; a click action, and a control, of that
+                  // name made before?
     UseRead,      // a reference: defined before, on every path, and not deleted?
     UseReadArithmetic
 };
+// A binding's fact is its click action's definition too: one record where there were two.
+bool defines(FactKind kind) {
+    return kind == FactKind::Definition || kind == FactKind::ClickAction;
+}
 bool asksAboutReference(FactKind kind) {
     return kind == FactKind::UseRead || kind == FactKind::UseReadArithmetic;
 }
@@ -124,12 +129,21 @@ bool decidesOnlyWhenReached(FactKind kind) {
     return kind != FactKind::Definition && kind != FactKind::UseReadArithmetic &&
            kind != FactKind::NewMade && kind != FactKind::NewComponent;
 }
+// Where no run goes, only what is judged everywhere counts, and whether a name is ever a variable
+// of either kind.
+bool neededWhereNoRunGoes(NameSpace space, FactKind kind) {
+    if (kind == FactKind::Definition)
+        return space == NameSpace::Int || space == NameSpace::Str;
+    return !decidesOnlyWhenReached(kind);
+}
 // The space of the second question some kinds ask.
 std::optional<NameSpace> secondSpace(FactKind kind) {
     if (kind == FactKind::BindControl)
         return NameSpace::DeletedControl;
-    if (kind == FactKind::NewComponent || kind == FactKind::ClickAction)
+    if (kind == FactKind::NewComponent)
         return NameSpace::ActionComponent;
+    if (kind == FactKind::ClickAction)
+        return NameSpace::ControlComponent;
     return std::nullopt;
 }
 
@@ -159,36 +173,127 @@ class ScriptChecker final : private StepVisitor {
         : walk_(std::move(script)), lines_(walk_.bytes()), names_(walk_.bytes()),
           sourceExists_(sourceExists) {}
 
-    std::vector<Finding> run() {
+    void run(const FindingSink& each) {
         checkBytes();
         indexLabelLines();
-        walk_.walk(*this);
+        walkTrustingStraightRuns();
         answerQuestions();
         decide();
         checkLabels();
-        std::stable_sort(findings_.begin(), findings_.end(),
-                         [](const Finding& a, const Finding& b) {
-                             return std::pair(a.line, a.column) < std::pair(b.line, b.column);
-                         });
-        return std::move(findings_);
+        handOn(each);
     }
 
   private:
-    void report(Severity severity, int32_t position, std::string text) {
-        const auto [line, column] = lines_.lineAndColumn(position);
-        findings_.push_back(Finding{line, column, severity, std::move(text), reportingFor_});
+    // --- findings, kept small until the script is read ------------------------------------------
+
+    // A finding's kind, the first byte of its record in notes_: a text with the command it is
+    // about, or a label's finding, whose text is made from the label line when it is handed on.
+    enum class NoteKind : uint8_t { Error, Warning, LabelNeverReached, LabelDefinedAgain };
+#pragma pack(push, 1)
+    struct Note {
+        int32_t position;
+        uint64_t record; // where its record starts in records_; records are added in order
+    };
+#pragma pack(pop)
+
+    void addNumber(int32_t number) {
+        for (int shift = 0; shift < 32; shift += 8)
+            records_.push_back(static_cast<char>(static_cast<uint32_t>(number) >> shift));
     }
-    void error(int32_t position, std::string text) {
-        report(Severity::Error, position, std::move(text));
+    int32_t numberAt(size_t at) const {
+        uint32_t number = 0;
+        for (int i = 0; i < 4; ++i)
+            number |= uint32_t{static_cast<uint8_t>(records_[at + static_cast<size_t>(i)])}
+                      << (8 * i);
+        return static_cast<int32_t>(number);
     }
-    void warning(int32_t position, std::string text) {
-        report(Severity::Warning, position, std::move(text));
+    void addNote(int32_t position, NoteKind kind, int32_t number) {
+        notes_.push_back(Note{position, uint64_t{records_.size()}});
+        records_.push_back(static_cast<char>(kind));
+        addNumber(number);
     }
+    void report(Severity severity, int32_t position, const std::string& text) {
+        addNote(position, severity == Severity::Error ? NoteKind::Error : NoteKind::Warning,
+                reportingFor_);
+        addNumber(static_cast<int32_t>(text.size()));
+        records_.insert(records_.end(), text.begin(), text.end());
+    }
+    void error(int32_t position, const std::string& text) {
+        report(Severity::Error, position, text);
+    }
+    void warning(int32_t position, const std::string& text) {
+        report(Severity::Warning, position, text);
+    }
+
+    // By place, and in the order they were made where the place is the same.
+    void handOn(const FindingSink& each) {
+        std::sort(notes_.begin(), notes_.end(), [](const Note& a, const Note& b) {
+            // Copies: a packed note's members may not be bound to references.
+            return std::pair(int32_t{a.position}, uint64_t{a.record}) <
+                   std::pair(int32_t{b.position}, uint64_t{b.record});
+        });
+        for (const Note& note : notes_) {
+            const auto [line, column] = lines_.lineAndColumn(note.position);
+            each(findingOf(note, line, column));
+        }
+    }
+    Finding findingOf(const Note& note, int32_t line, int32_t column) const {
+        const size_t at = note.record;
+        const auto kind = static_cast<NoteKind>(records_[at]);
+        const int32_t number = numberAt(at + 1);
+        Finding finding{line, column, Severity::Warning, {}, 0};
+        switch (kind) {
+        case NoteKind::Error:
+        case NoteKind::Warning: {
+            finding.severity = kind == NoteKind::Error ? Severity::Error : Severity::Warning;
+            finding.command = number;
+            const size_t length = static_cast<size_t>(numberAt(at + 5));
+            const auto text = records_.begin() + static_cast<std::ptrdiff_t>(at + 9);
+            finding.text.assign(text, text + static_cast<std::ptrdiff_t>(length));
+            break;
+        }
+        case NoteKind::LabelNeverReached:
+            finding.text = neverReached(note.position);
+            break;
+        case NoteKind::LabelDefinedAgain:
+            finding.text = "label " + quoted(labelText(note.position)) +
+                           " is defined again; jumps go to the first, on line " +
+                           std::to_string(lines_.lineAndColumn(number).first);
+            break;
+        }
+        return finding;
+    }
+
     std::string where(int32_t position) const {
         const auto [line, column] = lines_.lineAndColumn(position);
         return std::to_string(line) + ":" + std::to_string(column);
     }
-    const ScriptBytes& bytes() const { return walk_.bytes(); }
+    const ScriptBytes& bytes() const {
+        return walk_.bytes();
+    }
+
+    // Most questions in a script of thousands of lines are about a name the same straight run
+    // defined a few lines before: they are answered as they are asked, and keep nothing. Where a
+    // way into a run turns up that the walk did not expect, the walk is done again without that.
+    void walkTrustingStraightRuns() {
+        const size_t notesBefore = notes_.size(), recordsBefore = records_.size();
+        trustRuns_ = true;
+        walk_.walk(*this, true);
+        if (walk_.straightRunsHeld())
+            return;
+        notes_.resize(notesBefore);
+        records_.resize(recordsBefore);
+        facts_.clear();
+        repeats_.clear();
+        std::fill(keptWhereNoRunGoes_.begin(), keptWhereNoRunGoes_.end(), 0);
+        anyNameDefined_ = {};
+        computedDefiners_ = {};
+        freeTextLineBegin_ = 1;
+        freeTextLineEnd_ = 0;
+        trustRuns_ = false;
+        walk_.forget();
+        walk_.walk(*this, false);
+    }
 
     // --- bytes and line ends ------------------------------------------------------------------
 
@@ -277,17 +382,15 @@ class ScriptChecker final : private StepVisitor {
                 return false;
         return true;
     }
-    bool isLabelLine(int32_t p) const {
-        return p > 1 && bytes().at(p) == '^' && bytes().at(p - 1) == kLineFeed;
-    }
     template <class F> void forEachNamedLabelLine(F&& f) const {
-        for (int32_t p = 2; p <= bytes().size(); ++p)
-            if (isLabelLine(p)) {
-                const int32_t end = labelTextEnd(p);
-                if (end > p + 1)
-                    f(p);
-                p = end;
-            }
+        bytes().forEachLineStart([&](int32_t p) {
+            if (bytes().at(p) != '^')
+                return p;
+            const int32_t end = labelTextEnd(p);
+            if (end > p + 1)
+                f(p);
+            return end;
+        });
     }
     void indexLabelLines() {
         size_t count = 0;
@@ -317,9 +420,126 @@ class ScriptChecker final : private StepVisitor {
         return field.written == field.value ? field.begin : 0;
     }
     void addFact(NameSpace space, const Bytes& name, int32_t begin, FactKind kind, size_t field) {
-        facts_.push_back(Fact{nameOf(space, name, begin), static_cast<uint32_t>(position_), kind,
-                              static_cast<uint8_t>(field), 0});
+        if (unreachable_ && !neededWhereNoRunGoes(space, kind))
+            return;
+        const uint32_t code = nameOf(space, name, begin);
+        if (answeredInRun(code, kind) || keptWhereNoRunGoes(code, kind))
+            return;
+        if (kind == FactKind::Definition)
+            noteInRun(code);
+        if (kind == FactKind::Definition && concernsBindings(space))
+            bindingsChange_ = true;
+        facts_.push_back(
+            Fact{code, static_cast<uint32_t>(position_), kind, static_cast<uint8_t>(field), 0});
         kept_ = true;
+    }
+
+    // Where no run goes, a definition only says that the name is ever a variable of its kind: one
+    // is enough (as far as a small table remembers).
+    bool keptWhereNoRunGoes(uint32_t code, FactKind kind) {
+        if (!unreachable_ || kind != FactKind::Definition)
+            return false;
+        uint32_t& slot = keptWhereNoRunGoes_[slotOf(code)];
+        if (slot == code + 1)
+            return true;
+        slot = code + 1;
+        return false;
+    }
+
+    // --- bindings again in the same run ----------------------------------------------------------
+
+    // The first binding of a control in a run.
+    struct Bound {
+        uint32_t code = 0;
+        uint32_t generation = 0;
+        int32_t first = 0;
+    };
+#pragma pack(push, 1)
+    struct Repeat {
+        int32_t position; // of the binding again
+        int32_t first;    // of the first binding in its run
+    };
+#pragma pack(pop)
+
+    // A binding of a control that the same run bound before, with no control made or deleted in
+    // between, gets the answers of that first binding, but that its click action now exists: it
+    // is kept as a pair of places instead of two questions. Pages of bindings read one after the
+    // other would otherwise keep twice their size.
+    bool repeatsBinding(const FieldRead& control) {
+        if (control.reference || unreachable_)
+            return false;
+        const uint32_t code = nameOf(NameSpace::Control, control.value, placeOf(control));
+        const Bound& slot = bound_[slotOf(code)];
+        if (slot.code != code || slot.generation != bindingGeneration_)
+            return false;
+        repeats_.push_back(Repeat{position_, slot.first});
+        kept_ = true;
+        return true;
+    }
+    void rememberBinding(const FieldRead& control) {
+        if (control.reference || unreachable_)
+            return;
+        const uint32_t code = nameOf(NameSpace::Control, control.value, placeOf(control));
+        bound_[slotOf(code)] = Bound{code, bindingGeneration_, position_};
+    }
+    // Whether a definition changes what a binding of any control asks.
+    static bool concernsBindings(NameSpace space) {
+        return space == NameSpace::Control || space == NameSpace::DeletedControl ||
+               space == NameSpace::ControlComponent;
+    }
+
+    // --- names the current straight run defined ------------------------------------------------
+
+    // A question about a variable or a control that a definition as written before it in the same
+    // run answers: defined on every path to it, as written, and deleted on none since. Such a
+    // question finds nothing (a binding's and a new control's questions ask more than that). A
+    // second definition there changes no answer either: every path through it came through the
+    // first, with no deletion between.
+    bool answeredInRun(uint32_t code, FactKind kind) const {
+        const bool simple = kind == FactKind::UseRead || kind == FactKind::UseReadArithmetic ||
+                            kind == FactKind::UseDeleted || kind == FactKind::UseControl ||
+                            kind == FactKind::Definition;
+        if (!simple)
+            return false;
+        const Known& slot = known_[slotOf(code)];
+        return slot.code == code && slot.generation == generation_;
+    }
+    static size_t slotOf(uint32_t code) {
+        return (code * 2654435761u >> 20) % kKnownSlots;
+    }
+    // What a command defines or deletes counts from the next command on: its own questions are
+    // asked before it writes.
+    void noteInRun(uint32_t code) {
+        const auto space = static_cast<NameSpace>(code % kNameSpaces);
+        if (space == NameSpace::Int || space == NameSpace::Str || space == NameSpace::Control)
+            pending_.emplace_back(code, true);
+        else if (space == NameSpace::DeletedInt || space == NameSpace::DeletedStr ||
+                 space == NameSpace::DeletedControl)
+            pending_.emplace_back(code - (static_cast<uint32_t>(NameSpace::DeletedInt) -
+                                          static_cast<uint32_t>(NameSpace::Int)),
+                                  false);
+    }
+    void startCommandInRun(const Step& step) {
+        if (!trustRuns_ || step.run != walkRun_) {
+            ++generation_;
+            ++bindingGeneration_;
+        }
+        walkRun_ = step.run;
+        pending_.clear();
+        forgetAllInRun_ = bindingsChange_ = false;
+    }
+    void endCommandInRun() {
+        for (const auto& [code, defined] : pending_) {
+            Known& slot = known_[slotOf(code)];
+            if (defined)
+                slot = Known{code, generation_};
+            else if (slot.code == code)
+                slot.generation = 0;
+        }
+        if (forgetAllInRun_)
+            ++generation_;
+        if (bindingsChange_)
+            ++bindingGeneration_;
     }
 
     // What a command creates, assigns or deletes: variables, controls made with a type that may
@@ -332,6 +552,13 @@ class ScriptChecker final : private StepVisitor {
                              int32_t begin) {
             if (field.reference) {
                 anyNameDefined_[static_cast<size_t>(space)] = true;
+                bindingsChange_ = bindingsChange_ || concernsBindings(space);
+                // A deletion of a name taken from a variable may delete any.
+                forgetAllInRun_ = forgetAllInRun_ || space == NameSpace::DeletedInt ||
+                                  space == NameSpace::DeletedStr ||
+                                  space == NameSpace::DeletedControl;
+                if (unreachable_)
+                    return;
                 computedDefiners_[static_cast<size_t>(space)].push_back(position_);
                 kept_ = true;
                 return;
@@ -365,8 +592,9 @@ class ScriptChecker final : private StepVisitor {
                 add(NameSpace::DeletedControl, field, field.value, placeOf(field));
                 break;
             case FieldRole::BoundControl:
-                add(NameSpace::ActionComponent, field,
-                    ComponentNames::folded(ScriptControls::clickActionName(field.value)), 0);
+                // A name as written is defined by the binding's question (checkClickActionName).
+                if (field.reference)
+                    add(NameSpace::ActionComponent, field, {}, 0);
                 break;
             default:
                 break;
@@ -382,9 +610,12 @@ class ScriptChecker final : private StepVisitor {
     bool onCommand(const Step& step) override {
         reportingFor_ = step.position;
         position_ = step.position;
+        unreachable_ = step.unreachable;
         kept_ = false;
+        startCommandInRun(step);
         addDefinitions(step);
         checkCommandFields(step);
+        endCommandInRun();
         reportingFor_ = 0;
         return kept_;
     }
@@ -522,8 +753,11 @@ class ScriptChecker final : private StepVisitor {
                 ask(NameSpace::Control, f[i], i, FactKind::UseControl);
                 break;
             case FieldRole::BoundControl:
+                if (repeatsBinding(f[i]))
+                    break;
                 ask(NameSpace::Control, f[i], i, FactKind::BindControl);
                 checkClickActionName(f[i], i);
+                rememberBinding(f[i]);
                 break;
             case FieldRole::Picture:
                 checkPicture(f[i]);
@@ -642,7 +876,7 @@ class ScriptChecker final : private StepVisitor {
         if (control.reference)
             return;
         const Bytes action = ComponentNames::folded(ScriptControls::clickActionName(control.value));
-        addFact(NameSpace::ControlComponent, action, 0, FactKind::ClickAction, index);
+        addFact(NameSpace::ActionComponent, action, 0, FactKind::ClickAction, index);
     }
     static std::string refusalReason(const Bytes& name) {
         if (!ComponentNames::isIdentifier(name))
@@ -733,8 +967,7 @@ class ScriptChecker final : private StepVisitor {
         std::sort(facts_.begin(), facts_.end(), [](const Fact& a, const Fact& b) {
             const auto order = [](const Fact& f) {
                 // Copies: a packed fact's members may not be bound to references.
-                return std::tuple(uint32_t{f.name}, f.kind != FactKind::Definition,
-                                  uint32_t{f.position});
+                return std::tuple(uint32_t{f.name}, !defines(f.kind), uint32_t{f.position});
             };
             return order(a) < order(b);
         });
@@ -789,8 +1022,10 @@ class ScriptChecker final : private StepVisitor {
         for (auto fact = begin; fact != end;) {
             const size_t space = fact->name % kNameSpaces;
             auto to = fact;
-            while (to != end && to->name == fact->name && to->kind == FactKind::Definition)
+            while (to != end && to->name == fact->name && defines(to->kind)) {
+                questions = questions || to->kind != FactKind::Definition;
                 ++to;
+            }
             definers[space].begin = fact;
             definers[space].end = to;
             defined[space] = to != fact;
@@ -916,6 +1151,10 @@ class ScriptChecker final : private StepVisitor {
     };
 
     void decide() {
+        // Definitions have given their answers; only questions make findings.
+        facts_.erase(std::remove_if(facts_.begin(), facts_.end(),
+                                    [](const Fact& f) { return f.kind == FactKind::Definition; }),
+                     facts_.end());
         std::sort(facts_.begin(), facts_.end(), [](const Fact& a, const Fact& b) {
             const auto order = [](const Fact& f) {
                 return std::tuple(uint32_t{f.position}, asksAboutReference(f.kind),
@@ -942,7 +1181,31 @@ class ScriptChecker final : private StepVisitor {
             else if (asksAllQuestions(fact.kind))
                 decideUse(*step, reachable, fact);
         }
+        for (const Repeat& repeat : repeats_)
+            decideRepeat(repeat);
         reportingFor_ = 0;
+    }
+
+    // Facts are ordered by node by now: the first binding's two are found by a search. Where no run
+    // goes, its questions were dropped, and the binding again is not reached either.
+    void decideRepeat(const Repeat& repeat) {
+        const int32_t node = walk_.nodeAt(repeat.position);
+        if (node < 0 || !walk_.reachable(static_cast<size_t>(node)))
+            return;
+        const auto first = static_cast<uint32_t>(walk_.nodeAt(repeat.first));
+        auto bind = std::lower_bound(facts_.begin(), facts_.end(), first,
+                                     [](const Fact& f, uint32_t n) { return f.position < n; });
+        while (bind != facts_.end() && bind->position == first &&
+               bind->kind != FactKind::BindControl)
+            ++bind;
+        if (bind == facts_.end() || bind->position != first || std::next(bind) == facts_.end())
+            return;
+        Fact action = *std::next(bind);
+        action.answers = static_cast<uint8_t>(action.answers | kDefinedBefore);
+        StepOnDemand step(walk_, static_cast<size_t>(node));
+        reportingFor_ = repeat.position;
+        decideUse(step, true, *bind);
+        decideClickAction(step, action, *bind);
     }
 
     void decideUse(StepOnDemand& step, bool reachable, const Fact& fact) {
@@ -998,12 +1261,12 @@ class ScriptChecker final : private StepVisitor {
                                       "then refuses this one");
     }
 
-    // The action's fact answers whether a control, and then whether a click action, of its name
+    // The action's fact answers whether a click action, and then whether a control, of its name
     // was made before; the control's, whether a control of that name was deleted before.
     void decideClickAction(StepOnDemand& step, const Fact& action, const Fact& control) {
-        const bool like = action.answers & kDefinedBefore;
+        const bool like = action.answers & kSecondDefinedBefore;
         const bool leftBehind =
-            (action.answers & kSecondDefinedBefore) && (control.answers & kSecondDefinedBefore);
+            (action.answers & kDefinedBefore) && (control.answers & kSecondDefinedBefore);
         if (!like && !leftBehind)
             return;
         const FieldRead& bound = (*step).fields[action.field];
@@ -1029,9 +1292,7 @@ class ScriptChecker final : private StepVisitor {
         for (size_t i = 0; i < labelCarets_.size(); ++i) {
             const int32_t caret = labelCarets_[i];
             if (i > 0 && sameLabelText(labelCarets_[i - 1], caret)) {
-                warning(caret, "label " + quoted(labelText(caret)) +
-                                   " is defined again; jumps go to the first, on line " +
-                                   std::to_string(lines_.lineAndColumn(firstOfGroup_).first));
+                addNote(caret, NoteKind::LabelDefinedAgain, firstOfGroup_);
                 continue;
             }
             firstOfGroup_ = caret;
@@ -1039,12 +1300,15 @@ class ScriptChecker final : private StepVisitor {
             const bool reachedByReading = node >= 0 && walk_.reachable(static_cast<size_t>(node));
             if (reachedByReading || jumpedTo.count(labelTextEnd(caret) + 2))
                 continue;
-            std::string text = "label " + quoted(labelText(caret)) + " is never reached";
-            if (caret > Cursor::kLabelSearchLimit)
-                text += " (labels are found only in the first " +
-                        std::to_string(Cursor::kLabelSearchLimit) + " bytes)";
-            warning(caret, text);
+            addNote(caret, NoteKind::LabelNeverReached, 0);
         }
+    }
+    std::string neverReached(int32_t caret) const {
+        std::string text = "label " + quoted(labelText(caret)) + " is never reached";
+        if (caret > Cursor::kLabelSearchLimit)
+            text += " (labels are found only in the first " +
+                    std::to_string(Cursor::kLabelSearchLimit) + " bytes)";
+        return text;
     }
     Bytes labelText(int32_t caret) const {
         Bytes text;
@@ -1059,10 +1323,31 @@ class ScriptChecker final : private StepVisitor {
     NameTable names_;
     const SourceExists& sourceExists_;
     std::unordered_map<Bytes, bool> sources_;
-    std::vector<Finding> findings_;
+    std::deque<Note> notes_;
+    std::deque<char> records_;
     int32_t reportingFor_ = 0; // the command whose findings are being made
     int32_t position_ = 0;     // of the command being read
     bool kept_ = false;        // whether facts about it were kept
+    bool unreachable_ = false; // whether no run reaches it
+    // The names the current run defined, as far as a small table holds them: a slot of another
+    // generation or another name answers nothing, and the question is kept.
+    struct Known {
+        uint32_t code = 0;
+        uint32_t generation = 0;
+    };
+    static constexpr size_t kKnownSlots = 4096;
+    std::vector<Known> known_ = std::vector<Known>(kKnownSlots);
+    std::vector<uint32_t> keptWhereNoRunGoes_ = std::vector<uint32_t>(kKnownSlots);
+    uint32_t generation_ = 1;
+    uint32_t walkRun_ = 0;
+    bool trustRuns_ = false;
+    bool forgetAllInRun_ = false;
+    std::vector<std::pair<uint32_t, bool>> pending_; // name, and defined (or deleted)
+    // The first binding of each control in the current run, as far as a small table holds them.
+    std::vector<Bound> bound_ = std::vector<Bound>(kKnownSlots);
+    uint32_t bindingGeneration_ = 1;
+    bool bindingsChange_ = false;
+    std::deque<Repeat> repeats_;
     int32_t freeTextLineBegin_ = 1, freeTextLineEnd_ = 0; // the line of the last free text
     std::vector<int32_t> labelCarets_;
     int32_t firstOfGroup_ = 0;
@@ -1075,9 +1360,17 @@ class ScriptChecker final : private StepVisitor {
 
 } // namespace
 
+void CheckScript(std::unique_ptr<ScriptText> script, const SourceExists& sourceExists,
+                 const FindingSink& each) {
+    ScriptChecker(std::move(script), sourceExists).run(each);
+}
+
 std::vector<Finding> CheckScript(std::unique_ptr<ScriptText> script,
                                  const SourceExists& sourceExists) {
-    return ScriptChecker(std::move(script), sourceExists).run();
+    std::vector<Finding> findings;
+    CheckScript(std::move(script), sourceExists,
+                [&findings](const Finding& finding) { findings.push_back(finding); });
+    return findings;
 }
 
 } // namespace installer

@@ -27,6 +27,12 @@ struct Finding {
 // Whether a file that p3 or p6 reads exists; the name is as the script writes it.
 using SourceExists = std::function<bool(const Bytes& name)>;
 
+// Hands every finding to `each`, ordered by line and column. Until the script is read a finding
+// is kept in a few bytes; its text is made when it is handed on.
+using FindingSink = std::function<void(const Finding&)>;
+void CheckScript(std::unique_ptr<ScriptText> script, const SourceExists& sourceExists,
+                 const FindingSink& each);
+
 // Every finding, ordered by line and column.
 std::vector<Finding> CheckScript(std::unique_ptr<ScriptText> script,
                                  const SourceExists& sourceExists);

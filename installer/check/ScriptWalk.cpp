@@ -34,15 +34,15 @@ bool ScriptWalk::isLabelLine(int32_t position) const {
 
 // Calls f(caret, text end, target) for every label line, wherever it lies, in script order.
 template <class F> void ScriptWalk::forEachLabelLine(F&& f) const {
-    for (int32_t p = 2; p <= bytes_.size(); ++p) {
-        if (!isLabelLine(p))
-            continue;
+    bytes_.forEachLineStart([&](int32_t p) {
+        if (bytes_.at(p) != '^')
+            return p;
         int32_t end = p + 1;
         while (end <= bytes_.size() && bytes_.at(end) != kCarriageReturn)
             ++end;
         f(p, end, end + 2);
-        p = end;
-    }
+        return end;
+    });
 }
 
 void ScriptWalk::findTargets() {
@@ -56,6 +56,10 @@ void ScriptWalk::findTargets() {
             if (targetIndex_.try_emplace(*target, static_cast<uint32_t>(targets_.size())).second)
                 targets_.push_back(*target);
     });
+    const int32_t last = targets_.empty() ? 0 : *std::max_element(targets_.begin(), targets_.end());
+    targetSet_ = PositionSet(static_cast<size_t>(last) + 1);
+    for (const int32_t target : targets_)
+        targetSet_.insert(static_cast<size_t>(target));
 }
 
 std::optional<int32_t> ScriptWalk::labelTarget(const Bytes& name) {
@@ -75,12 +79,35 @@ int32_t ScriptWalk::nodeAt(int32_t position) const {
 
 // --- reading ------------------------------------------------------------------------------------
 
-void ScriptWalk::walk(StepVisitor& visitor) {
+void ScriptWalk::forget() {
+    const auto positions = static_cast<size_t>(bytes_.size()) + 4;
+    read_ = PositionSet(positions);
+    nodeStarts_ = PositionSet(positions);
+    flags_.clear();
+    flags_.shrink_to_fit();
+    targetNodes_.clear();
+    edges_.clear();
+    clickTargets_.clear();
+    entryNode_ = -1;
+    reachesWait_ = false;
+    straightRunsHeld_ = true;
+}
+
+void ScriptWalk::walk(StepVisitor& visitor, bool trustStraightRuns) {
+    trustStraightRuns_ = trustStraightRuns;
     // Every line after a label line is read too, so that faults in code only a jump reaches, or
-    // nothing reaches, are found as well.
+    // nothing reaches, are found as well. The lines jumps and clicks find come first: whatever a
+    // run reaches is read from the start or from one of them, so what the walks from the other
+    // label lines read first, no run reaches.
     walkFrom(1, visitor);
-    forEachLabelLine(
-        [this, &visitor](int32_t, int32_t, int32_t target) { walkFrom(target, visitor); });
+    for (const bool found : {true, false}) {
+        readingUnreachable_ = !found;
+        forEachLabelLine([this, &visitor, found](int32_t, int32_t, int32_t target) {
+            if (targetIndex_.count(target) == (found ? 1u : 0u))
+                walkFrom(target, visitor);
+        });
+    }
+    readingUnreachable_ = afterJump_ = false;
     nodeStarts_.freeze();
     flags_.assign(nodeStarts_.size(), 0);
     targetNodes_.clear();
@@ -95,20 +122,35 @@ void ScriptWalk::walk(StepVisitor& visitor) {
 
 // Reads at the top level from `entry` as the run loop does, until the end, a jump, a wait, or a
 // position an earlier walk has read (from there on, reading goes as it went then).
+//
+// Ways into the script lead only to the start and to the lines after label lines that jumps find;
+// a run begins at each, and after a jump. A walk that meets what another read somewhere else joins
+// it where no jump leads: then the runs did not hold.
 void ScriptWalk::walkFrom(int32_t entry, StepVisitor& visitor) {
     cursor_.resumeAt(entry);
+    startRun(false);
     for (;;) {
         const int32_t position = cursor_.readPos();
-        if (position > bytes_.size() || read_.contains(static_cast<size_t>(position)))
+        if (position > bytes_.size())
             return;
+        if (read_.contains(static_cast<size_t>(position))) {
+            if (!readingUnreachable_ && !isTarget(position))
+                straightRunsHeld_ = false;
+            return;
+        }
         read_.insert(static_cast<size_t>(position));
+        if (position != entry && isTarget(position))
+            startRun(false);
         char ch = 0;
         cursor_.ReadChar(ch);
         if (isCommandLetter(ch)) {
             const Step& step = readCommand(ch, position);
             const bool kept = visitor.onCommand(step);
             const bool jumps = !step.cutShort && (step.command == "j" || step.command == "i");
-            if (kept || jumps || step.waitsForClick || !step.targets.empty() || step.anyLabel)
+            // Where no run goes, a jump, a wait or a binding leads nowhere that counts.
+            const bool leads =
+                jumps || step.waitsForClick || !step.targets.empty() || step.anyLabel;
+            if (kept || (leads && !step.unreachable))
                 nodeStarts_.insert(static_cast<size_t>(position));
             // After a jump that finds a label the walk reads on, so that what follows is judged
             // even where only a jump to a label further on would reach it.
@@ -117,6 +159,8 @@ void ScriptWalk::walkFrom(int32_t entry, StepVisitor& visitor) {
                 (jumps && (!step.targets.empty() || (step.anyLabel && !targets_.empty())));
             if (!readsOn)
                 return;
+            if (jumps)
+                startRun(true);
             continue;
         }
         switch (ch) {
@@ -182,6 +226,8 @@ const Step& ScriptWalk::readCommand(char letter, int32_t position) {
     step.kinds.clear();
     step.targets.clear();
     step.goesOn = step.waitsForClick = step.anyLabel = false;
+    step.unreachable = readingUnreachable_ || afterJump_;
+    step.run = run_;
     step.command.assign(1, letter);
     faults_ = Faults{};
     char digit = 0;

@@ -45,6 +45,10 @@ struct Step {
     bool goesOn = false;             // reading goes on at argsEnd after it
     bool waitsForClick = false;      // s
     bool anyLabel = false;           // a jump or binding whose label is computed: it may be any
+    bool unreachable = false;        // read from a label line that no jump or click finds, or
+                                     // (trusting straight runs) after a jump: no run gets here
+    uint32_t run = 0; // the straight run it lies in: every path to it passes the commands read
+                      // before it in the same run (see ScriptWalk::walk)
 };
 
 // Told of every command read at the top level, once, in the order of reading.
@@ -66,8 +70,14 @@ class ScriptWalk {
     const ScriptText& text() const { return *cursor_.script(); }
     const ScriptBytes& bytes() const { return bytes_; }
 
-    // Reads the whole script, telling `visitor` of each command, then builds the graph.
-    void walk(StepVisitor& visitor);
+    // Reads the whole script, telling `visitor` of each command, then builds the graph. Trusting
+    // straight runs, a command's run says that no way leads into the script between the commands
+    // before it in its run and it, and what is read after a jump until a line that a jump finds is
+    // taken as reached by no run; straightRunsHeld() says afterwards whether that was so. If not,
+    // the walk is to be forgotten and done again without trusting them.
+    void walk(StepVisitor& visitor, bool trustStraightRuns);
+    bool straightRunsHeld() const { return straightRunsHeld_; }
+    void forget();
 
     // --- the graph, after walk(): nodes are numbered by position ---------------------------------
     size_t nodeCount() const { return flags_.size(); }
@@ -141,6 +151,19 @@ class ScriptWalk {
 
     Cursor cursor_;
     ScriptBytes bytes_;
+    bool readingUnreachable_ = false; // the walks from label lines no jump or click finds
+    bool trustStraightRuns_ = false;
+    bool afterJump_ = false; // trusting straight runs: nothing but a jump's target leads here
+    bool straightRunsHeld_ = true;
+    uint32_t run_ = 0;
+    PositionSet targetSet_; // the targets of targets_, up to the last of them
+    bool isTarget(int32_t position) const {
+        return targetSet_.contains(static_cast<size_t>(position));
+    }
+    void startRun(bool afterJump) {
+        ++run_;
+        afterJump_ = afterJump && trustStraightRuns_;
+    }
     Step scratch_;
     int32_t lastComma_ = 0; // the last comma and double quote of the script; 0: none
     int32_t lastQuote_ = 0;

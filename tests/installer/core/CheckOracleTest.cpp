@@ -79,6 +79,13 @@ TEST(CheckOracle, TheCheckAgreesWithTheRun) {
          "a 2 \"t\r\n^inside\r\np 4 \"Int,n,1\"\r\n,x,y\"\r\nt\r\n"},
         {"a name with commas as the last field of a3",
          std::string("p 4 \"int,a,b\"\r\na 3 \"n,1,^") + kHeadName + "\"\r\nt\r\n"},
+        {"a label inside an argument list leads into a run after a definition",
+         "p 4 \"str,s,x\"\r\ni \"^s,x,a,in\"\r\n^a\r\np 4 \"int,n,1\"\r\na 2 \"t,x\r\n^in\r\n"
+         ",y\"a 3 \"k,^n,1\"\r\nt\r\n"},
+        {"a deletion and a definition again in one run",
+         "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\np 4 \"int,a,2\"\r\na 3 \"n,^a,1\"\r\np 5 "
+         "\"int,a\"\r\n"
+         "a 3 \"n,^a,1\"\r\nt\r\n"},
         {"a reference to the store's head record",
          std::string("a 3 \"n,^") + kHeadName + ",1\"\r\nt\r\n"},
     });

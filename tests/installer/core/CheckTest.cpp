@@ -166,6 +166,11 @@ TEST(Check, NamesFollowThePathsOfTheScript) {
          "o 1 \"b,1,0,0,9,9,1,Dal\xb9\xed\"\r\no 1 \"e,2,0,0,9,9,1,\"\r\na 1 \"b,next\"\r\ns\r\n"
          "^next\r\na 6 \"e,folder\"\r\np 6 \"data\\a.txt,^folder\"\r\nt\r\n",
          {}},
+        {"what only a label line no jump finds leads to is never reached; what a click leads "
+         "to after it is",
+         "o 1 \"btn,1,0,0,9,9,1,x\"\r\na 1 \"btn,b\"\r\ns\r\n^\r\na 2 \"t,^s,x\"\r\n^b\r\n"
+         "a 2 \"t,^u,x\"\r\nt\r\n",
+         {"7:8: error: string variable 'u' is read here, but no path declares it before"}},
         {"a bound label that no wait leads to is never reached",
          "o 1 \"b,1,0,0,9,9,1,x\"\r\na 1 \"b,next\"\r\nj \"end\"\r\n^next\r\nt\r\n^end\r\n",
          {"4:1: warning: label 'next' is never reached"}},
@@ -245,6 +250,66 @@ TEST(Check, AgreesWithTheRun) {
         {"a name written out declares it, whatever a variable names besides",
          "p 4 \"str,h,one\"\r\np 4 \"int,^h,7\"\r\np 4 \"int,two,2\"\r\na 3 \"n,^two,1\"\r\n",
          {}},
+    });
+}
+
+// Most questions are answered by a definition a few lines before in the same straight run; what
+// deletes a name in between, and any way into the run after the definition, must still count.
+TEST(Check, StraightRunsKeepDeletionsAndWaysIn) {
+    expectFindings({
+        {"a deletion between the definition and the read",
+         "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\na 3 \"n,^a,1\"\r\n",
+         {"3:8: warning: integer variable 'a' is read here, but a path may have deleted it "
+          "before"}},
+        {"a deletion of a name taken from a variable may delete any",
+         "p 4 \"int,a,1\"\r\np 4 \"str,h,a\"\r\np 5 \"int,^h\"\r\na 3 \"n,^a,1\"\r\n",
+         {"4:8: warning: integer variable 'a' is read here, but a path may have deleted it "
+          "before"}},
+        {"a definition again after a deletion counts",
+         "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\n"
+         "p 4 \"int,a,2\"\r\na 3 \"n,^a,1\"\r\n",
+         {}},
+        {"a control made again after its deletion, then deleted again",
+         "o 1 \"b,1,0,0,9,9,1,x\"\r\no 2 \"b\"\r\no 1 \"b,1,0,0,9,9,1,x\"\r\na 6 \"b,v\"\r\n"
+         "o 2 \"b\"\r\na 6 \"b,v\"\r\n",
+         {"6:6: warning: control 'b' is used here, but a path may have deleted it before"}},
+        {"a label inside an argument list leads into the run after the definition",
+         "p 4 \"str,s,x\"\r\ni \"^s,x,a,in\"\r\n^a\r\np 4 \"int,n,1\"\r\na 2 \"t,x\r\n^in\r\n"
+         ",y\"a 3 \"k,^n,1\"\r\nt\r\n",
+         {"7:11: warning: integer variable 'n' is read here, but a path may reach it that declares "
+          "it nowhere before"}},
+        {"a label inside an argument list leads to what only follows a jump",
+         "j \"in\"\r\np 4 \"int,n,1\"\r\na 2 \"t,x\r\n^in\r\n,y\"a 2 \"k,^s,1\"\r\nt\r\n",
+         {"5:11: error: string variable 's' is read here, but no path declares it before"}},
+    });
+}
+
+// A control bound again in the same run gets the findings of its first binding there, but that
+// its click action exists by then.
+TEST(Check, BindingsAgainInOneRun) {
+    const std::string button = "o 1 \"b,1,0,0,9,9,1,x\"\r\n";
+    expectFindings({
+        {"a control no path creates, bound twice",
+         "a 1 \"b,l\"\r\na 1 \"b,l\"\r\n^l\r\nt\r\n",
+         {"1:6: error: control 'b' is used here, but no path creates it before",
+          "2:6: error: control 'b' is used here, but no path creates it before"}},
+        {"the click action of the first binding stays when the control is made again",
+         button + "o 2 \"b\"\r\n" + button + "a 1 \"b,l\"\r\na 1 \"b,l\"\r\n^l\r\nt\r\n",
+         {"5:6: warning: a 1: the click action 'xb' of a deleted control of this name may still "
+          "exist; the window then refuses a new one"}},
+        {"a control named like the click action, bound between other bindings",
+         button + "o 1 \"xb,1,0,0,9,9,1,y\"\r\na 1 \"b,l\"\r\na 1 \"c,l\"\r\na 1 \"b,m\"\r\n"
+                  "^l\r\nt\r\n^m\r\nt\r\n",
+         {"3:6: warning: a 1: a control may be named like the click action 'xb' (case does not "
+          "count); the window then refuses it",
+          "4:6: error: control 'c' is used here, but no path creates it before",
+          "5:6: warning: a 1: a control may be named like the click action 'xb' (case does not "
+          "count); the window then refuses it"}},
+        {"a deletion of a control named by a variable between two bindings",
+         button + "p 4 \"str,v,b\"\r\na 1 \"b,l\"\r\no 2 \"^v\"\r\na 1 \"b,l\"\r\n^l\r\nt\r\n",
+         {"5:6: warning: control 'b' is used here, but a path may have deleted it before",
+          "5:6: warning: a 1: the click action 'xb' of a deleted control of this name may still "
+          "exist; the window then refuses a new one"}},
     });
 }
 
