@@ -110,4 +110,37 @@ std::map<int, std::pair<CellPos, CellPos>> pairsOn(const Board& board) {
     return pairs;
 }
 
+POINT centreOf(CellPos cell) {
+    const Point topLeft = CardTopLeft(cell.column, cell.row);
+    return {topLeft.x + kCardSize / 2, topLeft.y + kCardSize / 2};
+}
+
+void FrameTest::SetUp() {
+    useLanguage(MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT));
+    RegDeleteTreeW(HKEY_CURRENT_USER, settingsKey_);
+}
+
+void FrameTest::TearDown() {
+    stop();
+    RegDeleteTreeW(HKEY_CURRENT_USER, settingsKey_);
+}
+
+void FrameTest::start() {
+    frame_ = std::make_unique<MainFrame>(GetModuleHandleW(nullptr), store_, random_, pictures_);
+    frame_->show(SW_SHOWNORMAL);
+}
+
+void FrameTest::stop() {
+    frame_.reset();
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+void FrameTest::click(CellPos cell) {
+    const POINT at = centreOf(cell);
+    SendMessageW(view(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(view(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
 } // namespace karuvo::test

@@ -1,13 +1,20 @@
 #pragma once
-// What the Win32 shell tests share: a message pump that waits for a condition, a driver that acts
-// on the program's modal dialogs and message boxes from inside their own message loops, the
-// language the program's texts come in, and where the pairs lie on a board.
+// What the Win32 shell tests share: the game's frame as a test fixture, a message pump that waits
+// for a condition, a driver that acts on the program's modal dialogs and message boxes from inside
+// their own message loops, the language the program's texts come in, and where the pairs lie on a
+// board.
 
 #include "board/Board.h"
+#include "play/TimeSeededRandom.h"
+#include "ui/win32/MainFrame.h"
+#include "ui/win32/RegistrySettingsStore.h"
+#include "ui/win32/Win32Pictures.h"
 
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <windows.h>
@@ -58,5 +65,33 @@ void useLanguage(LANGID language);
 
 // Where each card id still on the board lies.
 std::map<int, std::pair<CellPos, CellPos>> pairsOn(const Board& board);
+
+// The centre of the card at a cell, in the view's pixels at 96 DPI.
+POINT centreOf(CellPos cell);
+
+// Karuvo.exe's frame under test: its texts in Czech, as the game was written, and its settings
+// under a registry key of the test's own, emptied before and after. start() makes the frame.
+class FrameTest : public ::testing::Test {
+  protected:
+    explicit FrameTest(const wchar_t* settingsKey)
+        : settingsKey_(settingsKey), store_(settingsKey) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    void start();
+    // The frame gone, and the WM_QUIT its end posts (as it ends the program) taken, so that it
+    // cannot end the next test's first modal dialog.
+    void stop();
+    HWND view() const { return frame_->view().handle(); }
+    Game& game() { return frame_->view().game(); }
+    // A click on the card at a cell, as the mouse gives it at 96 DPI.
+    void click(CellPos cell);
+
+    const wchar_t* settingsKey_;
+    RegistrySettingsStore store_;
+    TimeSeededRandom random_{7};
+    Win32Pictures pictures_{GetModuleHandleW(nullptr)};
+    std::unique_ptr<MainFrame> frame_;
+};
 
 } // namespace karuvo::test

@@ -109,38 +109,21 @@ std::wstring wide(const std::string& utf8) {
     return text;
 }
 
-class ScreenReader : public ::testing::Test {
+class ScreenReader : public FrameTest {
   protected:
+    ScreenReader() : FrameTest(kTestKey) {}
     void SetUp() override {
         CoInitialize(nullptr);
-        useLanguage(kCzech);
-        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
-        RegistrySettingsStore(kTestKey).writeInt("Game", "Speed", 300);
+        FrameTest::SetUp();
+        store_.writeInt("Game", "Speed", 300);
         heard.clear();
         hook_ = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, onEvent, GetCurrentProcessId(), 0,
                                 WINEVENT_OUTOFCONTEXT);
     }
     void TearDown() override {
         UnhookWinEvent(hook_);
-        frame_.reset();
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
+        FrameTest::TearDown();
         CoUninitialize();
-    }
-
-    void start() {
-        frame_ = std::make_unique<MainFrame>(GetModuleHandleW(nullptr), store_, random_, pictures_);
-        frame_->show(SW_SHOWNORMAL);
-    }
-    HWND view() { return frame_->view().handle(); }
-    Game& game() { return frame_->view().game(); }
-    void click(CellPos cell) {
-        const Point topLeft = CardTopLeft(cell.column, cell.row);
-        const LPARAM at = MAKELPARAM(topLeft.x + kCardSize / 2, topLeft.y + kCardSize / 2);
-        SendMessageW(view(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageW(view(), WM_LBUTTONUP, 0, at);
     }
     // Waits until the reader's hook has heard `event` for `child` of the board, among the
     // events from the `since`th on.
@@ -153,10 +136,6 @@ class ScreenReader : public ::testing::Test {
     }
 
     HWINEVENTHOOK hook_ = nullptr;
-    RegistrySettingsStore store_{kTestKey};
-    TimeSeededRandom random_{7};
-    Win32Pictures pictures_{GetModuleHandleW(nullptr)};
-    std::unique_ptr<MainFrame> frame_;
 };
 
 // Each card a child with the Linux build's words, in the language Karuvo.exe picked its texts in,

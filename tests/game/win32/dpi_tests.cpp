@@ -134,25 +134,14 @@ std::optional<Pixels> ExactArt(int resourceId, UINT dpi) {
 // The last card of the board, the bottom-right one, ends here in the layout.
 const int kBoardEnd = CardTopLeft(kBoardCells - 1, kBoardCells - 1).x + kCardSize;
 
-class ScreenDpi : public ::testing::Test {
+// In Czech, as the game was written, so that the dialogs' captions are known.
+class ScreenDpi : public FrameTest {
   protected:
+    ScreenDpi() : FrameTest(kTestKey) {}
     void SetUp() override {
-        // The texts as the game was written, so that the dialogs' captions are known.
-        const LANGID czech = MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT);
-        SetThreadUILanguage(czech);
-        SetThreadLocale(MAKELCID(czech, SORT_DEFAULT));
-        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
-        frame_ = std::make_unique<MainFrame>(GetModuleHandleW(nullptr), store_, random_, pictures_);
-        frame_->show(SW_SHOWNORMAL);
+        FrameTest::SetUp();
+        start();
     }
-    void TearDown() override {
-        frame_.reset();
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
-    }
-    HWND view() const { return frame_->view().handle(); }
     UINT dpi() const { return frame_->view().dpi(); }
     int screen(int layout) const { return ToScreen(layout, dpi()); }
 
@@ -189,17 +178,11 @@ class ScreenDpi : public ::testing::Test {
         // The text grows with the screen: the line is about as tall as at 96 DPI times the scale.
         EXPECT_GE(first.last - first.first + 1, screen(8));
     }
-    Game& game() { return frame_->view().game(); }
     // Only what the screen shows can be read back from the window.
     static bool fitsTheScreen(UINT dpi) {
         return GetSystemMetrics(SM_CXSCREEN) >= ToScreen(kFrameOuterSize.width, dpi) &&
                GetSystemMetrics(SM_CYSCREEN) >= ToScreen(kFrameOuterSize.height, dpi);
     }
-
-    RegistrySettingsStore store_{kTestKey};
-    TimeSeededRandom random_{7};
-    Win32Pictures pictures_{GetModuleHandleW(nullptr)};
-    std::unique_ptr<MainFrame> frame_;
 };
 
 TEST_F(ScreenDpi, FrameBoardAndPanelFitTheScreen) {

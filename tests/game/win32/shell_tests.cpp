@@ -17,47 +17,16 @@ namespace {
 
 constexpr const wchar_t* kTestKey = L"Software\\Karuvo by Vandrel\\KaruvoShellTest";
 
-// The centre of the card at a cell, in view pixels.
-POINT centreOf(CellPos cell) {
-    const Point topLeft = CardTopLeft(cell.column, cell.row);
-    return {topLeft.x + kCardSize / 2, topLeft.y + kCardSize / 2};
-}
-
 const LANGID kCzech = MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT);
 
-class Shell : public ::testing::Test {
+// The texts as the game was written; Karuvo.exe in other languages is tested below.
+class Shell : public FrameTest {
   protected:
+    Shell() : FrameTest(kTestKey) {}
     void SetUp() override {
-        // The texts as the game was written; Karuvo.exe in other languages is tested below.
-        useLanguage(kCzech);
-        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
+        FrameTest::SetUp();
         // A short delay, so that turns resolve within the test's patience.
-        RegistrySettingsStore(kTestKey).writeInt("Game", "Speed", 300);
-    }
-    void TearDown() override {
-        stop();
-        RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
-    }
-
-    void stop() {
-        frame_.reset();
-        // The frame's end posted WM_QUIT, as it ends the program; taken here, it cannot end the
-        // next test's first modal dialog.
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
-
-    void start() {
-        frame_ = std::make_unique<MainFrame>(GetModuleHandleW(nullptr), store_, random_, pictures_);
-        frame_->show(SW_SHOWNORMAL);
-    }
-    HWND view() { return frame_->view().handle(); }
-    Game& game() { return frame_->view().game(); }
-    void click(CellPos cell) {
-        const POINT at = centreOf(cell);
-        SendMessageW(view(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-        SendMessageW(view(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        store_.writeInt("Game", "Speed", 300);
     }
     // The colour on the screen at a point of the view, once pending paints are done.
     COLORREF pixel(POINT at) {
@@ -73,11 +42,6 @@ class Shell : public ::testing::Test {
                      reinterpret_cast<LPARAM>(text));
         return text;
     }
-
-    RegistrySettingsStore store_{kTestKey};
-    TimeSeededRandom random_{7};
-    Win32Pictures pictures_{GetModuleHandleW(nullptr)};
-    std::unique_ptr<MainFrame> frame_;
 };
 
 std::wstring menuText(HMENU menu, UINT position) {
