@@ -81,24 +81,33 @@ UINT becomeDpiAware() {
     return UINT(dpi);
 }
 
-// From creating the window to its first paint done, with a form of two controls and a picture
-// drawn in the paint, as an installer's first page has.
-double startUpToFirstPaint(const fs::path& picture) {
+enum class StartedWhen { FirstTick, FirstPaint };
+
+// From creating the window (what wWinMain does first) to the interpreter's first tick or the
+// window's first paint, running `script`.
+double startUp(const std::string& script, StartedWhen when) {
     const auto start = Clock::now();
     Win32Window window(GetModuleHandleW(nullptr));
     Win32Files files;
     Interpreter interpreter(window, files);
     TickWatch watch(interpreter);
     window.attach(watch);
-    const std::string script = "p 3 \"" + picture.string() +
-                               ",0,0\"\r\n"
-                               "o 1 \"box,2,10,200,150,21,1,Folder\"\r\n"
-                               "o 1 \"go,1,300,280,75,25,1,Next\"\r\n"
-                               "s\r\n";
     interpreter.startFromBytes(script);
     window.show(SW_SHOWNORMAL);
-    pumpUntil([&] { return watch.painted(); });
-    return std::chrono::duration<double, std::milli>(watch.firstPaint() - start).count();
+    const bool toPaint = when == StartedWhen::FirstPaint;
+    pumpUntil([&] { return toPaint ? watch.painted() : watch.ticked(); });
+    const Clock::time_point reached = toPaint ? watch.firstPaint() : watch.firstTick();
+    return std::chrono::duration<double, std::milli>(reached - start).count();
+}
+
+// With a form of two controls and a picture drawn in the paint, as an installer's first page has.
+double startUpToFirstPaint(const fs::path& picture) {
+    return startUp("p 3 \"" + picture.string() +
+                       ",0,0\"\r\n"
+                       "o 1 \"box,2,10,200,150,21,1,Folder\"\r\n"
+                       "o 1 \"go,1,300,280,75,25,1,Next\"\r\n"
+                       "s\r\n",
+                   StartedWhen::FirstPaint);
 }
 
 // A 24-bit picture of the installer's whole window, in shades.
@@ -124,18 +133,8 @@ void writePicture(const fs::path& file, int width, int height) {
     out.write(pixels.data(), std::streamsize(pixels.size()));
 }
 
-// From creating the window (what wWinMain does first) to the interpreter's first tick.
 double startUpToFirstTick() {
-    const auto start = Clock::now();
-    Win32Window window(GetModuleHandleW(nullptr));
-    Win32Files files;
-    Interpreter interpreter(window, files);
-    TickWatch watch(interpreter);
-    window.attach(watch);
-    interpreter.startFromBytes("p 4 \"int,a,1\"\r\n");
-    window.show(SW_SHOWNORMAL);
-    pumpUntil([&] { return watch.ticked(); });
-    return std::chrono::duration<double, std::milli>(watch.firstTick() - start).count();
+    return startUp("p 4 \"int,a,1\"\r\n", StartedWhen::FirstTick);
 }
 
 // From a button's BM_CLICK to the first line after its label having run.
