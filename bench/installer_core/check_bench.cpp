@@ -137,10 +137,11 @@ std::string blankLines(size_t size) {
 void checkScript(benchmark::State& state, const std::string& script) {
     size_t findings = 0;
     for (auto _ : state) {
-        findings =
-            installer::CheckScript(installer::scriptFromBytes(script), [](const installer::Bytes&) {
-                return true;
-            }).size();
+        // Handed on one at a time, as the program writes them: none kept to the end.
+        findings = 0;
+        installer::CheckScript(
+            installer::scriptFromBytes(script), [](const installer::Bytes&) { return true; },
+            [&findings](const installer::Finding&) { ++findings; });
         benchmark::DoNotOptimize(findings);
     }
     state.counters["findings"] = static_cast<double>(findings);

@@ -17,8 +17,7 @@ ChainGraph::ChainGraph(const ScriptWalk& walk, bool withClicks)
             ways[next] = static_cast<uint8_t>(std::min(ways[next] + 1, 2));
         });
     for (size_t node = 0; node < count; ++node) {
-        const bool continues =
-            node > 0 && ways[node] == 1 && walk.onlyFallsToNext(node - 1, withClicks);
+        const bool continues = node > 0 && ways[node] == 1 && walk.onlyFallsToNext(node - 1);
         if (!continues)
             chainStarts_.insert(node);
     }

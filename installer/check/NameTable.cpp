@@ -51,14 +51,6 @@ uint32_t NameTable::find(const Bytes& name, int32_t begin) {
     return id;
 }
 
-Bytes NameTable::text(uint32_t id) const {
-    const Text& text = texts_[id];
-    Bytes result;
-    for (uint32_t i = 0; i < (text.length & ~kInArena); ++i)
-        result.push_back(byteOf(text, i));
-    return result;
-}
-
 void NameTable::grow() {
     std::vector<uint32_t> slots(slots_.size() * 2, 0);
     const size_t mask = slots.size() - 1;

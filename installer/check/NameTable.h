@@ -19,7 +19,6 @@ class NameTable {
 
     // The number of `name`; `begin` is where the script holds the same bytes, 0 when it does not.
     uint32_t find(const Bytes& name, int32_t begin);
-    Bytes text(uint32_t id) const;
 
   private:
     struct Text {

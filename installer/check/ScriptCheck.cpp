@@ -1166,8 +1166,6 @@ class ScriptChecker final : private StepVisitor {
         uint32_t stepNode = 0;
         for (size_t i = 0; i < facts_.size(); ++i) {
             const Fact& fact = facts_[i];
-            if (fact.kind == FactKind::Definition)
-                continue;
             if (!step || fact.position != stepNode) {
                 stepNode = fact.position;
                 step.emplace(walk_, size_t{fact.position});
@@ -1289,13 +1287,14 @@ class ScriptChecker final : private StepVisitor {
         if (walk_.reachesWait())
             for (const int32_t target : walk_.reachedTargets(true))
                 jumpedTo.insert(target);
+        int32_t firstOfGroup = 0;
         for (size_t i = 0; i < labelCarets_.size(); ++i) {
             const int32_t caret = labelCarets_[i];
             if (i > 0 && sameLabelText(labelCarets_[i - 1], caret)) {
-                addNote(caret, NoteKind::LabelDefinedAgain, firstOfGroup_);
+                addNote(caret, NoteKind::LabelDefinedAgain, firstOfGroup);
                 continue;
             }
-            firstOfGroup_ = caret;
+            firstOfGroup = caret;
             const int32_t node = walk_.nodeAt(caret);
             const bool reachedByReading = node >= 0 && walk_.reachable(static_cast<size_t>(node));
             if (reachedByReading || jumpedTo.count(labelTextEnd(caret) + 2))
@@ -1350,7 +1349,6 @@ class ScriptChecker final : private StepVisitor {
     std::deque<Repeat> repeats_;
     int32_t freeTextLineBegin_ = 1, freeTextLineEnd_ = 0; // the line of the last free text
     std::vector<int32_t> labelCarets_;
-    int32_t firstOfGroup_ = 0;
     std::deque<Fact> facts_;
     std::array<bool, kNameSpaces> anyNameDefined_{};
     std::array<std::vector<int32_t>, kNameSpaces> computedDefiners_;

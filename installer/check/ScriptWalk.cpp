@@ -342,7 +342,6 @@ void ScriptWalk::addEdge(size_t from, uint32_t to) {
 void ScriptWalk::linkNode(size_t node, int32_t position) {
     int32_t next = -1;
     if (isLabelLine(position)) {
-        flags_[node] |= kLabel;
         cursor_.resumeAt(position);
         cursor_.SkipLine();
         next = cursor_.readPos();
@@ -387,15 +386,6 @@ std::pair<size_t, size_t> ScriptWalk::edgesOf(size_t node) const {
     while (end != edges_.end() && end->from == from)
         ++end;
     return {static_cast<size_t>(begin - edges_.begin()), static_cast<size_t>(end - edges_.begin())};
-}
-
-bool ScriptWalk::onlyFallsToNext(size_t node, bool withClicks) const {
-    if (!has(node, kFallsToNext) || has(node, kJumps) || has(node, kOtherNext))
-        return false;
-    if (withClicks && has(node, kWaits))
-        return false;
-    const auto [begin, end] = edgesOf(node);
-    return begin == end;
 }
 
 // A click leads on only from a wait, and only to a label bound on the way there; the bindings met

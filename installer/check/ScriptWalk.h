@@ -67,7 +67,6 @@ class ScriptWalk {
     ScriptWalk(const ScriptWalk&) = delete;
     ScriptWalk& operator=(const ScriptWalk&) = delete;
 
-    const ScriptText& text() const { return *cursor_.script(); }
     const ScriptBytes& bytes() const { return bytes_; }
 
     // Reads the whole script, telling `visitor` of each command, then builds the graph. Trusting
@@ -84,16 +83,15 @@ class ScriptWalk {
     // The node that starts at `position`; -1 for none.
     int32_t nodeAt(int32_t position) const;
     int32_t positionOf(size_t node) const { return static_cast<int32_t>(nodeStarts_.select(node)); }
-    bool isLabelNode(size_t node) const { return has(node, kLabel); }
-    bool waits(size_t node) const { return has(node, kWaits); }
     bool reachable(size_t node) const { return has(node, kReachable); }
     // The node a run from the first byte meets first; -1 for none.
     int32_t entryNode() const { return entryNode_; }
     // Calls f(node) for each node that may follow `node`; with clicks, a wait that a run reaches is
     // followed by the labels of the bindings a run meets (wherever they lie, before or after it).
     template <class F> void forEachSuccessor(size_t node, bool withClicks, F&& f) const;
-    // Whether the only node after `node` is the next one by position.
-    bool onlyFallsToNext(size_t node, bool withClicks) const;
+    // Whether the only node after `node` is the next one by position: reading falls there only
+    // from a node that neither jumps nor waits nor goes on elsewhere, so it has no edges.
+    bool onlyFallsToNext(size_t node) const { return has(node, kFallsToNext); }
 
     // Where reachable jumps and branches go on, and the clicks of reachable bindings, as the label
     // search found them; whether a run reaches a wait.
@@ -107,7 +105,6 @@ class ScriptWalk {
 
   private:
     enum Flag : uint8_t {
-        kLabel = 1,
         kFallsToNext = 2,
         kOtherNext = 4, // reading goes on at a node that is not the next one (an edge holds it)
         kWaits = 8,
