@@ -51,6 +51,32 @@ class ScriptBytes {
         return position >= 1 && position <= size_ ? at(position) : '\0';
     }
 
+    // A label line is '^' at a line's start, its text up to the carriage return. Where the text
+    // of the label line at `caret` ends (its carriage return, or just past the script's end).
+    int32_t labelTextEnd(int32_t caret) const {
+        int32_t end = caret + 1;
+        while (end <= size_ && at(end) != '\r')
+            ++end;
+        return end;
+    }
+    Bytes labelText(int32_t caret) const {
+        Bytes text;
+        for (int32_t p = caret + 1, end = labelTextEnd(caret); p < end; ++p)
+            text.push_back(at(p));
+        return text;
+    }
+    // Calls f(caret, text end, target) for every label line, wherever it lies, in script order;
+    // the target, where a jump to it goes on, is after the carriage return and the line feed.
+    template <class F> void forEachLabelLine(F&& f) const {
+        forEachLineStart([&](int32_t start) {
+            if (at(start) != '^')
+                return start;
+            const int32_t end = labelTextEnd(start);
+            f(start, end, end + 2);
+            return end;
+        });
+    }
+
   private:
     std::vector<const char*> blocks_;
     int32_t size_;

@@ -343,10 +343,7 @@ class ScriptChecker final : private StepVisitor {
     // The carets of the label lines with a text, ordered by that text and then by place: the
     // first of equal texts is the one jumps find.
     int32_t labelTextEnd(int32_t caret) const {
-        int32_t end = caret + 1;
-        while (end <= bytes().size() && bytes().at(end) != kCarriageReturn)
-            ++end;
-        return end;
+        return bytes().labelTextEnd(caret);
     }
     int compareLabelText(int32_t caret, const Bytes& text) const {
         const int32_t end = labelTextEnd(caret);
@@ -383,13 +380,9 @@ class ScriptChecker final : private StepVisitor {
         return true;
     }
     template <class F> void forEachNamedLabelLine(F&& f) const {
-        bytes().forEachLineStart([&](int32_t p) {
-            if (bytes().at(p) != '^')
-                return p;
-            const int32_t end = labelTextEnd(p);
-            if (end > p + 1)
-                f(p);
-            return end;
+        bytes().forEachLabelLine([&](int32_t caret, int32_t end, int32_t) {
+            if (end > caret + 1)
+                f(caret);
         });
     }
     void indexLabelLines() {
@@ -1310,11 +1303,7 @@ class ScriptChecker final : private StepVisitor {
         return text;
     }
     Bytes labelText(int32_t caret) const {
-        Bytes text;
-        const int32_t end = labelTextEnd(caret);
-        for (int32_t p = caret + 1; p < end; ++p)
-            text.push_back(bytes().at(p));
-        return text;
+        return bytes().labelText(caret);
     }
 
     ScriptWalk walk_;

@@ -32,27 +32,11 @@ bool ScriptWalk::isLabelLine(int32_t position) const {
            bytes_.at(position - 1) == kLineFeed;
 }
 
-// Calls f(caret, text end, target) for every label line, wherever it lies, in script order.
-template <class F> void ScriptWalk::forEachLabelLine(F&& f) const {
-    bytes_.forEachLineStart([&](int32_t p) {
-        if (bytes_.at(p) != '^')
-            return p;
-        int32_t end = p + 1;
-        while (end <= bytes_.size() && bytes_.at(end) != kCarriageReturn)
-            ++end;
-        f(p, end, end + 2);
-        return end;
-    });
-}
-
 void ScriptWalk::findTargets() {
-    forEachLabelLine([this](int32_t caret, int32_t end, int32_t) {
+    bytes_.forEachLabelLine([this](int32_t caret, int32_t, int32_t) {
         if (caret > Cursor::kLabelSearchLimit)
             return;
-        Bytes text;
-        for (int32_t p = caret + 1; p < end; ++p)
-            text.push_back(bytes_.at(p));
-        if (const auto target = labelTarget(text))
+        if (const auto target = labelTarget(bytes_.labelText(caret)))
             if (targetIndex_.try_emplace(*target, static_cast<uint32_t>(targets_.size())).second)
                 targets_.push_back(*target);
     });
@@ -102,7 +86,7 @@ void ScriptWalk::walk(StepVisitor& visitor, bool trustStraightRuns) {
     walkFrom(1, visitor);
     for (const bool found : {true, false}) {
         readingUnreachable_ = !found;
-        forEachLabelLine([this, &visitor, found](int32_t, int32_t, int32_t target) {
+        bytes_.forEachLabelLine([this, &visitor, found](int32_t, int32_t, int32_t target) {
             if (targetIndex_.count(target) == (found ? 1u : 0u))
                 walkFrom(target, visitor);
         });

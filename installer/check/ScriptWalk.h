@@ -125,7 +125,6 @@ class ScriptWalk {
     template <class F> void forEachClickSuccessor(size_t node, bool withClicks, F&& f) const;
 
     void findTargets();
-    template <class F> void forEachLabelLine(F&& f) const;
     void walkFrom(int32_t entry, StepVisitor& visitor);
     bool isLabelLine(int32_t position) const;
     const Step& readCommand(char letter, int32_t position);
