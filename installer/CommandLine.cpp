@@ -16,7 +16,8 @@ constexpr const char* kUsage =
     "program had been started in its folder, else the one of the current folder.\n"
     "Exits with status 0 when the script ends or quits without a fault, and 1 after a fault\n"
     "report (one line on standard error says which line, which command and why); 2 when the\n"
-    "command line does not fit.\n"
+    "command line does not fit; 4 when the run was stopped before its script ended (the window\n"
+    "closed, a signal, the display lost), which one line on standard error says.\n"
     "\n"
     "  --help          prints this and ends\n"
     "  --version       prints the version and ends\n"
@@ -25,8 +26,12 @@ constexpr const char* kUsage =
     "                  exits with 0 without errors, 1 with errors, 2 when FILE cannot be read\n"
     "  --trace         writes each command as it runs, with its line and the values of its\n"
     "                  fields, to standard error\n"
-    "  --log FILE      appends what --trace prints and every fault line to FILE, each line\n"
-    "                  with the time it was written (UTC)\n"
+    "  --log FILE      appends what --trace prints, every fault line, the clicks, the texts\n"
+    "                  typed and each copy's start and end to FILE, each line with the time it\n"
+    "                  was written (UTC); FILE must not be the script\n"
+    "  --all-or-nothing  when the run does not end as its script does (a fault, the window\n"
+    "                  closed, a signal), removes every file it copied anew and puts back every\n"
+    "                  file it replaced\n"
     "  --headless      runs with no window and no display: each report's text goes to\n"
     "                  standard error and is answered with OK; each wait for a click is\n"
     "                  answered by the next --click; exits with 3 when the script waits and no\n"
@@ -71,6 +76,14 @@ bool namesTheScript(const LocalPath& file) {
 #endif
     return name == kDefaultScript;
 }
+// The script a run would read, as a narrow name relative to the current folder.
+std::string scriptFileOf(const RunOptions& options) {
+    if (options.script.empty())
+        return kDefaultScript;
+    if (factsOfNarrowName(options.script.c_str()).kind == FileFacts::Kind::Folder)
+        return options.script + "/" + kDefaultScript;
+    return options.script;
+}
 } // namespace
 
 std::optional<int> handleCommandLine(int argc, const char* const argv[], TextSink& out,
@@ -96,6 +109,8 @@ std::optional<int> handleCommandLine(int argc, const char* const argv[], TextSin
             // The file is optional: what follows is taken for it unless it is an option.
             if (i + 1 < argc && !isOption(argv[i + 1]))
                 request.checkFile = argv[++i];
+        } else if (argument == "--all-or-nothing") {
+            options.allOrNothing = true;
         } else if (argument == "--trace") {
             options.trace = true;
         } else if (argument == "--headless") {
@@ -128,14 +143,21 @@ std::optional<int> handleCommandLine(int argc, const char* const argv[], TextSin
         return 0;
     }
     if (request.version) {
-        out << kProgram << " " << INSTALLER_VERSION << "\n";
+        out << programNameAndVersion() << "\n";
         return 0;
     }
     if (request.check)
         return checkScriptFile(request.checkFile, out, err);
     if (!options.actions.empty() && !options.headless)
         return usageError(err, "--click and --type answer an unattended run: add --headless");
+    if (!options.logFile.empty() && sameExistingFile(options.logFile.c_str(), scriptFileOf(options).c_str()))
+        return usageError(err, "--log " + options.logFile + " is the script itself; the log would "
+                                                            "write into it");
     return std::nullopt;
+}
+
+std::string programNameAndVersion() {
+    return std::string(kProgram) + " " + INSTALLER_VERSION;
 }
 
 // A script named in the current folder must be there too: it is refused as one in another folder

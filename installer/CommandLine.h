@@ -25,6 +25,7 @@ struct HeadlessAction {
 struct RunOptions {
     bool trace = false;    // every command, as it runs, on standard error
     bool headless = false; // no window: reports on standard error, waits answered by `actions`
+    bool allOrNothing = false; // a run that does not go through takes back every copy
     std::vector<HeadlessAction> actions;
     std::string logFile; // appended to with timestamps; empty for none
     // The script or the folder holding it, and its index in argv (0: none was named, the run
@@ -38,6 +39,9 @@ struct RunOptions {
 // `err`).
 std::optional<int> handleCommandLine(int argc, const char* const argv[], TextSink& out,
                                      TextSink& err, RunOptions& options);
+
+// "tarvendi-installer 1.2.0", as --version says it.
+std::string programNameAndVersion();
 
 // Makes the folder of a named script (or the named folder) the current one, as if the program had
 // been started there. False, after a line on `err`, when it is neither a folder nor a file named

@@ -3,8 +3,10 @@
 #include "Interpreter.h"
 
 #include "Diagnostics.h"
+#include "RunEnd.h"
 #include "commands/CommandTable.h"
 #include "script/Texts.h"
+#include "text/CodePage1250.h"
 
 #include <string>
 
@@ -33,7 +35,7 @@ Interpreter::Interpreter(Platform& window, FileSystem& files, int64_t workBetwee
       picture_(window),
       args_(cursor_, variables_, faults_), parts_{args_,    cursor_, variables_, controls_,
                                                   picture_, window_, files_,     *this,
-                                                  faults_,  waiting_} {}
+                                                  faults_,  waiting_, quit_} {}
 
 void Interpreter::start() {
     window_.setLeft(0);
@@ -93,6 +95,7 @@ void Interpreter::onClick(ControlId control) {
     const Bytes* label = controls_.labelOfClicked(control);
     if (!label)
         return;
+    logClick(control);
     waiting_ = false;
     command_.clear();
     if (!cursor_.JumpToLabel(*label))
@@ -118,6 +121,10 @@ void Interpreter::RunScript() {
     // open) must not start a second one.
     if (!cursor_.hasScript() || reported_ || windowClosed_ || running_)
         return;
+    if (stopRequested() != StopReason::None) {
+        windowClosed_ = true;
+        return;
+    }
     // A click that jumped to a missing label flagged its fault outside any run.
     if (faults_.any()) {
         ReportLineError(cursor_.lineNo());
@@ -147,7 +154,8 @@ bool Interpreter::yieldToSystemIfDue() {
     if (cursor_.workDone() < nextYieldAt_)
         return true;
     nextYieldAt_ = cursor_.workDone() + workBetweenEvents_;
-    if (window_.processSystemEvents())
+    if (stopRequested() == StopReason::None && window_.processSystemEvents() &&
+        stopRequested() == StopReason::None)
         return true;
     windowClosed_ = true;
     return false;
@@ -158,6 +166,27 @@ bool Interpreter::yieldToSystemIfDue() {
 bool Interpreter::keepCopying(int64_t bytesMoved) {
     cursor_.noteWork(bytesMoved);
     return yieldToSystemIfDue();
+}
+
+void Interpreter::setEventLog(TextSink* log) {
+    eventLog_ = log;
+    files_.setLog(log);
+}
+
+// The log shows what the user chose: the control clicked and the texts of the edit boxes then,
+// which is all a user can have typed.
+void Interpreter::logClick(ControlId clicked) {
+    if (!eventLog_)
+        return;
+    for (const ScriptControl& control : controls_.all()) {
+        if (control.id == clicked)
+            *eventLog_ << "click: " << utf8FromWindows1250(control.name) << lineEnd;
+    }
+    for (const ScriptControl& control : controls_.all()) {
+        if (control.kind == ControlKind::EditBox)
+            *eventLog_ << "text: " << utf8FromWindows1250(control.name) << " = \""
+                       << utf8FromWindows1250(window_.text(control.id)) << "\"" << lineEnd;
+    }
 }
 
 void Interpreter::setObserver(CommandObserver* observer) {

@@ -8,7 +8,7 @@
 #include "TextSink.h"
 #include "args/ArgumentReader.h"
 #include "commands/CommandTable.h"
-#include "files/FileSystem.h"
+#include "files/ScriptFiles.h"
 #include "script/Cursor.h"
 #include "vars/Variables.h"
 #include "window/Platform.h"
@@ -46,6 +46,11 @@ class Interpreter : public WindowEvents, private CopyProgress {
 
     // Where each fault report also writes its one line (standard error unless told otherwise).
     void setLog(TextSink& log) { log_ = &log; }
+    // Where the run's events go (clicks, copies as they start and end): its log, if any.
+    void setEventLog(TextSink* log);
+    // Every file the run copies can be taken back, until the run ends (see RunEnd).
+    void setAllOrNothing() { files_.journal().enable(); }
+    ScriptFiles& files() { return files_; }
     // Tells `observer` of every command as it runs; without one the fields are not even kept.
     void setObserver(CommandObserver* observer);
 
@@ -70,6 +75,8 @@ class Interpreter : public WindowEvents, private CopyProgress {
     bool faultReported() const { return reported_; }
     // A fault report or an error report has been shown: the program must not end as a success.
     bool anyReportShown() const { return reported_ || errorReported_; }
+    // The script ended the run itself: it ran t, or reached its end without being cut short.
+    bool scriptEnded() const { return quit_ || (cursor_.atEnd() && !windowClosed_); }
     bool scriptLoaded() const { return cursor_.hasScript(); }
     const Cursor& cursor() const { return cursor_; }
     // Where the command being run (or the last one run) starts: the position of its letter.
@@ -84,6 +91,7 @@ class Interpreter : public WindowEvents, private CopyProgress {
     void updateTicksNeeded();
     bool yieldToSystemIfDue();
     bool keepCopying(int64_t bytesMoved) override;
+    void logClick(ControlId clicked);
     void dispatchTopLevel(char& ch);
     void dispatchCommand(char& ch);
     bool readSecondLevelDigit(char& digit);
@@ -92,7 +100,8 @@ class Interpreter : public WindowEvents, private CopyProgress {
     void reportEscapedError(const PlatformError& error);
 
     Platform& window_;
-    FileSystem& files_;
+    ScriptFiles files_;
+    TextSink* eventLog_ = nullptr;
     const int64_t workBetweenEvents_;
     TextSink* log_ = &standardError();
 
@@ -106,6 +115,7 @@ class Interpreter : public WindowEvents, private CopyProgress {
 
     // The flags that stop a run.
     bool waiting_ = false;        // s: nothing runs until a click
+    bool quit_ = false;           // t ran
     bool reported_ = false;       // the one fault report of the program's life has been made
     bool running_ = false;        // a run is active (ticks inside it, e.g. during a message box)
     bool windowClosed_ = false;   // the user closed the window during a run

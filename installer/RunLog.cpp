@@ -1,5 +1,6 @@
 #include "RunLog.h"
 
+#include "CommandLine.h"
 #include "files/HostFiles.h"
 
 #include <cerrno>
@@ -36,7 +37,7 @@ std::vector<TextSink*> sinksIf(bool wanted, TextSink& sink) {
 
 TimestampedFile::TimestampedFile(const std::string& path, TextSink& err) : path_(path), err_(err) {
     errno = 0;
-    file_.reset(std::fopen(path.c_str(), "ab"));
+    file_.reset(openLogForAppending(path.c_str()));
     if (!file_)
         fail();
 }
@@ -86,11 +87,12 @@ void TeeSink::flush() {
 
 RunLog::RunLog(TextSink& err, const std::string& logFile, bool trace)
     : file_(logFile.empty() ? nullptr : std::make_unique<TimestampedFile>(logFile, err)),
-      faults_({&err}, file_.get()), trace_(sinksIf(trace, err), file_.get()),
+      faults_({&err}, file_.get()), trace_(sinksIf(trace, err), file_.get()), events_({}, file_.get()),
       traceWanted_(trace || file_) {}
 
 void RunLog::watch(Interpreter& interpreter) {
     interpreter.setLog(faults_);
+    interpreter.setEventLog(file_ ? &events_ : nullptr);
     if (!trace())
         return;
     scriptTrace_.emplace(interpreter, trace_);
@@ -98,11 +100,11 @@ void RunLog::watch(Interpreter& interpreter) {
 }
 
 void RunLog::noteStart() {
-    note("start: " + currentFolderUtf8() + "/install.ini");
+    note("start: " + programNameAndVersion() + ", script " + currentFolderUtf8() + "/install.ini");
 }
 
-void RunLog::noteEnd(int status) {
-    note("end: status " + std::to_string(status));
+void RunLog::noteEnd(int status, const std::string& why) {
+    note("end: status " + std::to_string(status) + (why.empty() ? "" : " (" + why + ")"));
 }
 
 void RunLog::note(const std::string& line) {

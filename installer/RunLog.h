@@ -1,7 +1,8 @@
 #pragma once
 // Where a run's lines go: the fault lines always to standard error, the trace there with --trace,
-// and both, with --log, appended to a file with the time of each line, so an administrator can see
-// afterwards what an unattended run did. A log that cannot be written is said once on standard
+// and both, with --log, appended to a file with the time of each line, together with the run's
+// events (the clicks and the texts typed, each copy's start and end), so an administrator can see
+// afterwards what an unattended run did and where one that was cut short stopped. A log that cannot be written is said once on standard
 // error; the run goes on without it, since an installation half done is worse than one unlogged.
 
 #include "TextSink.h"
@@ -68,14 +69,16 @@ class RunLog {
     // Lines for the log alone, nothing without one: where the run starts (the script's folder)
     // and the status it ends with, so that runs appended to one log stay apart.
     void noteStart();
-    void noteEnd(int status);
+    // `why`: what ended a run that did not end as its script did, if anything.
+    void noteEnd(int status, const std::string& why = {});
+    void note(const std::string& line);
 
   private:
-    void note(const std::string& line);
 
     std::unique_ptr<TimestampedFile> file_;
     TeeSink faults_;
     TeeSink trace_;
+    TeeSink events_; // the log alone: clicks, typed texts, copies
     bool traceWanted_;
     std::optional<ScriptTrace> scriptTrace_;
 };

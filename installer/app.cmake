@@ -9,6 +9,7 @@ add_library(installer_qt STATIC
   ui/qt/FormWidget.cpp
   ui/qt/InputDeferral.cpp
   ui/qt/QtWindow.cpp
+  ui/qt/StopSources.cpp
   ui/qt/Windows1250.cpp
 )
 target_link_libraries(installer_qt PUBLIC installer_core installer_local_files Qt6::Widgets)

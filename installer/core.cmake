@@ -1,6 +1,7 @@
 # The interpreter in C++20 and its standard library alone: each folder one part of it.
 add_library(installer_core STATIC
   Interpreter.cpp
+  RunEnd.cpp
   Diagnostics.cpp
   Trace.cpp
   CommandLine.cpp
@@ -21,6 +22,9 @@ add_library(installer_core STATIC
   commands/ControlCommands.cpp
   commands/FileCommands.cpp
   commands/CommandTable.cpp
+  files/CopyJournal.cpp
+  files/ScriptFiles.cpp
+  files/PendingCopy.cpp
   check/NameTable.cpp
   check/ScriptWalk.cpp
   check/ChainGraph.cpp

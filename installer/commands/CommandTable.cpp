@@ -77,7 +77,10 @@ const std::array kCommands = {
                [](CommandParts& p) { CompareAndJump(p.args, p.cursor, p.faults); }},
     CommandRow{'j', 0, "j", kJump, [](CommandParts& p) { Jump(p.args, p.cursor, p.faults); }},
     CommandRow{'s', 0, "s", {}, [](CommandParts& p) { p.waiting = true; }},
-    CommandRow{'t', 0, "t", {}, [](CommandParts& p) { p.window.close(); }},
+    CommandRow{'t', 0, "t", {}, [](CommandParts& p) {
+                    p.quit = true;
+                    p.window.close();
+                }},
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include "Basics.h"
 #include "args/ArgumentReader.h"
-#include "files/FileSystem.h"
+#include "files/ScriptFiles.h"
 #include "script/Cursor.h"
 #include "vars/Variables.h"
 #include "window/Platform.h"
@@ -63,10 +63,11 @@ struct CommandParts {
     ScriptControls& controls;
     ScriptPicture& picture;
     Platform& window;
-    FileSystem& files;
+    ScriptFiles& files;
     CopyProgress& progress;
     Faults& faults;
     bool& waiting; // s sets it: nothing runs until a click
+    bool& quit;    // t sets it: the script ended the run itself
 };
 
 using CommandHandler = void (*)(CommandParts& parts);

@@ -7,7 +7,7 @@
 
 #include "Basics.h"
 #include "args/ArgumentReader.h"
-#include "files/FileSystem.h"
+#include "files/ScriptFiles.h"
 #include "script/Cursor.h"
 #include "vars/Variables.h"
 #include "window/Platform.h"
@@ -69,6 +69,6 @@ void ReadControlText(ArgumentReader& args, const ScriptControls& controls, const
 
 // p 6 "source,destination"
 // The copy counts its bytes as work through `progress`; a copy stopped by a closed window is no fault.
-void CopyFile(ArgumentReader& args, FileSystem& files, CopyProgress& progress, Faults& faults);
+void CopyFile(ArgumentReader& args, ScriptFiles& files, CopyProgress& progress, Faults& faults);
 
 } // namespace installer

@@ -5,14 +5,14 @@
 namespace installer {
 
 // A copy that fails is reported with the line; the run ends like after any fault.
-void CopyFile(ArgumentReader& args, FileSystem& files, CopyProgress& progress, Faults& faults) {
+void CopyFile(ArgumentReader& args, ScriptFiles& files, CopyProgress& progress, Faults& faults) {
     args.CheckArgStart();
     const Bytes source = args.ReadStrField(',');
     const Bytes destination = args.ReadStrField('"');
     if (args.cutShort())
         return;
     try {
-        files.copyFile(source, destination, progress);
+        files.copy(source, destination, progress);
     } catch (const PlatformError& error) {
         faults.catchError(error.message());
     }

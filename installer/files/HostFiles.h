@@ -7,6 +7,7 @@
 #include "Basics.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,13 @@ std::string utf8Name(const LocalPath& name);
 // Makes `folder` the current one; empty when it did, else the system's words why not (UTF-8).
 std::string enterFolder(const LocalPath& folder);
 std::string currentFolderUtf8();
+
+// Whether two names (in the system's narrow encoding) name one existing file.
+bool sameExistingFile(const char* first, const char* second);
+// Opens a file for appending the run's log, creating it if need be, without waiting for anything:
+// a FIFO nobody reads is refused at once instead of holding the run up before it starts. Null,
+// with errno set, when it cannot be opened.
+std::FILE* openLogForAppending(const char* name);
 
 // Whether a file the script names (Windows-1250, backslashes as separators) exists next to the
 // file `besideFile` (a narrow name, as std::fopen takes it) or, named absolutely, where it says.

@@ -2,6 +2,9 @@
 #include "text/CodePage1250.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 #include <system_error>
 
@@ -88,6 +91,25 @@ bool scriptFileExistsBeside(const std::string& besideFile, const Bytes& scriptNa
     const fs::path file = localName(scriptName);
     std::error_code error;
     return fs::exists(file.is_absolute() ? file : fs::path(besideFile).parent_path() / file, error);
+}
+
+bool sameExistingFile(const char* first, const char* second) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(first, &a) == 0 && ::stat(second, &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+std::FILE* openLogForAppending(const char* name) {
+    const int fd = ::open(name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    // Once open, a reader of a FIFO is waited for like any pipe's.
+    ::fcntl(fd, F_SETFL, O_APPEND);
+    std::FILE* file = ::fdopen(fd, "ab");
+    if (!file)
+        ::close(fd);
+    return file;
 }
 
 } // namespace installer

@@ -7,6 +7,19 @@
 namespace installer {
 
 namespace {
+// The file's volume and index, which two names of one file share.
+bool identityOf(const char* name, BY_HANDLE_FILE_INFORMATION& identity) {
+    const HANDLE file = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool known = GetFileInformationByHandle(file, &identity) != 0;
+    CloseHandle(file);
+    return known;
+}
+} // namespace
+
+namespace {
 std::string utf8Of(const wchar_t* text, size_t length) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
                                          nullptr, nullptr);
@@ -142,6 +155,18 @@ bool scriptFileExistsBeside(const std::string& besideFile, const Bytes& scriptNa
     const std::wstring file =
         joined ? folder + (isSeparator(folder.back()) ? L"" : L"\\") + *name : *name;
     return factsOf(file).kind != FileFacts::Kind::Missing;
+}
+
+bool sameExistingFile(const char* first, const char* second) {
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    return identityOf(first, a) && identityOf(second, b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+std::FILE* openLogForAppending(const char* name) {
+    return std::fopen(name, "ab");
 }
 
 } // namespace installer

@@ -1,6 +1,10 @@
 #include "files/PosixFileCopy.h"
 
+#include "files/PendingCopy.h"
+
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -84,58 +88,93 @@ std::optional<CopyFailure> openSource(const std::filesystem::path& source, FileD
     return std::nullopt;
 }
 
-// Opens an existing destination for writing without truncating it yet. It must be a regular file
-// (reached through a symbolic link as cp does); special files are turned down before they are
-// opened, since opening one may block or act. A symbolic link that leads nowhere is refused.
-std::optional<CopyFailure> openExisting(const std::filesystem::path& destination,
-                                        FileDescriptor& out) {
-    struct stat existing {};
-    if (::stat(destination.c_str(), &existing) != 0) {
+// Where the copy's bytes finally go, and what was there before.
+struct Target {
+    std::filesystem::path file; // the file to replace or create: through a symbolic link, where
+                                // the link points
+    bool exists = false;
+    struct stat original {}; // of the file there, when it exists
+};
+
+// Looks at the destination without opening anything that could block or act: an existing one must
+// be a regular file (reached through symbolic links, as cp does) that is not the source and that
+// this user may write; a symbolic link that leads nowhere is refused, since it would have the copy
+// create a file wherever it points.
+std::optional<CopyFailure> inspectDestination(const std::filesystem::path& destination,
+                                              const struct stat& sourceInfo, Target& target) {
+    if (destination.empty())
+        return systemFailure(File::Destination, "cannot create", ENOENT);
+    target.file = destination;
+    if (::stat(destination.c_str(), &target.original) != 0) {
         const int error = errno;
         struct stat link {};
         if (error == ENOENT && ::lstat(destination.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
             return CopyFailure{File::Destination, "cannot create",
                                "not writing through a dangling symbolic link"};
+        if (error == ENOENT)
+            return std::nullopt; // a new file; its folder is looked at when the copy is made
         return systemFailure(File::Destination, "cannot open", error);
     }
-    if (!S_ISREG(existing.st_mode))
+    target.exists = true;
+    if (!S_ISREG(target.original.st_mode))
         return CopyFailure{File::Destination, "cannot copy onto", kNotRegular};
-    out.reset(::open(destination.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!out.valid())
+    if (sameFile(sourceInfo, target.original))
+        return CopyFailure{File::Destination, "cannot copy onto", "it is the source itself"};
+    // A file this user may not write is kept, as it always was: the rename that replaces it would
+    // need only the folder's permission.
+    if (::access(destination.c_str(), W_OK) != 0)
         return systemFailure(File::Destination, "cannot open");
+    char* real = ::realpath(destination.c_str(), nullptr);
+    if (!real)
+        return systemFailure(File::Destination, "cannot open");
+    target.file = real;
+    std::free(real);
     return std::nullopt;
 }
 
-// Creates the destination exclusively, the common case, in one call; `created` then tells that it
-// is a new, empty regular file, which cannot be the source. Exclusive creation also refuses to
-// write through a dangling symbolic link, which would create a file wherever it points. A name
-// that exists is opened as it is.
-std::optional<CopyFailure> openDestination(const std::filesystem::path& destination, mode_t mode,
-                                           FileDescriptor& out, bool& created) {
-    if (destination.empty())
-        return systemFailure(File::Destination, "cannot create", ENOENT);
-    out.reset(
-        ::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, mode));
-    created = out.valid();
-    if (created)
-        return std::nullopt;
-    if (errno != EEXIST)
-        return systemFailure(File::Destination, "cannot create");
-    return openExisting(destination, out);
+// A name beside `file` that no other file has yet, hidden, and short enough for any file system
+// that takes `file` itself.
+std::filesystem::path besideName(const std::filesystem::path& file, const char* purpose,
+                                 unsigned attempt) {
+    static std::atomic<unsigned> counter{0};
+    std::string stem = file.filename().string().substr(0, 180);
+    char unique[48];
+    std::snprintf(unique, sizeof unique, ".%ld-%u-%u.%s", static_cast<long>(::getpid()),
+                  counter.fetch_add(1), attempt, purpose);
+    return file.parent_path() / ("." + stem + unique);
 }
 
-// Checks an existing destination through its open descriptor and empties it: the same file under
-// another name would be emptied before the first read.
-std::optional<CopyFailure> prepareExisting(int out, const struct stat& sourceInfo) {
-    struct stat destinationInfo {};
-    if (::fstat(out, &destinationInfo) != 0)
-        return systemFailure(File::Destination, "cannot open");
-    if (!S_ISREG(destinationInfo.st_mode))
-        return CopyFailure{File::Destination, "cannot copy onto", kNotRegular};
-    if (sameFile(sourceInfo, destinationInfo))
-        return CopyFailure{File::Destination, "cannot copy onto", "it is the source itself"};
-    if (destinationInfo.st_size > 0 && ::ftruncate(out, 0) != 0)
-        return systemFailure(File::Destination, "cannot write");
+void keepOwner(int file, const struct stat& original) {
+    if (::fchown(file, original.st_uid, original.st_gid) != 0)
+        return; // a file system without owners: the mode is what matters
+}
+
+// The new file the bytes go into, beside the target so that the rename stays on one file system.
+// A new file gets the source's permission bits less the umask; a replaced one keeps its own mode
+// and, where this user may give it, its owner.
+std::optional<CopyFailure> createTemporary(const Target& target, mode_t sourceMode,
+                                           FileDescriptor& out, std::filesystem::path& name) {
+    const mode_t mode = target.exists ? (target.original.st_mode & 07777) : (sourceMode & 0777);
+    for (unsigned attempt = 0;; ++attempt) {
+        name = besideName(target.file, "part", attempt);
+        out.reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK,
+                         target.exists ? 0600 : mode));
+        if (out.valid())
+            break;
+        if (errno != EEXIST || attempt > 100)
+            return systemFailure(File::Destination, "cannot create");
+    }
+    if (target.exists) {
+        // Only root may give a file away; for anyone else the new file is theirs, as a file they
+        // wrote always was, and only the mode is kept.
+        if (::geteuid() == 0)
+            keepOwner(out.get(), target.original);
+        if (::fchmod(out.get(), mode) != 0) {
+            const int error = errno;
+            ::unlink(name.c_str());
+            return systemFailure(File::Destination, "cannot create", error);
+        }
+    }
     return std::nullopt;
 }
 
@@ -313,48 +352,129 @@ bool ByteMover::copyAll(const struct stat& sourceInfo) {
     return true;
 }
 
-// A stopped copy leaves no half-written file: the file it wrote is removed under the name that
-// leads to it (through a symbolic link, the file it points to). Should that name no longer lead to
-// it, the file is at least emptied.
-void discardWritten(int out, const std::filesystem::path& destination) {
-    struct stat written {};
-    struct stat named {};
-    char* real = ::realpath(destination.c_str(), nullptr);
-    const bool removed = real && ::fstat(out, &written) == 0 && ::stat(real, &named) == 0 &&
-                         sameFile(written, named) && ::unlink(real) == 0;
-    std::free(real);
-    // Emptying it is all that is left to try; the copy counts as stopped whatever the answer.
-    if (!removed && ::ftruncate(out, 0) != 0)
-        return;
+// The temporary file of the copy in progress, removed however the copy ends: a fault, a full
+// disk, the progress saying stop, an exception.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(std::filesystem::path name) : name_(std::move(name)) {
+        PendingCopy::begin(name_.c_str());
+    }
+    ~TemporaryFile() {
+        if (!name_.empty())
+            ::unlink(name_.c_str());
+        PendingCopy::end();
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    const std::filesystem::path& name() const { return name_; }
+    // It has become the destination: nothing is left to remove.
+    void keep() {
+        name_.clear();
+        PendingCopy::end();
+    }
+
+  private:
+    std::filesystem::path name_;
+};
+
+// How to take back one finished copy of an all-or-nothing run.
+class PosixCopyUndo : public CopyUndo {
+  public:
+    PosixCopyUndo(std::filesystem::path file, std::filesystem::path kept)
+        : file_(std::move(file)), kept_(std::move(kept)) {}
+    bool replacedAFile() const override { return !kept_.empty(); }
+    std::string undo() override {
+        const int result =
+            kept_.empty() ? ::unlink(file_.c_str()) : ::rename(kept_.c_str(), file_.c_str());
+        return result == 0 || (kept_.empty() && errno == ENOENT) ? std::string()
+                                                                  : std::strerror(errno);
+    }
+    std::string forget() override {
+        if (kept_.empty() || ::unlink(kept_.c_str()) == 0 || errno == ENOENT)
+            return {};
+        return std::strerror(errno);
+    }
+
+  private:
+    std::filesystem::path file_;
+    std::filesystem::path kept_; // the original, moved aside; empty when the copy created the file
+};
+
+// Keeps the original under a second name before it is replaced: a hard link where the file system
+// has them, so the destination never goes missing, else a rename just before the new file takes
+// its place.
+std::optional<CopyFailure> keepOriginalAside(const Target& target, std::filesystem::path& kept,
+                                             bool& moved) {
+    for (unsigned attempt = 0;; ++attempt) {
+        kept = besideName(target.file, "old", attempt);
+        if (::link(target.file.c_str(), kept.c_str()) == 0) {
+            moved = false;
+            return std::nullopt;
+        }
+        if (errno == EEXIST && attempt < 100)
+            continue;
+        if (::rename(target.file.c_str(), kept.c_str()) == 0) {
+            moved = true;
+            return std::nullopt;
+        }
+        if (errno != EEXIST || attempt >= 100)
+            return systemFailure(File::Destination, "cannot replace");
+    }
+}
+
+// Puts the finished temporary file in the target's place in one step.
+std::optional<CopyFailure> replaceTarget(const Target& target, TemporaryFile& written,
+                                         std::unique_ptr<CopyUndo>* undo) {
+    std::filesystem::path kept;
+    bool movedAside = false;
+    if (undo && target.exists) {
+        if (auto failure = keepOriginalAside(target, kept, movedAside))
+            return failure;
+    }
+    if (::rename(written.name().c_str(), target.file.c_str()) != 0) {
+        const int error = errno;
+        // The original goes back under its name; nothing else is left to try if that fails too.
+        if (movedAside)
+            ::rename(kept.c_str(), target.file.c_str());
+        else if (!kept.empty())
+            ::unlink(kept.c_str());
+        return systemFailure(File::Destination, "cannot replace", error);
+    }
+    written.keep();
+    if (undo)
+        *undo = std::make_unique<PosixCopyUndo>(target.file, kept);
+    return std::nullopt;
 }
 
 } // namespace
 
 CopyOutcome copyFileContents(const std::filesystem::path& source,
-                             const std::filesystem::path& destination, CopyProgress& progress) {
+                             const std::filesystem::path& destination, CopyProgress& progress,
+                             std::unique_ptr<CopyUndo>* undo) {
     FileDescriptor in;
     struct stat sourceInfo {};
     if (auto failure = openSource(source, in, sourceInfo))
         return {failure};
+    Target target;
+    if (auto failure = inspectDestination(destination, sourceInfo, target))
+        return {failure};
 
     FileDescriptor out;
-    bool created = false;
-    if (auto failure = openDestination(destination, sourceInfo.st_mode & 0777, out, created))
+    std::filesystem::path temporaryName;
+    if (auto failure = createTemporary(target, sourceInfo.st_mode, out, temporaryName))
         return {failure};
-    if (!created) {
-        if (auto failure = prepareExisting(out.get(), sourceInfo))
-            return {failure};
-    }
+    TemporaryFile written(temporaryName);
 
     ByteMover mover(in.get(), out.get(), progress);
     if (!mover.copyAll(sourceInfo)) {
         if (mover.failure())
             return {mover.failure()};
-        discardWritten(out.get(), destination);
         return {std::nullopt, CopyResult::Stopped};
     }
     if (!out.close())
         return {systemFailure(File::Destination, "cannot write")};
+    if (auto failure = replaceTarget(target, written, undo))
+        return {failure};
     return {};
 }
 

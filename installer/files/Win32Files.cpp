@@ -234,7 +234,8 @@ CopyOutcome copyFileContents(const LocalPath& source, const LocalPath& destinati
 // The cause quotes the names as the script wrote them, as every report of the installer does. The
 // empty name stays empty: the copy reports it as a file that does not exist.
 CopyResult Win32Files::copyFile(const Bytes& source, const Bytes& destination,
-                                CopyProgress& progress) {
+                                CopyProgress& progress, std::unique_ptr<CopyUndo>* undo) {
+    (void)undo; // TODO(all-or-nothing on Windows)
     const LocalPath from = localFileName(source);
     const LocalPath to = localFileName(destination);
     CopyOutcome outcome;

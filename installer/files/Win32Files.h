@@ -24,8 +24,9 @@ CopyOutcome copyFileContents(const LocalPath& source, const LocalPath& destinati
 
 class Win32Files : public FileSystem {
   public:
-    CopyResult copyFile(const Bytes& source, const Bytes& destination,
-                        CopyProgress& progress) override;
+    using FileSystem::copyFile;
+    CopyResult copyFile(const Bytes& source, const Bytes& destination, CopyProgress& progress,
+                        std::unique_ptr<CopyUndo>* undo) override;
 };
 
 } // namespace installer

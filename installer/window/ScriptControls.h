@@ -69,6 +69,9 @@ class ScriptControls {
     // The name of the click action a control's first binding gives the window.
     static Bytes clickActionName(const Bytes& controlName) { return "x" + controlName; }
 
+    // Every control the script made and has not deleted, in the order it made them.
+    const std::list<ScriptControl>& all() const { return controls_; }
+
     // The label a click on `control` continues at, or null when it is no bound control.
     const Bytes* labelOfClicked(ControlId control) const;
 

@@ -43,20 +43,21 @@ std::optional<CopyFailure> checkLocalName(const Bytes& scriptName, CopyFailure::
     return std::nullopt;
 }
 
-CopyOutcome copyScriptFile(const Bytes& source, const Bytes& destination, CopyProgress& progress) {
+CopyOutcome copyScriptFile(const Bytes& source, const Bytes& destination, CopyProgress& progress,
+                           std::unique_ptr<CopyUndo>* undo) {
     std::filesystem::path localSource, localDestination;
     if (auto failure = checkLocalName(source, CopyFailure::File::Source, localSource))
         return {failure};
     if (auto failure =
             checkLocalName(destination, CopyFailure::File::Destination, localDestination))
         return {failure};
-    return copyFileContents(localSource, localDestination, progress);
+    return copyFileContents(localSource, localDestination, progress, undo);
 }
 } // namespace
 
 CopyResult LocalFiles::copyFile(const Bytes& source, const Bytes& destination,
-                                CopyProgress& progress) {
-    const CopyOutcome outcome = copyScriptFile(source, destination, progress);
+                                CopyProgress& progress, std::unique_ptr<CopyUndo>* undo) {
+    const CopyOutcome outcome = copyScriptFile(source, destination, progress, undo);
     if (outcome.failure)
         throw PlatformError(failureText(*outcome.failure, source, destination));
     return outcome.result;

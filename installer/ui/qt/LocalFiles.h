@@ -18,8 +18,9 @@ std::filesystem::path localFileName(const Bytes& scriptName);
 
 class LocalFiles : public FileSystem {
   public:
-    CopyResult copyFile(const Bytes& source, const Bytes& destination,
-                        CopyProgress& progress) override;
+    using FileSystem::copyFile;
+    CopyResult copyFile(const Bytes& source, const Bytes& destination, CopyProgress& progress,
+                        std::unique_ptr<CopyUndo>* undo) override;
 };
 
 } // namespace installer

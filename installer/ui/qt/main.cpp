@@ -2,10 +2,13 @@
 // same run with no window at all (--headless).
 #include "CommandLine.h"
 #include "Interpreter.h"
+#include "RunEnd.h"
 #include "RunLog.h"
+#include "files/PendingCopy.h"
 #include "ui/headless/HeadlessRun.h"
 #include "ui/qt/LocalFiles.h"
 #include "ui/qt/QtWindow.h"
+#include "ui/qt/StopSources.h"
 #include "ui/qt/Windows1250.h"
 
 #include <QApplication>
@@ -25,7 +28,8 @@ void reportMissingDisplay(QtMsgType type, const QMessageLogContext&, const QStri
     std::_Exit(installer::kNoDisplayStatus);
 }
 
-int runInWindow(int argc, char* argv[], installer::RunLog& log) {
+int runInWindow(int argc, char* argv[], const installer::RunOptions& options,
+                installer::RunLog& log) {
     const QtMessageHandler previousHandler = qInstallMessageHandler(reportMissingDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(previousHandler);
@@ -39,13 +43,19 @@ int runInWindow(int argc, char* argv[], installer::RunLog& log) {
 
     installer::LocalFiles files;
     installer::Interpreter interpreter(window, files);
+    if (options.allOrNothing)
+        interpreter.setAllOrNothing();
     window.attach(interpreter);
     log.watch(interpreter);
+    // The display lost ends the process from inside the toolkit: the copy in progress and the run
+    // are ended right there.
+    installer::StopSources stops(window.widget(), [&interpreter, &log] {
+        installer::PendingCopy::discard();
+        std::_Exit(installer::endRun(interpreter, 0, log));
+    });
     interpreter.start();
     window.show();
-    const int status = app.exec();
-    // A fault report ends the installer, but never as a success.
-    return interpreter.anyReportShown() ? EXIT_FAILURE : status;
+    return installer::endRun(interpreter, app.exec(), log);
 }
 
 // No application object at all: none is needed, and a display must not be.
@@ -55,8 +65,11 @@ int runHeadless(const installer::RunOptions& options, installer::RunLog& log) {
         files, installer::localFileName,
         [](const std::string& text) { return installer::encodeText(QString::fromLocal8Bit(text)); },
         options.actions, log.faults());
+    if (options.allOrNothing)
+        run.interpreter().setAllOrNothing();
     log.watch(run.interpreter());
-    return run.run();
+    installer::catchStopSignals();
+    return installer::endRun(run.interpreter(), run.run(), log);
 }
 
 } // namespace
@@ -74,7 +87,5 @@ int main(int argc, char* argv[]) {
         !installer::enterScriptFolder(argv[options.scriptArgument], log.faults()))
         return installer::kUsageStatus;
     log.noteStart();
-    const int status = options.headless ? runHeadless(options, log) : runInWindow(argc, argv, log);
-    log.noteEnd(status);
-    return status;
+    return options.headless ? runHeadless(options, log) : runInWindow(argc, argv, options, log);
 }

@@ -2,6 +2,7 @@
 // same run with no window at all (--headless).
 #include "CommandLine.h"
 #include "Interpreter.h"
+#include "RunEnd.h"
 #include "RunLog.h"
 #include "files/Win32Files.h"
 #include "text/CodePage1250.h"
@@ -48,20 +49,21 @@ installer::Bytes scriptTextOfAnsi(const std::string& text) {
         std::u16string(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
 }
 
-int runInWindow(HINSTANCE instance, int showCommand, installer::RunLog& log) {
+int runInWindow(HINSTANCE instance, int showCommand, const installer::RunOptions& options,
+                installer::RunLog& log) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     try {
         installer::Win32Window window(instance);
         installer::Win32Files files;
         installer::Interpreter interpreter(window, files);
+        if (options.allOrNothing)
+            interpreter.setAllOrNothing();
         log.watch(interpreter);
         window.attach(interpreter);
         interpreter.start();
         window.show(showCommand);
-        const int status = window.run();
-        // A fault report ends the installer, but never as a success.
-        return interpreter.anyReportShown() ? 1 : status;
+        return installer::endRun(interpreter, window.run(), log);
     } catch (const std::exception& error) {
         // Only the window itself can fail here: there is nothing to run the script in.
         MessageBoxW(nullptr, installer::wideText(error.what()).c_str(), L"installer",
@@ -75,8 +77,10 @@ int runHeadless(const installer::RunOptions& options, installer::RunLog& log) {
     installer::Win32Files files;
     installer::HeadlessRun run(files, installer::localFileName, scriptTextOfAnsi, options.actions,
                                log.faults());
+    if (options.allOrNothing)
+        run.interpreter().setAllOrNothing();
     log.watch(run.interpreter());
-    return run.run();
+    return installer::endRun(run.interpreter(), run.run(), log);
 }
 
 } // namespace
@@ -108,9 +112,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         return installer::kUsageStatus;
     }
     log.noteStart();
-    const int status =
-        options.headless ? runHeadless(options, log) : runInWindow(instance, showCommand, log);
-    log.noteEnd(status);
+    const int status = options.headless ? runHeadless(options, log)
+                                        : runInWindow(instance, showCommand, options, log);
     err.flush();
     return status;
 }

@@ -8,6 +8,9 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,16 +53,48 @@ TEST(CopyScriptFile, CopiesAReadOnlySource) {
     }));
 }
 
-// A disk that fills up in the middle: reported, the source intact, the part written stays.
-TEST(CopyScriptFile, FullDiskIsReportedAndTheSourceKept) {
+// A write that fails in the middle (here the process's file size limit, a real fault of the
+// system's own that needs no privilege): reported, the source intact, the destination as it was,
+// or none where there was none, and nothing left beside them.
+TEST(CopyScriptFile, WriteFaultIsReportedAndLosesNothing) {
     TemporaryFolder folder;
     const std::string content = patternBytes(3 << 20);
     writeFile("source.bin", content);
-    EXPECT_TRUE(inChildProcess({.fileSizeLimit = 1 << 20},
-                               [] { return copyIsReported("source.bin", "destination.bin"); }));
-    EXPECT_TRUE(readFile("source.bin") == content);
-    EXPECT_EQ(fs::file_size("destination.bin"), size_t{1} << 20);
-    EXPECT_TRUE(readFile("destination.bin") == content.substr(0, 1 << 20));
+    const std::string old = patternBytes(300000).substr(7);
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "onto an existing file" : "a new file");
+        if (existed)
+            writeFile("destination.bin", old);
+        const auto before = entriesOf();
+        EXPECT_TRUE(inChildProcess({.fileSizeLimit = 1 << 20},
+                                   [] { return copyIsReported("source.bin", "destination.bin"); }));
+        EXPECT_EQ(entriesOf(), before);
+        EXPECT_TRUE(readFile("source.bin") == content);
+        if (existed)
+            EXPECT_TRUE(readFile("destination.bin") == old);
+    }
+}
+
+// The same on a real small file system that fills up (it takes root to mount one; elsewhere the
+// test above stands in).
+TEST(CopyScriptFile, FullDiskLeavesTheOldDestination) {
+    TemporaryFolder folder;
+    fs::create_directory("small");
+    if (::mount("tmpfs", "small", "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    const std::string content = patternBytes(2 << 20);
+    const std::string old = patternBytes(300000).substr(3);
+    writeFile("two_mb.bin", content);
+    writeFile("small/old.bin", old);
+    const auto report = copyReport("two_mb.bin", "small\\old.bin");
+    const auto newReport = copyReport("two_mb.bin", "small\\new.bin");
+    const auto left = entriesOf("small");
+    const std::string kept = readFile("small/old.bin");
+    ::umount2("small", MNT_DETACH);
+    ASSERT_TRUE(report && newReport);
+    EXPECT_NE(report->find("No space left on device"), std::string::npos) << *report;
+    EXPECT_EQ(left, std::vector<std::string>{"old.bin"});
+    EXPECT_TRUE(kept == old);
 }
 
 TEST(CopyFileContents, ClosesBothFiles) {
@@ -141,18 +176,24 @@ TEST(CopyScriptFile, CopiesAFileWhoseSizeSaysNothing) {
     EXPECT_FALSE(readFile("version.txt").empty());
 }
 
-// A copy stopped through a symbolic link removes the file it wrote, the one the link leads to.
-TEST(CopyProgress, StoppedCopyThroughALinkRemovesTheFileItWrote) {
+// A copy through a symbolic link replaces the file the link leads to, in that file's folder, and
+// the link stays a link; stopped, it leaves that file as it was and nothing beside it.
+TEST(CopyProgress, CopyThroughALinkReplacesTheFileItLeadsTo) {
     TemporaryFolder folder;
     writeFile("source.bin", patternBytes(5000));
     fs::create_directory("elsewhere");
     writeFile("elsewhere/target.bin", "old content");
     fs::create_symlink(folder.path() / "elsewhere" / "target.bin", "link.bin");
     LocalFiles files;
-    PieceRecorder progress(1);
-    EXPECT_EQ(files.copyFile("source.bin", "link.bin", progress), CopyResult::Stopped);
-    EXPECT_FALSE(fs::exists("elsewhere/target.bin"));
+    PieceRecorder stopAtFirst(1);
+    EXPECT_EQ(files.copyFile("source.bin", "link.bin", stopAtFirst), CopyResult::Stopped);
+    EXPECT_EQ(readFile("elsewhere/target.bin"), "old content");
+    EXPECT_EQ(entriesOf("elsewhere"), std::vector<std::string>{"target.bin"});
+    PieceRecorder progress;
+    EXPECT_EQ(files.copyFile("source.bin", "link.bin", progress), CopyResult::Copied);
     EXPECT_TRUE(fs::is_symlink("link.bin"));
+    EXPECT_TRUE(readFile("elsewhere/target.bin") == patternBytes(5000));
+    EXPECT_EQ(entriesOf("elsewhere"), std::vector<std::string>{"target.bin"});
 }
 
 // Holes stay holes: a 1 GiB source with 4 KiB of data takes about that much on disk.

@@ -119,9 +119,9 @@ TEST(CopyProgress, HearsEveryPieceAndThePiecesAddUpToTheSize) {
     }
 }
 
-// A copy stopped after its first piece leaves no half-written file, whether it created the
-// destination or emptied an existing one, and moves nothing more; the source stays as it was.
-TEST(CopyProgress, StoppedCopyLeavesNoDestination) {
+// A copy stopped after its first piece leaves the destination as it was (no file where there was
+// none) and nothing beside it, and moves nothing more; the source stays as it was.
+TEST(CopyProgress, StoppedCopyLeavesTheDestinationAsItWas) {
     TemporaryFolder folder;
     for (const int64_t size : {int64_t{5000}, 20 * kMiB + 3}) {
         const std::string content = patternBytes(size_t(size));
@@ -130,14 +130,48 @@ TEST(CopyProgress, StoppedCopyLeavesNoDestination) {
             SCOPED_TRACE(std::to_string(size) + (existed ? " onto an existing file" : ""));
             if (existed)
                 writeFile("destination.bin", "old content");
+            const auto before = entriesOf();
             SystemFiles files;
             PieceRecorder progress(1);
             EXPECT_EQ(files.copyFile("source.bin", "destination.bin", progress),
                       CopyResult::Stopped);
             EXPECT_EQ(progress.pieces.size(), 1u);
-            EXPECT_FALSE(fs::exists("destination.bin"));
+            EXPECT_EQ(entriesOf(), before);
+            if (existed)
+                EXPECT_EQ(readFile("destination.bin"), "old content");
             EXPECT_TRUE(readFile("source.bin") == content);
+            fs::remove("destination.bin");
         }
+    }
+}
+
+// An all-or-nothing run's copy can be taken back, the last first: a file copied twice ends as it
+// was before the first copy, a new one goes; a run that goes through removes the originals kept.
+TEST(CopyUndo, TakesCopiesBackInReverseOrderOrLetsTheOriginalsGo) {
+    TemporaryFolder folder;
+    writeFile("first.bin", patternBytes(5000));
+    writeFile("second.bin", "second");
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undone" : "kept");
+        writeFile("old.txt", "old");
+        SystemFiles files;
+        PieceRecorder progress;
+        std::vector<std::unique_ptr<CopyUndo>> copies(3);
+        EXPECT_EQ(files.copyFile("first.bin", "old.txt", progress, &copies[0]), CopyResult::Copied);
+        EXPECT_EQ(files.copyFile("second.bin", "old.txt", progress, &copies[1]),
+                  CopyResult::Copied);
+        EXPECT_EQ(files.copyFile("first.bin", "new.bin", progress, &copies[2]), CopyResult::Copied);
+        EXPECT_EQ(readFile("old.txt"), "second");
+        EXPECT_TRUE(copies[0]->replacedAFile());
+        EXPECT_FALSE(copies[2]->replacedAFile());
+        for (size_t i = copies.size(); i-- > 0;)
+            EXPECT_EQ(undo ? copies[i]->undo() : copies[i]->forget(), "");
+        const std::vector<std::string> left =
+            undo ? std::vector<std::string>{"first.bin", "old.txt", "second.bin"}
+                 : std::vector<std::string>{"first.bin", "new.bin", "old.txt", "second.bin"};
+        EXPECT_EQ(entriesOf(), left);
+        EXPECT_EQ(readFile("old.txt"), undo ? "old" : "second");
+        fs::remove("new.bin");
     }
 }
 

@@ -81,6 +81,8 @@ bool copyIsReported(const std::string& source, const std::string& destination);
 bool copies(const std::string& source, const std::string& destination);
 
 std::string readFile(const std::filesystem::path& path);
+// Every entry of a folder, hidden ones too, sorted; the names are the bytes on the disk.
+std::vector<std::string> entriesOf(const std::filesystem::path& folder = ".");
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace installer::test

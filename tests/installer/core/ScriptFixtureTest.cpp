@@ -14,6 +14,7 @@
 #include "Directives.h"
 #include "Harness.h"
 #include "RecordingDriver.h"
+#include "RunEnd.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,15 +29,6 @@ namespace fs = std::filesystem;
 
 fs::path localName(const std::string& scriptName) {
     return localFileName(unescape(scriptName));
-}
-
-// Sorted, so that a fixture can list them in any order; the names are the bytes on the disk.
-std::vector<std::string> entriesOfCurrentFolder() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator("."))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::vector<std::string> wordsOf(const std::string& text) {
@@ -81,12 +73,18 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
     for (const Directive& given : fixture.givens)
         if (given.kind == "bitmap")
             installer.platform.addPicture(unescape(given.name));
+    if (fixture.allOrNothing)
+        installer.interpreter.setAllOrNothing();
     installer.interpreter.start();
     installer.platform.tick(fixture.ticks);
     for (size_t next = 0; installer.interpreter.waiting() && next < fixture.actions.size();) {
         answerWait(installer, fixture.actions, next);
         installer.platform.tick(fixture.ticks);
     }
+
+    // The program ends here, or when the user closes the window.
+    const int status = runStatus(installer.interpreter, 0);
+    settleCopies(installer.interpreter, status);
 
     bool reportExpected = false, closeExpected = false, errorReportsExpected = false;
     bool logExpected = false;
@@ -111,6 +109,8 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
             EXPECT_EQ(installer.platform.errorReports().size(), std::stoul(d.name));
         } else if (d.kind == "line") {
             EXPECT_EQ(installer.interpreter.cursor().lineNo(), std::stoi(d.name));
+        } else if (d.kind == "exit") {
+            EXPECT_EQ(status, std::stoi(d.name));
         } else if (d.kind == "closed") {
             closeExpected = true;
         } else if (d.kind == "waiting") {
@@ -126,7 +126,7 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
             logExpected = true;
             EXPECT_EQ(installer.log.str(), unescape(d.name + " " + d.rest) + "\n");
         } else if (d.kind == "folder") {
-            EXPECT_EQ(entriesOfCurrentFolder(), wordsOf(d.name + " " + d.rest));
+            EXPECT_EQ(entriesOf(), wordsOf(d.name + " " + d.rest));
         } else if (d.kind == "window") {
             EXPECT_EQ(nameOf(installer.platform.windowState()), d.name);
         } else if (d.kind == "frame") {

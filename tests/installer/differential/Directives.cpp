@@ -64,6 +64,8 @@ void addGiven(const Directive& d, FixtureDirectives& fixture) {
         fixture.actions.push_back(actionOf(d));
     else if (d.kind == "ticks")
         fixture.ticks = number(d.name, d);
+    else if (d.kind == "all-or-nothing")
+        fixture.allOrNothing = true;
     else if (d.kind == "file" || d.kind == "dir" || d.kind == "bitmap")
         fixture.givens.push_back(d);
     else

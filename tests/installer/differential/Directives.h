@@ -10,6 +10,8 @@
 //   ~ given file NAME text TEXT    ~ given file NAME pattern SIZE    ~ given dir NAME
 //   ~ given bitmap NAME WIDTH HEIGHT RRGGBB   (a 24-bit Windows bitmap of one colour)
 //   ~ given ticks N                (the core runner's ticks; the windows run until settled)
+//   ~ given all-or-nothing         (the run takes back its copies unless it goes through)
+//   ~ expect exit N                (the status the program ends with, now or when closed)
 //   ~ given click NAME             ~ given click-at X Y          ~ given type NAME TEXT
 //   ~ platform-difference FIELD REASON
 //
@@ -50,6 +52,7 @@ struct FixtureDirectives {
     std::vector<Directive> givens; // files, folders and bitmaps, in order
     std::vector<UserAction> actions;
     int ticks = 1;
+    bool allOrNothing = false; // a run that does not go through takes back its copies
     // FIELD or FIELD@WINDOW -> why the windows may differ in it.
     std::map<std::string, std::string> platformDifferences;
 

@@ -113,7 +113,7 @@ class QtDriver : public WindowDriver {
     }
 
     std::string standardError() const override { return log_.str(); }
-    int exitStatus() const override { return interpreter_.anyReportShown() ? 1 : 0; }
+    Interpreter& interpreter() override { return interpreter_; }
 
   private:
     // Empty while the script may still do something; otherwise a summary of where it rests.

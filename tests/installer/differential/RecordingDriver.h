@@ -33,9 +33,8 @@ class RecordingDriver : public WindowDriver {
     std::string windowLine(const std::string& expected) override;
     std::vector<std::string> controlLines() override;
     std::string standardError() const override { return log_.str(); }
-    int exitStatus() const override { return interpreter_.anyReportShown() ? 1 : 0; }
+    Interpreter& interpreter() override { return interpreter_; }
 
-    const Interpreter& interpreter() const { return interpreter_; }
 
   private:
     void noteBox(Observation& journal);

@@ -176,7 +176,7 @@ class Win32Driver : public WindowDriver {
     }
 
     std::string standardError() const override { return log_.str(); }
-    int exitStatus() const override { return interpreter_.anyReportShown() ? 1 : 0; }
+    Interpreter& interpreter() override { return interpreter_; }
 
   private:
     RECT clientBounds(HWND control) const {

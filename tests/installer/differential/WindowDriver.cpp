@@ -1,5 +1,7 @@
 #include "WindowDriver.h"
 
+#include "RunEnd.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -125,6 +127,8 @@ void answerWait(WindowDriver& driver, const std::vector<UserAction>& actions, si
 Observation observe(WindowDriver& driver, const FixtureDirectives& fixture,
                     const std::string& expectedWindow) {
     Observation journal;
+    if (fixture.allOrNothing)
+        driver.interpreter().setAllOrNothing();
     driver.start(journal);
     Settled state = driver.settle();
     size_t next = 0;
@@ -134,7 +138,10 @@ Observation observe(WindowDriver& driver, const FixtureDirectives& fixture,
     }
     journal.addStandardError(driver.standardError());
     journal.setState(state);
-    journal.setExitStatus(driver.exitStatus());
+    // As the program ends now, or when the user closes its window.
+    const int status = runStatus(driver.interpreter(), 0);
+    settleCopies(driver.interpreter(), status);
+    journal.setExitStatus(status);
     // A closed window shows nothing.
     if (state != Settled::Closed) {
         journal.setWindow(driver.windowLine(expectedWindow));

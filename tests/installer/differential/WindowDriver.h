@@ -41,10 +41,11 @@ class WindowDriver {
     // The script's controls as the window shows them, in the order they were made: one line each,
     // made with controlLine().
     virtual std::vector<std::string> controlLines() = 0;
-    // What the program wrote to standard error, and the status it ends with (now, or when the user
-    // closes it): 1 once a report was shown, as the programs' main decides.
+    // What the program wrote to standard error.
     virtual std::string standardError() const = 0;
-    virtual int exitStatus() const = 0;
+    // The interpreter the window drives: the status the program ends with (now, or when the user
+    // closes it) is the core's, as the programs' main asks it.
+    virtual Interpreter& interpreter() = 0;
 };
 
 // The window line of a window in the given state.
