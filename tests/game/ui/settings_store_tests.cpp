@@ -168,7 +168,7 @@ TEST_F(StoredSettings, UnchangedFileStaysByteForByte) {
 }
 
 // What stands where the settings go before the game starts, made under the settings' folder and
-// file; gives the file the settings should end up in.
+// file; gives the file the settings should end up in, where they can.
 using Prepare = std::function<QString(const QString& folder, const QString& file)>;
 
 // Makes `file` in `folder` (made as needed) with `bytes`; gives its name.
