@@ -213,6 +213,13 @@
     </message>
 </context>
 <context>
+    <name>QtSettingsStore</name>
+    <message>
+        <source>Soubor nastavení %1 není obyčejný soubor: hra začíná s výchozím nastavením a nic do něj neuloží.</source>
+        <translation>The settings file %1 is not a regular file: the game starts with its default settings and saves nothing into it.</translation>
+    </message>
+</context>
+<context>
     <name>ResultDialog</name>
     <message>
         <source>Výsledek</source>

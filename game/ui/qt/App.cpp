@@ -39,8 +39,14 @@ void setUpApplication() {
 }
 
 bool saveSettingsAtExit(QtSettingsStore& settings, ModalRunner& runner, std::ostream& err) {
-    if (settings.save())
+    switch (settings.save()) {
+    case SaveOutcome::Saved:
         return true;
+    case SaveOutcome::LeftAlone: // the store said why as the game started
+        return false;
+    case SaveOutcome::NotSaved:
+        break;
+    }
     const QString text = QCoreApplication::translate("App", "Nastavení se nepodařilo uložit do %1.")
                              .arg(settings.location());
     err << "Karuvo: " << text.toLocal8Bit().constData() << std::endl;

@@ -68,7 +68,8 @@ class App {
 void setUpApplication();
 
 // At exit: writes the settings out, and if they could not be written says so once, in a box and
-// as a line on `err`, naming the file. Returns whether they were saved.
+// as a line on `err`, naming the file. A store that left the file alone from the start said why
+// then, and nothing more is said. Returns whether they were saved.
 bool saveSettingsAtExit(QtSettingsStore& settings, ModalRunner& runner, std::ostream& err);
 
 // The file named on the command line, if any: the first argument after the program that is not

@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
 
     // Declared before the application object so that they outlive it: the game saves its
     // settings when its window goes.
-    karuvo::QtSettingsStore settings;
+    karuvo::QtSettingsStore settings(karuvo::userConfigFolder(), std::cerr);
     karuvo::TimeSeededRandom random;
     karuvo::QtPictures pictures;
     karuvo::QtModalRunner runner;

@@ -7,8 +7,14 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <random>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -155,6 +161,134 @@ TEST(KaruvoProgramWithoutDisplay, SaysSoAndEndsWithStatusTwo) {
     EXPECT_TRUE(said.contains(QStringLiteral("karuvo: no display"))) << said.toStdString();
     // Nothing was played, so nothing was saved.
     EXPECT_FALSE(QFileInfo::exists(config.filePath("Karuvo by Vandrel/Karuvo.conf")));
+}
+
+// The program in a settings folder of its own, quitting after its first paint. One that has not
+// ended when the deadline comes (a start-up that hangs, a box at exit that nobody answers) is
+// killed, so that the test fails instead of stalling.
+struct ProgramRun {
+    bool endedByItself;
+    int exitCode;
+    QString said; // standard error
+};
+ProgramRun runToFirstPaint(const QString& configFolder) {
+    QProcess karuvo;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", configFolder);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("KARUVO_QUIT_AFTER_FIRST_PAINT", "1");
+    karuvo.setProcessEnvironment(environment);
+    karuvo.start(QStringLiteral(KARUVO_PROGRAM), {});
+    const bool ended = karuvo.waitForFinished(30000);
+    if (!ended) {
+        karuvo.kill();
+        karuvo.waitForFinished();
+    }
+    return {ended, karuvo.exitCode(), QString::fromLocal8Bit(karuvo.readAllStandardError())};
+}
+
+QStringList linesNaming(const QString& said, const QString& file) {
+    return said.split(QLatin1Char('\n')).filter(file);
+}
+
+// What stands at a path, the link itself and what it leads to: two looks that match are the same
+// thing, untouched in kind and not replaced.
+std::pair<struct stat, struct stat> lookAt(const QString& path) {
+    struct stat link {};
+    struct stat target {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &link), 0) << path.toStdString();
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &target), 0) << path.toStdString();
+    return {link, target};
+}
+
+bool sameThing(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mode == b.st_mode;
+}
+
+// Something other than a regular file where the settings go, made in the settings' folder; false
+// where the test cannot make it.
+struct InTheWay {
+    const char* name;
+    std::function<bool(const QString& configFolder, const QString& file)> make;
+};
+
+void PrintTo(const InTheWay& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A device the test may lose: a node of its own where it may make one, since the superuser could
+// replace the system's own through the link; a user who may not make one cannot replace
+// /dev/null either.
+QString deviceToLinkTo(const QString& configFolder) {
+    const QString own = configFolder + QStringLiteral("/null");
+    if (::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        return own;
+    return geteuid() == 0 ? QString() : QStringLiteral("/dev/null");
+}
+
+class KaruvoProgramWithSettingsInTheWay : public ::testing::TestWithParam<InTheWay> {};
+
+// The game starts with its defaults instead of blocking on it, says once why, and neither writes
+// through it nor puts anything beside it; and at exit, which the line already explained, no box
+// waits for an answer.
+TEST_P(KaruvoProgramWithSettingsInTheWay, StartsSaysWhyOnceAndLeavesItAlone) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QString folder = config.filePath("Karuvo by Vandrel");
+    const QString file = folder + QStringLiteral("/Karuvo.conf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (!GetParam().make(config.path(), file))
+        GTEST_SKIP() << "cannot make " << GetParam().name << " here";
+    const auto before = lookAt(file);
+
+    const ProgramRun run = runToFirstPaint(config.path());
+    ASSERT_TRUE(run.endedByItself) << "Karuvo hung: " << run.said.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.said.toStdString();
+    EXPECT_EQ(linesNaming(run.said, file).size(), 1) << run.said.toStdString();
+    const auto after = lookAt(file);
+    EXPECT_TRUE(sameThing(before.first, after.first));
+    EXPECT_TRUE(sameThing(before.second, after.second));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{QStringLiteral("Karuvo.conf")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KaruvoProgramWithSettingsInTheWay,
+    ::testing::Values(InTheWay{"fifo",
+                               [](const QString&, const QString& file) {
+                                   return ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0;
+                               }},
+                      InTheWay{"folder", [](const QString&,
+                                            const QString& file) { return QDir().mkpath(file); }},
+                      InTheWay{"link_to_device",
+                               [](const QString& configFolder, const QString& file) {
+                                   const QString device = deviceToLinkTo(configFolder);
+                                   return !device.isEmpty() && QFile::link(device, file);
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A settings file of random bytes is read as far as it goes and written over at exit, and the
+// program does not claim that it could not save.
+TEST(KaruvoProgramWithGarbledSettings, WritesThemOverWithoutAWord) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QString file = config.filePath("Karuvo by Vandrel/Karuvo.conf");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    {
+        QFile garbage(file);
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+        std::mt19937 bits(1);
+        for (int i = 0; i < 4096; ++i)
+            garbage.putChar(static_cast<char>(bits() & 0xff));
+    }
+
+    const ProgramRun run = runToFirstPaint(config.path());
+    ASSERT_TRUE(run.endedByItself) << "Karuvo did not quit: " << run.said.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.said.toStdString();
+    EXPECT_EQ(linesNaming(run.said, file), QStringList()) << run.said.toStdString();
+    const QSettings saved(file, QSettings::IniFormat);
+    EXPECT_EQ(saved.value("Game/Name1").toString(), QStringLiteral("Hráč 1"));
+    EXPECT_EQ(saved.value("Game/Speed").toInt(), 2000);
 }
 
 } // namespace

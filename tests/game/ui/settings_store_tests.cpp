@@ -21,16 +21,14 @@
 namespace karuvo::testing {
 namespace {
 
-// A per-user settings folder of the test's own: QSettings finds the store under it as under the
-// user's configuration folder, and no other test (nor a run beside this one) shares it.
+// A configuration folder of the test's own, given to the store in place of the user's, so that no
+// other test (nor a run beside this one) shares it.
 class OwnSettingsFolder {
   public:
-    OwnSettingsFolder() {
-        EXPECT_TRUE(folder_.isValid());
-        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-            QSettings::setPath(format, QSettings::UserScope, folder_.path());
-    }
+    OwnSettingsFolder() { EXPECT_TRUE(folder_.isValid()); }
     QString path() const { return folder_.path(); }
+    // Where the README says the settings are, under this folder.
+    QString file() const { return path() + QStringLiteral("/Karuvo by Vandrel/Karuvo.conf"); }
 
   private:
     QTemporaryDir folder_;
@@ -40,13 +38,13 @@ class OwnSettingsFolder {
 class StoredSettings : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(RawStore().fileName().startsWith(folder.path() + QLatin1Char('/')))
-            << "not the test's own folder: " << RawStore().fileName().toStdString();
-        ASSERT_FALSE(QFile::exists(RawStore().fileName())) << "the store was not empty";
+        ASSERT_EQ(store.location(), folder.file());
+        ASSERT_FALSE(QFile::exists(folder.file())) << "the store was not empty";
+        ASSERT_EQ(said.str(), "");
     }
     void TearDown() override { game.reset(); }
 
-    static QSettings RawStore() { return QSettings("Karuvo by Vandrel", "Karuvo"); }
+    QSettings RawStore() const { return QSettings(folder.file(), QSettings::IniFormat); }
 
     void MakeGame() {
         game.reset();
@@ -57,7 +55,8 @@ class StoredSettings : public ::testing::Test {
     RecordingWindow window;
     ScriptedRandom random;
     FakePictures pictures;
-    QtSettingsStore store;
+    std::ostringstream said;
+    QtSettingsStore store{folder.path(), said};
     std::unique_ptr<Game> game;
 };
 
@@ -148,7 +147,7 @@ TEST_F(StoredSettings, NamesInAnyScriptRoundTripUnchanged) {
 // A settings file the player's game did not change stays byte for byte: its comments, its own
 // spelling of the values, and bytes that are no UTF-8.
 TEST_F(StoredSettings, UnchangedFileStaysByteForByte) {
-    const QString path = RawStore().fileName();
+    const QString path = folder.file();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
     const QByteArray written = "; my names\n[Game]\nName1=Jan\xff\xfe\nName2=Eva\n"
                                "; slower for grandma\nSpeed=03000\n";
@@ -158,7 +157,7 @@ TEST_F(StoredSettings, UnchangedFileStaysByteForByte) {
         file.write(written);
     }
     {
-        QtSettingsStore fresh;
+        QtSettingsStore fresh(folder.path(), said);
         Game played(window, fresh, random, pictures);
         EXPECT_EQ(played.Speed(), 3000);
         played.OnLButtonDown(Point{30, 30});
@@ -168,59 +167,27 @@ TEST_F(StoredSettings, UnchangedFileStaysByteForByte) {
     EXPECT_EQ(file.readAll(), written);
 }
 
-// Settings that cannot be written are not lost without a word: at exit one box and one line on
-// standard error name the file, and the program goes on to end as usual.
-TEST(UnsavedSettings, AreToldOnceInABoxAndOnStandardError) {
-    struct Case {
-        const char* name;
-        std::function<void(const QString& folder, const QString& file)> block;
-    };
-    std::vector<Case> cases{
-        {"a folder in the file's place",
-         [](const QString&, const QString& file) { ASSERT_TRUE(QDir().mkpath(file)); }},
-        {"a file in the folder's place", [](const QString& folder, const QString&) {
-             QFile blocker(folder);
-             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-         }}};
-    // The superuser writes a read-only file all the same.
-    if (geteuid() != 0) {
-        cases.push_back({"a read-only file with values missing",
-                         [](const QString& folder, const QString& file) {
-                             ASSERT_TRUE(QDir().mkpath(folder));
-                             QFile existing(file);
-                             ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-                             existing.write("[Game]\nSpeed=700\n");
-                             existing.close();
-                             ASSERT_TRUE(existing.setPermissions(QFileDevice::ReadOwner));
-                         }});
-    }
-    for (const Case& c : cases) {
-        OwnSettingsFolder own;
-        const QString folder = own.path() + QStringLiteral("/Karuvo by Vandrel");
-        const QString file = folder + QStringLiteral("/Karuvo.conf");
-        c.block(folder, file);
-        QtSettingsStore store;
-        ASSERT_EQ(store.location(), file) << c.name;
-        {
-            RecordingWindow window;
-            ScriptedRandom random;
-            FakePictures pictures;
-            Game game(window, store, random, pictures); // saves the names it is missing as it goes
-        }
-        RecordingRunner runner;
-        std::ostringstream err;
-        EXPECT_FALSE(saveSettingsAtExit(store, runner, err)) << c.name;
-        ASSERT_EQ(runner.messages.size(), 1) << c.name;
-        EXPECT_TRUE(runner.messages[0].contains(file)) << runner.messages[0].toStdString();
-        const std::string line = err.str();
-        EXPECT_NE(line.find(file.toStdString()), std::string::npos) << line;
-        EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
-    }
+// What stands where the settings go before the game starts, made under the settings' folder and
+// file; gives the file the settings should end up in, where they can.
+using Prepare = std::function<QString(const QString& folder, const QString& file)>;
+
+// Makes `file` in `folder` (made as needed) with `bytes`; gives its name.
+QString writeFile(const QString& folder, const QString& file, const QByteArray& bytes) {
+    EXPECT_TRUE(QDir().mkpath(folder));
+    QFile written(file);
+    EXPECT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(bytes);
+    return file;
 }
 
-TEST(UnsavedSettings, StoreThatTakesThemSaysNothing) {
-    OwnSettingsFolder own;
-    QtSettingsStore store;
+// A game is played on the store (it saves the names it is missing as it goes), and the program's
+// exit follows.
+struct Exit {
+    bool saved;
+    QStringList boxes;
+    std::string said;
+};
+Exit playAndExit(QtSettingsStore& store) {
     {
         RecordingWindow window;
         ScriptedRandom random;
@@ -229,11 +196,96 @@ TEST(UnsavedSettings, StoreThatTakesThemSaysNothing) {
     }
     RecordingRunner runner;
     std::ostringstream err;
-    EXPECT_TRUE(saveSettingsAtExit(store, runner, err));
-    EXPECT_TRUE(runner.messages.isEmpty());
-    EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(QSettings(store.location(), QSettings::IniFormat).value("Game/Name1").toString(),
-              QStringLiteral("Hráč 1"));
+    const bool saved = saveSettingsAtExit(store, runner, err);
+    return {saved, runner.messages, err.str()};
+}
+
+// Settings that cannot be written are not lost without a word: at exit one box and one line on
+// standard error name the file, and the program goes on to end as usual.
+TEST(UnsavedSettings, AreToldOnceInABoxAndOnStandardError) {
+    struct Case {
+        const char* name;
+        Prepare block;
+    };
+    std::vector<Case> cases{
+        {"a file in the folder's place", [](const QString& folder, const QString&) {
+             QFile blocker(folder);
+             EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+             return QString();
+         }}};
+    // The superuser writes into a read-only file or folder all the same.
+    if (geteuid() != 0) {
+        const auto readOnlyFile = [](const QByteArray& bytes) {
+            return [bytes](const QString& folder, const QString& file) {
+                writeFile(folder, file, bytes);
+                EXPECT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+                return file;
+            };
+        };
+        cases.push_back(
+            {"a read-only file with values missing", readOnlyFile("[Game]\nSpeed=700\n")});
+        // Its fault, met as the game reads, comes before the fault of the write.
+        cases.push_back({"a read-only file with a line that is no setting",
+                         readOnlyFile("[Game]\nno setting here\n")});
+        cases.push_back({"a read-only folder", [](const QString& folder, const QString&) {
+                             EXPECT_TRUE(QDir().mkpath(folder));
+                             EXPECT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner |
+                                                                           QFileDevice::ExeOwner));
+                             return QString();
+                         }});
+    }
+    for (const Case& c : cases) {
+        OwnSettingsFolder own;
+        const QString folder = own.path() + QStringLiteral("/Karuvo by Vandrel");
+        c.block(folder, own.file());
+        std::ostringstream startUp;
+        QtSettingsStore store(own.path(), startUp);
+        ASSERT_EQ(store.location(), own.file()) << c.name;
+        const Exit exit = playAndExit(store);
+        EXPECT_FALSE(exit.saved) << c.name;
+        ASSERT_EQ(exit.boxes.size(), 1) << c.name;
+        EXPECT_TRUE(exit.boxes[0].contains(own.file())) << exit.boxes[0].toStdString();
+        EXPECT_NE(exit.said.find(own.file().toStdString()), std::string::npos) << exit.said;
+        EXPECT_EQ(exit.said.find('\n'), exit.said.size() - 1) << "one line: " << exit.said;
+        EXPECT_EQ(startUp.str(), "") << c.name;
+    }
+}
+
+// Settings that went into the file are saved without a word, whatever the file held before.
+TEST(UnsavedSettings, StoreThatTakesThemSaysNothing) {
+    struct Case {
+        const char* name;
+        Prepare make;
+    };
+    const Case cases[] = {
+        {"no file yet", [](const QString&, const QString& file) { return file; }},
+        // QSettings reports the line as a fault of the file's format, though it writes the file.
+        {"a file with a line that is no setting",
+         [](const QString& folder, const QString& file) {
+             return writeFile(folder, file, "[Game]\nno setting here\n");
+         }},
+        // A settings file kept elsewhere is used through the link, which stays.
+        {"a link to a file elsewhere", [](const QString& folder, const QString& file) {
+             const QString elsewhere =
+                 writeFile(folder + QStringLiteral("/kept"),
+                           folder + QStringLiteral("/kept/Karuvo.conf"), "[Game]\nSpeed=700\n");
+             EXPECT_TRUE(QFile::link(elsewhere, file));
+             return elsewhere;
+         }}};
+    for (const Case& c : cases) {
+        OwnSettingsFolder own;
+        const QString saved = c.make(own.path() + QStringLiteral("/Karuvo by Vandrel"), own.file());
+        std::ostringstream startUp;
+        QtSettingsStore store(own.path(), startUp);
+        const Exit exit = playAndExit(store);
+        EXPECT_TRUE(exit.saved) << c.name;
+        EXPECT_TRUE(exit.boxes.isEmpty()) << c.name << ": " << exit.boxes.join(' ').toStdString();
+        EXPECT_EQ(exit.said, "") << c.name;
+        EXPECT_EQ(startUp.str(), "") << c.name;
+        EXPECT_EQ(QSettings(saved, QSettings::IniFormat).value("Game/Name1").toString(),
+                  QStringLiteral("Hráč 1"))
+            << c.name;
+    }
 }
 
 } // namespace
