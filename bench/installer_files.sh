@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# p6 against cp: 1,000 small files (time, and where strace is installed the system calls each
-# makes), and a 1 GiB sparse file holding 4 KiB of data (time and the space the copy takes on
-# disk). The best of RUNS runs each (default 7), cp and p6 taking turns.
+# p6 against cp: 1,000 small files, new and then over the files of the same names (time, and where
+# strace is installed the system calls each makes), a 1 GiB file of data, and a 1 GiB sparse file
+# holding 4 KiB of data (time and the space the copy takes on disk). The best of RUNS runs each
+# (default 7), cp and p6 taking turns.
 # Usage: bench/installer_files.sh BUILD_FOLDER   (scripts/bench passes build/bench)
 set -euo pipefail
 build="$(cd "${1:?build folder}" && pwd)"
@@ -28,9 +29,22 @@ for _ in $(seq 1 "$runs"); do
   rm -rf out; mkdir out
   p6_times+=("$("$headless")")
 done
-printf '1000 small files: cp %.1f ms, p6 (copies alone) %.1f ms, per file %.0f us against %.0f us\n' \
-  "$(calc "$(best "${cp_times[@]}") * 1000")" "$(calc "$(best "${p6_times[@]}") * 1000")" \
-  "$(calc "$(best "${p6_times[@]}") * 1000000 / 1000")" "$(calc "$(best "${cp_times[@]}") * 1000000 / 1000")"
+say_small() {
+  printf '1000 small files, %s: cp %.1f ms, p6 (copies alone) %.1f ms, per file %.0f us against %.0f us (%.2f x cp)\n' \
+    "$1" "$(calc "$(best "${cp_times[@]}") * 1000")" "$(calc "$(best "${p6_times[@]}") * 1000")" \
+    "$(calc "$(best "${p6_times[@]}") * 1000000 / 1000")" "$(calc "$(best "${cp_times[@]}") * 1000000 / 1000")" \
+    "$(calc "$(best "${p6_times[@]}") / $(best "${cp_times[@]}")")"
+}
+say_small "new"
+
+# The same names again: each copy now replaces a file.
+rm -rf out cpout; mkdir out cpout; cp small/* cpout/; "$headless" >/dev/null
+cp_times=() p6_times=()
+for _ in $(seq 1 "$runs"); do
+  cp_times+=("$(seconds cp small/* cpout/)")
+  p6_times+=("$("$headless")")
+done
+say_small "replacing"
 
 # System calls for the 1,000 files, start-up included: the difference per file is what each copy
 # costs the kernel beyond cp's.
@@ -41,6 +55,20 @@ if command -v strace >/dev/null; then
   printf '1000 small files, system calls: cp %d, p6 %d (%.1f per file against %.1f)\n' \
     "$cp_calls" "$p6_calls" "$(calc "$p6_calls / 1000")" "$(calc "$cp_calls / 1000")"
 fi
+
+head -c $((1024 * 1024 * 1024)) /dev/urandom > full.bin
+printf 'p 6 "full.bin,copy.bin"\r\n' > install.ini
+cp_times=() p6_times=()
+for _ in $(seq 1 "$((runs < 3 ? runs : 3))"); do
+  rm -f copy.bin cp.bin; sync
+  cp_times+=("$(seconds cp full.bin cp.bin)")
+  rm -f cp.bin; sync
+  p6_times+=("$("$headless")")
+done
+cmp -s full.bin copy.bin || { echo "p6 copy differs"; exit 1; }
+printf '1 GiB file: cp %.3f s, p6 %.3f s (%.2f x cp)\n' "$(best "${cp_times[@]}")" \
+  "$(best "${p6_times[@]}")" "$(calc "$(best "${p6_times[@]}") / $(best "${cp_times[@]}")")"
+rm -f full.bin copy.bin cp.bin
 
 truncate -s 1G sparse.bin
 dd if=/dev/urandom of=sparse.bin bs=4096 count=1 seek=131072 conv=notrunc status=none

@@ -88,12 +88,14 @@ class Sandbox {
 class SandboxedFiles : public installer::FileSystem {
   public:
     explicit SandboxedFiles(const Sandbox& sandbox) : sandbox_(sandbox) {}
+    using installer::FileSystem::copyFile;
     installer::CopyResult copyFile(const Bytes& source, const Bytes& destination,
-                                   installer::CopyProgress& progress) override {
+                                   installer::CopyProgress& progress,
+                                   std::unique_ptr<installer::CopyUndo>* undo) override {
         if (!inside(source) || !inside(destination))
             throw installer::PlatformError("outside the sandbox");
         return files_.copyFile(sandbox_.nameInside(source), sandbox_.nameInside(destination),
-                               progress);
+                               progress, undo);
     }
 
   private:

@@ -24,7 +24,6 @@ add_library(installer_core STATIC
   commands/CommandTable.cpp
   files/CopyJournal.cpp
   files/ScriptFiles.cpp
-  files/PendingCopy.cpp
   check/NameTable.cpp
   check/ScriptWalk.cpp
   check/ChainGraph.cpp
@@ -53,7 +52,7 @@ require_standard_library_only(installer_core)
 
 # Copying files on POSIX systems (no names, no toolkit: paths in, bytes out).
 if(NOT WIN32)
-  add_library(installer_posix_files STATIC files/PosixFileCopy.cpp)
+  add_library(installer_posix_files STATIC files/PosixFileCopy.cpp files/PendingCopy.cpp)
   target_include_directories(installer_posix_files PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   enable_warnings(installer_posix_files)
   set_target_properties(installer_posix_files PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)

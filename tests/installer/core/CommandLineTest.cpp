@@ -98,8 +98,34 @@ TEST(CommandLine, OptionsOfARun) {
 
     const Parsed plain = parse({});
     ASSERT_EQ(plain.status, std::nullopt);
-    EXPECT_FALSE(plain.options.headless || plain.options.trace);
+    EXPECT_FALSE(plain.options.headless || plain.options.trace || plain.options.allOrNothing);
     EXPECT_EQ(plain.options.scriptArgument, 0);
+    EXPECT_TRUE(parse({"--all-or-nothing"}).options.allOrNothing);
+}
+
+// A log written into the script would become commands of the next run: refused, under any name
+// of the script, before anything is opened or written.
+TEST(CommandLine, RefusesALogThatIsTheScript) {
+    TemporaryFolder folder;
+    fs::create_directory("setup");
+    writeFile("install.ini", "t\r\n");
+    writeFile("setup/install.ini", "t\r\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--log", "install.ini"},
+        {"--log", "./install.ini", "--headless"},
+        {"--log", "setup/install.ini", "setup"},
+        {"--log", "setup/../setup/install.ini", "setup/install.ini"},
+    };
+    for (const auto& arguments : cases) {
+        const Parsed parsed = parse(arguments);
+        const std::string what = ::testing::PrintToString(arguments);
+        EXPECT_EQ(parsed.status, std::optional<int>(kUsageStatus)) << what;
+        EXPECT_NE(parsed.err.find("is the script itself"), std::string::npos) << parsed.err;
+    }
+    EXPECT_EQ(readFile("install.ini"), "t\r\n");
+    EXPECT_EQ(readFile("setup/install.ini"), "t\r\n");
+    // Another file of that name is no script of this run.
+    EXPECT_EQ(parse({"--log", "setup/install.ini"}).status, std::nullopt);
 }
 
 TEST(CommandLine, HelpVersionAndCheckPrintAndEnd) {

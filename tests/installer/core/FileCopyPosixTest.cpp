@@ -70,8 +70,9 @@ TEST(CopyScriptFile, WriteFaultIsReportedAndLosesNothing) {
                                    [] { return copyIsReported("source.bin", "destination.bin"); }));
         EXPECT_EQ(entriesOf(), before);
         EXPECT_TRUE(readFile("source.bin") == content);
-        if (existed)
+        if (existed) {
             EXPECT_TRUE(readFile("destination.bin") == old);
+        }
     }
 }
 

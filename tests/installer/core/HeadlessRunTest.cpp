@@ -5,9 +5,14 @@
 #include "ui/headless/HeadlessRun.h"
 
 #include "Harness.h"
+#include "RunEnd.h"
+#include "files/HostFiles.h"
 #include "RunLog.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <regex>
 #include <sstream>
 #include <string>
@@ -223,7 +228,7 @@ TEST(RunLog, AppendsTimestampedTraceAndFaultLines) {
             files, localFileName, [](const std::string& text) { return text; }, {}, log.faults());
         log.watch(headless.interpreter());
         log.noteStart();
-        log.noteEnd(headless.run());
+        endRun(headless.interpreter(), headless.run(), log);
         // Without --trace the trace goes to the log alone; the fault line to both.
         EXPECT_EQ(err.str().find("p 4"), std::string::npos) << err.str();
         EXPECT_NE(err.str().find("install.ini, line 2: p 6: "), std::string::npos) << err.str();
@@ -241,18 +246,74 @@ TEST(RunLog, AppendsTimestampedTraceAndFaultLines) {
         EXPECT_EQ(stamp.position(0), 0) << line;
         unstamped.push_back(stamp.suffix());
     }
-    // Each run: its start, the trace, the fault line, the report the run said, its end.
-    ASSERT_EQ(unstamped.size(), 12u) << text;
+    // Each run: its start, the trace, the copy as it starts and fails, the fault line, the report
+    // the run said, its end.
+    ASSERT_EQ(unstamped.size(), 16u) << text;
     for (int run = 0; run < 2; ++run) {
-        const size_t first = static_cast<size_t>(run) * 6;
-        EXPECT_EQ(unstamped[first].rfind("start: ", 0), 0u) << unstamped[first];
+        const size_t first = static_cast<size_t>(run) * 8;
+        EXPECT_EQ(unstamped[first], "start: " + programNameAndVersion() + ", script " +
+                                        currentFolderUtf8() + "/install.ini");
         EXPECT_EQ(unstamped[first + 1], "install.ini:1:1: p 4 \"int,n,1\"");
-        EXPECT_EQ(unstamped[first + 2], "install.ini:2:1: p 6 \"missing.txt,out.txt\"");
-        EXPECT_EQ(unstamped[first + 3].rfind("install.ini, line 2: p 6: cannot open ", 0), 0u);
-        EXPECT_EQ(unstamped[first + 4].rfind("ERROR: ", 0), 0u);
-        EXPECT_EQ(unstamped[first + 5], "end: status 1");
+        EXPECT_EQ(unstamped[first + 2], "copy: \"missing.txt\" -> \"out.txt\"");
+        EXPECT_EQ(unstamped[first + 3], "copy failed after 0 bytes; \"out.txt\" is as it was");
+        EXPECT_EQ(unstamped[first + 4], "install.ini:2:1: p 6 \"missing.txt,out.txt\"");
+        EXPECT_EQ(unstamped[first + 5].rfind("install.ini, line 2: p 6: cannot open ", 0), 0u);
+        EXPECT_EQ(unstamped[first + 6].rfind("ERROR: ", 0), 0u);
+        EXPECT_EQ(unstamped[first + 7], "end: status 1");
     }
 }
+
+// What the user chose reaches the log: each click, with the texts the edit boxes held then, and
+// each copy with its bytes; an all-or-nothing run that fails lists what it took back.
+TEST(RunLog, RecordsClicksTypedTextsCopiesAndWhatWasUndone) {
+    TemporaryFolder folder;
+    writeFile("install.ini", "o 1 \"name,2,10,10,150,21,1,\"\r\n"
+                             "o 1 \"go,1,10,40,75,25,1,Next\"\r\n"
+                             "a 1 \"go,next\"\r\n"
+                             "s\r\n"
+                             "^next\r\n"
+                             "p 6 \"src.txt,out.txt\"\r\n"
+                             "p 6 \"src.txt,old.txt\"\r\n"
+                             "j \"nowhere\"\r\n");
+    writeFile("src.txt", "payload");
+    writeFile("old.txt", "old");
+    StringSink err;
+    int status = 0;
+    {
+        RunLog log(err, "run.log", false);
+        SystemFiles files;
+        HeadlessRun headless(
+            files, localFileName, [](const std::string& text) { return text; },
+            {type("name", "Jan Nov\xe1k"), click("go")}, log.faults());
+        headless.interpreter().setAllOrNothing();
+        log.watch(headless.interpreter());
+        status = endRun(headless.interpreter(), headless.run(), log);
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(fs::exists("out.txt"));
+    EXPECT_EQ(readFile("old.txt"), "old");
+    const std::string text = readFile("run.log");
+    size_t at = 0;
+    for (const char* line : {"click: go\n", "text: name = \"Jan Nov\xc3\xa1k\"\n",
+                             "copy: \"src.txt\" -> \"out.txt\"\n", "copied: 7 bytes to \"out.txt\"\n",
+                             "copied: 7 bytes to \"old.txt\" (the original kept aside)\n",
+                             "undone: put back \"old.txt\"\n", "undone: removed \"out.txt\"\n",
+                             "end: status 1\n"}) {
+        at = text.find(line, at);
+        EXPECT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << text;
+    }
+}
+
+#ifndef _WIN32
+// A FIFO nobody reads is no place to wait: said once, and the run goes on.
+TEST(RunLog, AFifoWithoutAReaderIsSaidOnceAndTheRunGoesOn) {
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo("run.log", 0600), 0);
+    StringSink err;
+    RunLog log(err, "run.log", false);
+    EXPECT_NE(err.str().find("the log run.log cannot be written"), std::string::npos) << err.str();
+}
+#endif
 
 // A log that cannot be written is said once; the run goes on and does its work.
 TEST(RunLog, AnUnwritableLogIsSaidOnceAndTheRunGoesOn) {

@@ -10,7 +10,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -24,6 +26,8 @@ using x11::sendCloseRequest;
 
 constexpr const char* kCaption = "Tarvendi instalacni program v.1.02 beta";
 constexpr const char* kFaultCaption = "ERROR";
+// A run ended from outside before its script ended it.
+constexpr int kStoppedStatus = 4;
 // The error report is captioned with the application's name, which Qt takes from the program's.
 const std::string kErrorReportCaption = QFileInfo(INSTALLER_PROGRAM).fileName().toStdString();
 
@@ -94,13 +98,25 @@ class DesktopTest : public ::testing::Test {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    void start() {
+    QByteArray readFile(const QString& name) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void start(const QStringList& arguments = {}) {
         installer.setWorkingDirectory(folder.path());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "xcb");
         installer.setProcessEnvironment(environment);
-        installer.start(INSTALLER_PROGRAM, {});
+        installer.start(INSTALLER_PROGRAM, arguments);
         ASSERT_TRUE(installer.waitForStarted());
+    }
+    // True once the run's log (run.log in the folder) holds a line with `text`.
+    bool awaitLogLine(const char* text, int timeoutMs = 10000) {
+        for (QDeadlineTimer deadline(timeoutMs); !deadline.hasExpired(); QThread::msleep(20)) {
+            if (readFile("run.log").contains(text))
+                return true;
+        }
+        return false;
     }
     Window awaitWindow(const char* caption, int timeoutMs = 10000) {
         Window window = 0;
@@ -145,7 +161,69 @@ TEST_F(DesktopTest, CloseBoxEndsAScriptThatLoopsForever) {
     sendCloseRequest(display, window);
     ASSERT_TRUE(awaitExit()) << "the close box did not end the installer";
     EXPECT_EQ(installer.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(installer.exitCode(), 0);
+    EXPECT_EQ(installer.exitCode(), kStoppedStatus) << "a run cut short is no success";
+    EXPECT_NE(standardError().find("stopped before its script ended: its window was closed"),
+              std::string::npos);
+}
+
+// Whatever ends a run from outside while a loop copies a big file over an older copy, the run
+// ends promptly with the stopped status and says why; the destination is whole (the old file or a
+// finished copy, never a part) and no temporary file is left beside it; the log says the same.
+TEST_F(DesktopTest, RunStoppedFromOutsideLosesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(QProcess&, Display*, Window)> stop;
+        const char* why;
+    };
+    const auto signal = [](int number) {
+        return [number](QProcess& process, Display*, Window) {
+            ::kill(pid_t(process.processId()), number);
+        };
+    };
+    const Case cases[] = {
+        {"the close box", [](QProcess&, Display* d, Window w) { sendCloseRequest(d, w); },
+         "its window was closed"},
+        {"SIGTERM", signal(SIGTERM), "a signal"},
+        {"SIGINT", signal(SIGINT), "a signal"},
+        {"SIGHUP", signal(SIGHUP), "a signal"},
+        {"the window destroyed by another client",
+         [](QProcess&, Display* d, Window w) {
+             XDestroyWindow(d, w);
+             XSync(d, False);
+         },
+         "its window was destroyed by another program"},
+        {"the connection to the X server closed",
+         [](QProcess&, Display* d, Window w) {
+             XKillClient(d, w);
+             XSync(d, False);
+         },
+         "the connection to the display was lost"},
+    };
+    const QByteArray big = QByteArray(48 << 20, 'b');
+    writeFile("big.bin", big);
+    writeFile("install.ini", "~ copies for ever\r\n^again\r\np 6 \"big.bin,out.bin\"\r\n"
+                             "j \"again\"\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("out.bin", "the complete old copy");
+        QFile::remove(folder.filePath("run.log"));
+        start({"--log", "run.log"});
+        const Window window = awaitWindow(kCaption);
+        ASSERT_NE(window, 0u) << "the installer showed no window";
+        ASSERT_TRUE(awaitLogLine("copy: ")) << "no copy started";
+        c.stop(installer, display, window);
+        ASSERT_TRUE(awaitExit(10000)) << "the installer went on";
+        EXPECT_EQ(installer.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(installer.exitCode(), kStoppedStatus);
+        EXPECT_NE(standardError().find(c.why), std::string::npos);
+        const QByteArray out = readFile("out.bin");
+        EXPECT_TRUE(out == "the complete old copy" || out == big) << out.size() << " bytes";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  QStringList({"big.bin", "install.ini", "out.bin", "run.log"}));
+        const QList<QByteArray> log = readFile("run.log").trimmed().split('\n');
+        EXPECT_TRUE(log.last().contains("end: status 4") && log.last().contains(c.why))
+            << log.last().toStdString();
+    }
 }
 
 // p1 and p2 set the outer bounds, frame and title bar included, whatever the window manager's
