@@ -122,14 +122,19 @@ BENCHMARK(BM_ManyVariables)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// N controls made one after another by o1 on the recording window: each o1 looks its name up
-// first, so with a walk over the list the run grows with the square of N.
+// N controls made one after another by o1 on the recording window, the oldest deleted by o2 once
+// the window holds as many as it takes: each o1 looks its name up first, so with a walk over the
+// list the run grows with the square of what the window holds.
 void BM_ManyControls(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
+    const auto most = static_cast<int>(installer::ScriptControls::kMostControls);
     std::string script;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        if (i >= most)
+            script += "o 2 \"c" + std::to_string(i - most) + "\"\r\n";
         script += "o 1 \"c" + std::to_string(i) + ",1," + std::to_string(i % 200) + "," +
                   std::to_string(i / 200 % 200) + ",20,20,1,t\"\r\n";
+    }
     for (auto _ : state)
         runToTheEnd(script);
     state.SetItemsProcessed(state.iterations() * count);

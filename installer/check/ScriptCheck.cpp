@@ -167,6 +167,26 @@ struct Fact {
 };
 #pragma pack(pop)
 
+// The control names o1 writes out, each counted once, as the window compares names. A name taken
+// from a variable is not counted: how many of those a loop makes only a run knows.
+class WrittenControlNames {
+  public:
+    // Counts the name numbered `number`; true when it is the one that takes the count past what
+    // the window holds at a time.
+    bool countIsOneTooMany(uint32_t number) {
+        if (number >= seen_.size())
+            seen_.resize(number + 1);
+        if (seen_[number])
+            return false;
+        seen_[number] = true;
+        return ++count_ == ScriptControls::kMostControls + 1;
+    }
+
+  private:
+    std::vector<bool> seen_; // by the name's number in the NameTable
+    size_t count_ = 0;
+};
+
 class ScriptChecker final : private StepVisitor {
   public:
     ScriptChecker(std::unique_ptr<ScriptText> script, const SourceExists& sourceExists)
@@ -288,6 +308,7 @@ class ScriptChecker final : private StepVisitor {
         std::fill(keptWhereNoRunGoes_.begin(), keptWhereNoRunGoes_.end(), 0);
         anyNameDefined_ = {};
         computedDefiners_ = {};
+        writtenControlNames_ = {};
         freeTextLineBegin_ = 1;
         freeTextLineEnd_ = 0;
         trustRuns_ = false;
@@ -738,8 +759,10 @@ class ScriptChecker final : private StepVisitor {
                 checkLabel(c, f[i], labelUse(step, i));
                 break;
             case FieldRole::ControlName:
-                if (f.size() >= 2)
+                if (f.size() >= 2) {
                     checkNewControl(step);
+                    countWrittenControlName(f[0], f[1]);
+                }
                 break;
             case FieldRole::Control:
             case FieldRole::RemovedControl:
@@ -846,6 +869,18 @@ class ScriptChecker final : private StepVisitor {
         const Bytes component = ComponentNames::folded(name.value);
         addFact(NameSpace::Control, name.value, placeOf(name), FactKind::NewMade, 0);
         addFact(NameSpace::ControlComponent, component, 0, FactKind::NewComponent, 0);
+    }
+    // More control names written out than the window holds at a time: a run that makes that many
+    // without deleting any faults at the one too many. Said once, where reading meets that name.
+    void countWrittenControlName(const FieldRead& name, const FieldRead& type) {
+        if (name.reference || unreachable_ || !(type.reference || isControlType(type.value)))
+            return;
+        const uint32_t number = names_.find(ComponentNames::folded(name.value), 0);
+        if (!writtenControlNames_.countIsOneTooMany(number))
+            return;
+        const std::string most = std::to_string(ScriptControls::kMostControls);
+        warning(name.begin, "o 1: the script names more than " + most + " controls; with " + most +
+                                " of them made and none deleted (o 2), making another faults");
     }
     void checkAsNew(const FieldRead& name, const FieldRead& type) {
         if (!type.reference && !isControlType(type.value)) {
@@ -1343,6 +1378,7 @@ class ScriptChecker final : private StepVisitor {
     std::array<std::vector<int32_t>, kNameSpaces> computedDefiners_;
     std::array<std::vector<uint32_t>, kNameSpaces> reachedComputedDefiners_;
     std::optional<ChainGraph> chains_, jumpChains_;
+    WrittenControlNames writtenControlNames_;
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "commands/Commands.h"
 
+#include <string>
+
 namespace installer {
 
 namespace {
@@ -27,7 +29,7 @@ std::optional<ControlKind> controlKindOfType(uint8_t type) {
 }
 
 // The type code and the geometry count modulo 256; the visible flag is a digit, 1 for visible. An
-// existing name changes that control (its type code unused).
+// existing name changes that control (its type code unused). A new one needs a free place.
 void CreateOrUpdateControl(ArgumentReader& args, ScriptControls& controls, Faults& faults) {
     args.CheckArgStart();
     const Bytes name = args.ReadStrField(',');
@@ -50,6 +52,11 @@ void CreateOrUpdateControl(ArgumentReader& args, ScriptControls& controls, Fault
     const auto kind = controlKindOfType(type);
     if (!kind) {
         faults.fail("the type must be 1 (push button) or 2 (edit box)");
+        return;
+    }
+    if (!controls.hasRoom()) {
+        faults.fail("the window already holds " + std::to_string(ScriptControls::kMostControls) +
+                    " controls, the most it takes; o 2 frees a place");
         return;
     }
     controls.add(*kind, name, bounds, visible, text);

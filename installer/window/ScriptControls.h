@@ -7,6 +7,7 @@
 #include "window/ComponentNames.h"
 #include "window/Platform.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <unordered_map>
@@ -45,13 +46,24 @@ class ScriptControls {
     ScriptControls(const ScriptControls&) = delete;
     ScriptControls& operator=(const ScriptControls&) = delete;
 
+    // The most controls that live at a time. Every window must hold what a script makes, and
+    // each meets a ceiling of its own: Windows gives a process 10,000 window handles by default,
+    // which the main window, its message boxes and the system's own objects share with the
+    // controls; Qt paints overlapping sibling widgets by recursion, a stack frame each, and the
+    // default 8 MiB stack overflowed at about 29,000 of them (bench/installer_controls_limit.sh).
+    // A thousand is a tenth of the first and would hold even on a stack of 1 MiB, and is more
+    // than a window can use: a script places a control's corner at one of 256 by 256 points.
+    static constexpr size_t kMostControls = 1000;
+    // Whether add() may make another control; o2 frees a place.
+    bool hasRoom() const { return controls_.size() < kMostControls; }
+
     ScriptControl* find(const Bytes& name);
     const ScriptControl* find(const Bytes& name) const;
     // The window's control the script made under this name, or kNoControl.
     ControlId controlNamed(const Bytes& name) const;
 
-    // Makes a control and records it. A name the window refuses throws PlatformError and leaves
-    // nothing behind.
+    // Makes a control and records it; only while hasRoom(). A name the window refuses throws
+    // PlatformError and leaves nothing behind.
     void add(ControlKind kind, const Bytes& name, ControlBounds bounds, bool visible,
              const Bytes& text);
     // Changes an existing control; its label and binding stay.

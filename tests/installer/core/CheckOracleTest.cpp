@@ -5,6 +5,7 @@
 
 #include "Harness.h"
 #include "vars/VariableList.h"
+#include "window/ScriptControls.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -89,6 +90,14 @@ TEST(CheckOracle, TheCheckAgreesWithTheRun) {
         {"a reference to the store's head record",
          std::string("a 3 \"n,^") + kHeadName + ",1\"\r\nt\r\n"},
     });
+}
+
+// The run faults at the control one too many for the window; the check must have said so there.
+TEST(CheckOracle, TheControlOneTooMany) {
+    std::string script;
+    for (size_t i = 0; i <= ScriptControls::kMostControls; ++i)
+        script += "o 1 \"c" + std::to_string(i) + ",1,0,0,9,9,0,\"\r\n";
+    expectAgreement({{"one control more than the window holds", script}});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Harness.h"
 #include "check/CheckFile.h"
 #include "check/ScriptCheck.h"
+#include "window/ScriptControls.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -310,6 +311,41 @@ TEST(Check, BindingsAgainInOneRun) {
          {"5:6: warning: control 'b' is used here, but a path may have deleted it before",
           "5:6: warning: a 1: the click action 'xb' of a deleted control of this name may still "
           "exist; the window then refuses a new one"}},
+    });
+}
+
+// `count` hidden push buttons named `prefix` and their number from `first` on, one a line.
+std::string buttonsNamed(const std::string& prefix, size_t first, size_t count) {
+    std::string script;
+    for (size_t i = first; i < first + count; ++i)
+        script += "o 1 \"" + prefix + std::to_string(i) + ",1,0,0,9,9,0,\"\r\n";
+    return script;
+}
+
+// The window holds ScriptControls::kMostControls at a time: more names written out than that is a
+// warning, once, at the name that is one too many; a name is counted once, as the window compares
+// names, and only where a run may make it.
+TEST(Check, MoreControlNamesThanTheWindowHolds) {
+    const size_t most = ScriptControls::kMostControls;
+    const std::string full = buttonsNamed("c", 1, most);
+    const std::string n = std::to_string(most);
+    const std::string oneTooMany =
+        std::to_string(most + 1) + ":6: warning: o 1: the script names more than " + n +
+        " controls; with " + n + " of them made and none deleted (o 2), making another faults";
+    expectFindings({
+        {"as many as the window holds", full, {}},
+        {"one more, and more after it", full + buttonsNamed("d", 1, 3), {oneTooMany}},
+        {"a name made again, or again in other letter case, is the same name",
+         full + "o 1 \"c1,1,0,0,9,9,0,\"\r\no 1 \"C2,1,0,0,9,9,0,\"\r\n",
+         {std::to_string(most + 2) + ":6: warning: o 1: a control named like 'C2' may exist "
+                                     "already (case does not count); the window then refuses "
+                                     "this one"}},
+        {"a name taken from a variable is not counted",
+         full + "p 4 \"str,v,d\"\r\no 1 \"^v,1,0,0,9,9,0,\"\r\n",
+         {}},
+        {"a control no run makes is not counted",
+         "j \"end\"\r\no 1 \"d,1,0,0,9,9,0,\"\r\n^end\r\n" + full,
+         {}},
     });
 }
 
