@@ -105,15 +105,18 @@ std::optional<CopyFailure> inspectDestination(const std::filesystem::path& desti
     if (destination.empty())
         return systemFailure(File::Destination, "cannot create", ENOENT);
     target.file = destination;
-    if (::stat(destination.c_str(), &target.original) != 0) {
-        const int error = errno;
-        struct stat link {};
-        if (error == ENOENT && ::lstat(destination.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+    // Most destinations are no links: their lstat is their stat, and their name is the target's.
+    if (::lstat(destination.c_str(), &target.original) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt; // a new file; its folder is looked at when the copy is made
+        return systemFailure(File::Destination, "cannot open");
+    }
+    const bool link = S_ISLNK(target.original.st_mode);
+    if (link && ::stat(destination.c_str(), &target.original) != 0) {
+        if (errno == ENOENT)
             return CopyFailure{File::Destination, "cannot create",
                                "not writing through a dangling symbolic link"};
-        if (error == ENOENT)
-            return std::nullopt; // a new file; its folder is looked at when the copy is made
-        return systemFailure(File::Destination, "cannot open", error);
+        return systemFailure(File::Destination, "cannot open");
     }
     target.exists = true;
     if (!S_ISREG(target.original.st_mode))
@@ -124,6 +127,8 @@ std::optional<CopyFailure> inspectDestination(const std::filesystem::path& desti
     // need only the folder's permission.
     if (::access(destination.c_str(), W_OK) != 0)
         return systemFailure(File::Destination, "cannot open");
+    if (!link)
+        return std::nullopt;
     char* real = ::realpath(destination.c_str(), nullptr);
     if (!real)
         return systemFailure(File::Destination, "cannot open");
@@ -167,7 +172,8 @@ std::optional<CopyFailure> createTemporary(const Target& target, mode_t sourceMo
     if (target.exists) {
         // Only root may give a file away; for anyone else the new file is theirs, as a file they
         // wrote always was, and only the mode is kept.
-        if (::geteuid() == 0)
+        if (::geteuid() == 0 &&
+            (target.original.st_uid != 0 || target.original.st_gid != ::getegid()))
             keepOwner(out.get(), target.original);
         if (::fchmod(out.get(), mode) != 0) {
             const int error = errno;
