@@ -137,8 +137,9 @@ TEST(CopyProgress, StoppedCopyLeavesTheDestinationAsItWas) {
                       CopyResult::Stopped);
             EXPECT_EQ(progress.pieces.size(), 1u);
             EXPECT_EQ(entriesOf(), before);
-            if (existed)
+            if (existed) {
                 EXPECT_EQ(readFile("destination.bin"), "old content");
+            }
             EXPECT_TRUE(readFile("source.bin") == content);
             fs::remove("destination.bin");
         }
