@@ -102,8 +102,6 @@ struct Target {
                        // the file the link leads to
     bool exists = false;
     BY_HANDLE_FILE_INFORMATION original{}; // of the file there, when it exists
-    FileHandle held; // the existing file, open until it is replaced: others may read it meanwhile
-                     // but not change it
 };
 
 // The long form (\\?\) of a full name, which every wide call takes whatever its length: the hidden
@@ -159,12 +157,14 @@ std::optional<CopyFailure> inspectMissing(const LocalPath& destination, Target& 
 
 // Looks at the destination before anything is written: an existing one must be a regular file
 // (reached through a symbolic link) other than the source, not read-only, and open nowhere else
-// for writing, since the copy could not take its place then; it stays open until it is replaced.
+// for writing, since the copy could not take its place then. It is not kept open: the run's end
+// may have to put back an earlier copy of it while this one is in progress (the session ending).
 std::optional<CopyFailure> inspectDestination(const LocalPath& destination,
                                               const BY_HANDLE_FILE_INFORMATION& sourceInfo,
                                               Target& target) {
-    target.held = openFile(destination, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
-    if (!target.held) {
+    const FileHandle existing =
+        openFile(destination, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+    if (!existing) {
         const DWORD error = GetLastError();
         if (isNotFound(error))
             return inspectMissing(destination, target);
@@ -173,7 +173,7 @@ std::optional<CopyFailure> inspectDestination(const LocalPath& destination,
         return systemFailure(File::Destination, "cannot open", error);
     }
     target.exists = true;
-    if (!isRegularFile(target.held.get(), target.original))
+    if (!isRegularFile(existing.get(), target.original))
         return CopyFailure{File::Destination, "cannot copy onto", kNotRegular};
     if (sameFile(sourceInfo, target.original))
         return CopyFailure{File::Destination, "cannot copy onto", kItself};
@@ -181,7 +181,7 @@ std::optional<CopyFailure> inspectDestination(const LocalPath& destination,
     // administrator's rights, or a Unix file system under Wine).
     if (target.original.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
         return systemFailure(File::Destination, "cannot open", ERROR_ACCESS_DENIED);
-    target.file = finalName(target.held.get());
+    target.file = finalName(existing.get());
     if (target.file.empty())
         return systemFailure(File::Destination, "cannot open", GetLastError());
     return std::nullopt;
@@ -221,8 +221,8 @@ bool markForDeletion(HANDLE file, bool deleted) {
 // Once whole, the new file gets the attributes and the birth time of the one it replaces (a new
 // one is a plain file, no longer hidden), as the file the user knew.
 DWORD takeOverAttributes(HANDLE file, const Target& target) {
-    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    constexpr DWORD kKept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     FILE_BASIC_INFO basic{};
     basic.FileAttributes = FILE_ATTRIBUTE_ARCHIVE;
     if (target.exists) {
@@ -301,9 +301,9 @@ class Win32CopyUndo : public CopyUndo {
         : file_(std::move(file)), kept_(std::move(kept)) {}
     bool replacedAFile() const override { return !kept_.empty(); }
     std::string undo() override {
-        const bool done = kept_.empty()
-                              ? DeleteFileW(file_.c_str()) || isNotFound(GetLastError())
-                              : MoveFileExW(kept_.c_str(), file_.c_str(), MOVEFILE_REPLACE_EXISTING);
+        const bool done =
+            kept_.empty() ? DeleteFileW(file_.c_str()) || isNotFound(GetLastError())
+                          : MoveFileExW(kept_.c_str(), file_.c_str(), MOVEFILE_REPLACE_EXISTING);
         return done ? std::string() : logReason(GetLastError());
     }
     std::string forget() override {
@@ -342,11 +342,9 @@ std::optional<CopyFailure> keepOriginalAside(const Target& target, std::wstring&
     }
 }
 
-// Puts the finished temporary file in the target's place in one step. The target is closed first:
-// the rename needs that (Wine refuses to replace a file open anywhere, this process included).
-std::optional<CopyFailure> replaceTarget(Target& target, TemporaryFile& written,
+// Puts the finished temporary file in the target's place in one step.
+std::optional<CopyFailure> replaceTarget(const Target& target, TemporaryFile& written,
                                          std::unique_ptr<CopyUndo>* undo) {
-    target.held.reset();
     std::wstring kept;
     bool movedAside = false;
     if (undo && target.exists) {
