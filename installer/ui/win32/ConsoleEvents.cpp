@@ -16,8 +16,7 @@ HANDLE runEnded = nullptr;
 constexpr DWORD kEndingBound = 4500;
 
 bool endsTheProcess(DWORD event) {
-    return event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT ||
-           event == CTRL_SHUTDOWN_EVENT;
+    return event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT;
 }
 
 BOOL WINAPI onConsoleEvent(DWORD event) {

@@ -222,7 +222,8 @@ TEST(CopyScriptFile, RefusesDanglingSymlinkButFollowsALiveOne) {
 // Hears each piece and runs `duringCopy` after the first, while the copy is in progress.
 class ActingProgress : public CopyProgress {
   public:
-    explicit ActingProgress(std::function<void()> duringCopy) : duringCopy_(std::move(duringCopy)) {}
+    explicit ActingProgress(std::function<void()> duringCopy)
+        : duringCopy_(std::move(duringCopy)) {}
     bool keepCopying(int64_t) override {
         if (duringCopy_)
             std::exchange(duringCopy_, nullptr)();
@@ -254,11 +255,13 @@ TEST(CopyFileContents, WritesBesideTheDestinationWhichStaysAsItWasUntilTheCopyIs
         for (const std::string& name : during) {
             if (name.starts_with(".destination.bin.")) {
                 EXPECT_TRUE(isHidden(name)) << name;
-                othersCouldOpenIt = CreateFileW(fs::path(name).c_str(), GENERIC_READ,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE |
-                                                    FILE_SHARE_DELETE,
-                                                nullptr, OPEN_EXISTING, 0,
-                                                nullptr) != INVALID_HANDLE_VALUE;
+                const HANDLE other =
+                    CreateFileW(fs::path(name).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+                othersCouldOpenIt = other != INVALID_HANDLE_VALUE;
+                if (othersCouldOpenIt)
+                    CloseHandle(other);
             }
         }
     });

@@ -265,7 +265,8 @@ class StoppedRun : public CommandLine {
     void writeCopyLoop() {
         std::ofstream(folder_ / "big.bin", std::ios::binary) << std::string(48 << 20, 'b');
         std::ofstream(folder_ / "out.bin", std::ios::binary) << "old";
-        writeScript("^loop\r\np 6 \"big.bin,out.bin\"\r\nj \"loop\"\r\n");
+        // A label is found only after a line end.
+        writeScript("~ copy for ever\r\n^loop\r\np 6 \"big.bin,out.bin\"\r\nj \"loop\"\r\n");
     }
     // A copy's temporary file is there: a copy is in progress.
     bool copying() const {
@@ -286,8 +287,8 @@ class StoppedRun : public CommandLine {
     ProgramRun runStopped(const std::wstring& arguments, const std::function<void()>& stop) {
         bool stopped = false;
         return run(arguments, [&] {
-            if (!stopped && copying() && (arguments.find(L"--headless") != std::wstring::npos ||
-                                          programWindow())) {
+            if (!stopped && copying() &&
+                (arguments.find(L"--headless") != std::wstring::npos || programWindow())) {
                 stop();
                 stopped = true;
             }
@@ -308,10 +309,9 @@ class StoppedRun : public CommandLine {
     // --all-or-nothing, the old file), and nothing is left beside it.
     void expectStopped(const ProgramRun& stopped, const std::string& why, bool allOrNothing) {
         EXPECT_EQ(stopped.exitCode, 4u) << stopped.err;
-        EXPECT_NE(stopped.err.find("installer: the installation was stopped before its script "
-                                   "ended: " + why),
-                  std::string::npos)
-            << stopped.err;
+        const std::string said =
+            "installer: the installation was stopped before its script ended: " + why;
+        EXPECT_NE(stopped.err.find(said), std::string::npos) << stopped.err;
         const std::string out = outBin();
         if (allOrNothing) {
             EXPECT_EQ(out, "old");
@@ -334,9 +334,8 @@ TEST_F(StoppedRun, EndingTheWindowFromOutsideStopsTheCopyInProgress) {
     } cases[] = {
         {"the close box", [](HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); },
          "its window was closed", false},
-        {"the close box, all or nothing",
-         [](HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }, "its window was closed",
-         true},
+        {"the close box, all or nothing", [](HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); },
+         "its window was closed", true},
         {"WM_QUIT from another program",
          [](HWND window) {
              PostThreadMessageW(GetWindowThreadProcessId(window, nullptr), WM_QUIT, 7, 0);
@@ -361,7 +360,7 @@ TEST_F(StoppedRun, KilledInTheMiddleOfACopyLeavesNoTemporaryFile) {
     writeCopyLoop();
     const ProgramRun killed =
         runStopped(L"--headless", [&] { TerminateProcess(running_.hProcess, 9); });
-    EXPECT_EQ(killed.exitCode, 9u);
+    EXPECT_EQ(killed.exitCode, 9u) << killed.err;
     const std::string out = outBin();
     EXPECT_TRUE(out == "old" || out == std::string(48 << 20, 'b')) << out.size();
     EXPECT_EQ(entries(), (std::vector<std::string>{"big.bin", "install.ini", "out.bin"}));
