@@ -16,7 +16,8 @@ enable_warnings(installer_win32)
 
 # installer.exe: a GUI program (no console) with a wide entry point, statically linked (see the
 # toolchain files) so that it needs no DLL beyond those of Windows itself.
-add_executable(installer WIN32 ui/win32/main.cpp ui/win32/StandardStreams.cpp ui/win32/installer.rc)
+add_executable(installer WIN32 ui/win32/main.cpp ui/win32/StandardStreams.cpp ui/win32/ConsoleEvents.cpp
+                         ui/win32/installer.rc)
 target_link_libraries(installer PRIVATE installer_win32 installer_headless_run shell32)
 # The link map tells what each object brings into the file (bench/installer_exe_size.sh).
 target_link_options(installer PRIVATE -municode

@@ -2,7 +2,13 @@
 
 #include "text/WideText.h"
 
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <cwchar>
+#include <iterator>
 #include <memory>
+#include <new>
 #include <windows.h>
 
 namespace installer {
@@ -90,48 +96,271 @@ bool isTheSource(const LocalPath& name, const BY_HANDLE_FILE_INFORMATION& source
     return file && GetFileInformationByHandle(file.get(), &info) && sameFile(info, sourceInfo);
 }
 
-// Creates the destination as a new file, never through a symbolic link or other reparse point
-// (exclusive creation of the name itself); a name that exists is opened as it is, through a link
-// that leads to a file. A link that leads nowhere is refused: writing through it would create a
-// file wherever it points. `created` tells which.
-std::optional<CopyFailure> openDestination(const LocalPath& destination,
-                                           const BY_HANDLE_FILE_INFORMATION& sourceInfo,
-                                           FileHandle& out, bool& created) {
-    constexpr DWORD kAccess = GENERIC_WRITE | GENERIC_READ;
-    out = openFile(destination, kAccess, FILE_SHARE_READ, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT);
-    created = out != nullptr;
-    if (created)
-        return std::nullopt;
-    const DWORD createError = GetLastError();
-    if (createError != ERROR_FILE_EXISTS && createError != ERROR_ALREADY_EXISTS)
-        return systemFailure(File::Destination, "cannot create", createError);
-    out = openFile(destination, kAccess, FILE_SHARE_READ, OPEN_EXISTING);
-    if (out)
-        return std::nullopt;
-    const DWORD openError = GetLastError();
-    if (isNotFound(openError))
-        return CopyFailure{File::Destination, "cannot create",
-                           "not writing through a dangling symbolic link"};
-    if (openError == ERROR_SHARING_VIOLATION && isTheSource(destination, sourceInfo))
-        return CopyFailure{File::Destination, "cannot copy onto", kItself};
-    return systemFailure(File::Destination, "cannot open", openError);
+// Where the copy's bytes finally go, and what was there before.
+struct Target {
+    std::wstring file; // the file to replace or create, in the long form; through a symbolic link,
+                       // the file the link leads to
+    bool exists = false;
+    BY_HANDLE_FILE_INFORMATION original{}; // of the file there, when it exists
+};
+
+// The long form (\\?\) of a full name, which every wide call takes whatever its length: the hidden
+// names beside a file are longer than the file's own.
+std::wstring longForm(const std::wstring& full) {
+    if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\"))
+        return full;
+    if (full.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
 }
 
-// The destination must be a regular file other than the source; an existing one is emptied only
-// once that is known.
-std::optional<CopyFailure> prepareDestination(HANDLE out, bool created,
-                                              const BY_HANDLE_FILE_INFORMATION& sourceInfo) {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!isRegularFile(out, info))
+// Empty when the system cannot tell.
+std::wstring fullName(const LocalPath& name) {
+    const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    std::wstring full(needed, L'\0');
+    full.resize(needed ? GetFullPathNameW(name.c_str(), needed, full.data(), nullptr) : 0);
+    return full.empty() || full.size() >= needed ? std::wstring() : longForm(full);
+}
+
+// The name of the file an open handle reaches, in the long form: through a symbolic link, the
+// file the link leads to. Empty when the system cannot tell.
+std::wstring finalName(HANDLE file) {
+    constexpr DWORD kFlags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    std::wstring name(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(file, name.data(), DWORD(name.size()), kFlags);
+    if (length >= name.size()) {
+        name.resize(length);
+        length = GetFinalPathNameByHandleW(file, name.data(), DWORD(name.size()), kFlags);
+    }
+    name.resize(length < name.size() ? length : 0);
+    return name.empty() ? name : longForm(name);
+}
+
+// A name that does not exist is a new file, unless a symbolic link that leads nowhere holds it,
+// which under Wine no call but an exclusive create sees. The name is tried as it is, not through
+// a link, and the file so made is gone again when it is closed.
+std::optional<CopyFailure> inspectMissing(const LocalPath& destination, Target& target) {
+    const FileHandle probe = openFile(destination, DELETE, 0, CREATE_NEW,
+                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_DELETE_ON_CLOSE);
+    if (!probe) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+            return CopyFailure{File::Destination, "cannot create",
+                               "not writing through a dangling symbolic link"};
+        return systemFailure(File::Destination, "cannot create", error);
+    }
+    target.file = fullName(destination);
+    if (target.file.empty())
+        return systemFailure(File::Destination, "cannot create", GetLastError());
+    return std::nullopt;
+}
+
+// Looks at the destination before anything is written: an existing one must be a regular file
+// (reached through a symbolic link) other than the source, not read-only, and open nowhere else
+// for writing, since the copy could not take its place then. It is not kept open: the run's end
+// may have to put back an earlier copy of it while this one is in progress (the session ending).
+std::optional<CopyFailure> inspectDestination(const LocalPath& destination,
+                                              const BY_HANDLE_FILE_INFORMATION& sourceInfo,
+                                              Target& target) {
+    const FileHandle existing =
+        openFile(destination, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+    if (!existing) {
+        const DWORD error = GetLastError();
+        if (isNotFound(error))
+            return inspectMissing(destination, target);
+        if (error == ERROR_SHARING_VIOLATION && isTheSource(destination, sourceInfo))
+            return CopyFailure{File::Destination, "cannot copy onto", kItself};
+        return systemFailure(File::Destination, "cannot open", error);
+    }
+    target.exists = true;
+    if (!isRegularFile(existing.get(), target.original))
         return CopyFailure{File::Destination, "cannot copy onto", kNotRegular};
-    if (sameFile(sourceInfo, info))
+    if (sameFile(sourceInfo, target.original))
         return CopyFailure{File::Destination, "cannot copy onto", kItself};
     // A read-only file is kept also where the system would let this process write it anyway (an
     // administrator's rights, or a Unix file system under Wine).
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+    if (target.original.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
         return systemFailure(File::Destination, "cannot open", ERROR_ACCESS_DENIED);
-    if (!created && !SetEndOfFile(out))
-        return systemFailure(File::Destination, "cannot write", GetLastError());
+    target.file = finalName(existing.get());
+    if (target.file.empty())
+        return systemFailure(File::Destination, "cannot open", GetLastError());
+    return std::nullopt;
+}
+
+// A name beside `file` that no other file has yet, hidden, and short enough for any file system
+// that takes `file` itself.
+std::wstring besideName(const std::wstring& file, const wchar_t* purpose, unsigned attempt) {
+    static std::atomic<unsigned> counter{0};
+    const size_t nameStart = file.find_last_of(L"\\/") + 1;
+    wchar_t unique[64];
+    std::swprintf(unique, std::size(unique), L".%lu-%u-%u.%ls", GetCurrentProcessId(),
+                  counter.fetch_add(1), attempt, purpose);
+    return file.substr(0, nameStart) + L"." + file.substr(nameStart, 180) + unique;
+}
+
+// Renames the open file itself, never another that took its name meanwhile. The call wants the
+// system's own form of the name (\??\ for \\?\).
+DWORD renameOpenFile(HANDLE file, const std::wstring& longName, bool replace) {
+    const std::wstring to = L"\\??\\" + longName.substr(4);
+    const DWORD nameBytes = DWORD(to.size() * sizeof(wchar_t));
+    const DWORD size = DWORD(offsetof(FILE_RENAME_INFO, FileName)) + nameBytes + sizeof(wchar_t);
+    const auto buffer = std::make_unique<std::byte[]>(size);
+    auto* info = new (buffer.get()) FILE_RENAME_INFO{};
+    info->ReplaceIfExists = replace;
+    info->FileNameLength = nameBytes;
+    std::memcpy(info->FileName, to.c_str(), nameBytes + sizeof(wchar_t));
+    return SetFileInformationByHandle(file, FileRenameInfo, info, size) ? 0 : GetLastError();
+}
+
+bool markForDeletion(HANDLE file, bool deleted) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = deleted;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+// Once whole, the new file gets the attributes and the birth time of the one it replaces (a new
+// one is a plain file, no longer hidden), as the file the user knew.
+DWORD takeOverAttributes(HANDLE file, const Target& target) {
+    constexpr DWORD kKept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+    if (target.exists) {
+        basic.FileAttributes |= target.original.dwFileAttributes & kKept;
+        basic.CreationTime.LowPart = target.original.ftCreationTime.dwLowDateTime;
+        basic.CreationTime.HighPart = LONG(target.original.ftCreationTime.dwHighDateTime);
+    }
+    return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) ? 0
+                                                                                 : GetLastError();
+}
+
+// The temporary file of the copy in progress, beside its target so that the rename stays on one
+// volume. It is marked for deletion as soon as it exists, so the system removes it when its handle
+// goes however the copy ends: a fault, a full disk, the progress saying stop, an exception, or the
+// process ended from outside (the console closed, the session ended, the task killed). Only a
+// finished copy takes the mark back, just before the file takes the target's place.
+class TemporaryFile {
+  public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        handle_.reset();
+        if (!name_.empty() && !marked_)
+            DeleteFileW(name_.c_str());
+    }
+
+    // Nobody else may open it while it is written.
+    std::optional<CopyFailure> create(const std::wstring& beside) {
+        for (unsigned attempt = 0;; ++attempt) {
+            name_ = besideName(beside, L"part", attempt);
+            handle_ = openFile(name_, GENERIC_WRITE | DELETE, 0, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN);
+            if (handle_)
+                break;
+            const DWORD error = GetLastError();
+            name_.clear();
+            if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt >= 100)
+                return systemFailure(File::Destination, "cannot create", error);
+        }
+        marked_ = markForDeletion(handle_.get(), true);
+        return std::nullopt;
+    }
+    HANDLE handle() const { return handle_.get(); }
+
+    // Renames the finished file to the target's name; the error when it could not.
+    DWORD becomeTarget(const Target& target) {
+        if (const DWORD error = takeOverAttributes(handle_.get(), target))
+            return error;
+        if (marked_ && !markForDeletion(handle_.get(), false))
+            return GetLastError();
+        marked_ = false;
+        if (const DWORD error = renameOpenFile(handle_.get(), target.file, target.exists)) {
+            marked_ = markForDeletion(handle_.get(), true);
+            return error;
+        }
+        name_.clear();
+        handle_.reset();
+        return 0;
+    }
+
+  private:
+    std::wstring name_;
+    FileHandle handle_;
+    bool marked_ = false; // the system removes it with its handle
+};
+
+// The log is UTF-8.
+std::string logReason(DWORD error) {
+    return utf8FromWindows1250(systemReason(error));
+}
+
+// How to take back one finished copy of an all-or-nothing run.
+class Win32CopyUndo : public CopyUndo {
+  public:
+    Win32CopyUndo(std::wstring file, std::wstring kept)
+        : file_(std::move(file)), kept_(std::move(kept)) {}
+    bool replacedAFile() const override { return !kept_.empty(); }
+    std::string undo() override {
+        const bool done =
+            kept_.empty() ? DeleteFileW(file_.c_str()) || isNotFound(GetLastError())
+                          : MoveFileExW(kept_.c_str(), file_.c_str(), MOVEFILE_REPLACE_EXISTING);
+        return done ? std::string() : logReason(GetLastError());
+    }
+    std::string forget() override {
+        if (kept_.empty() || DeleteFileW(kept_.c_str()) || isNotFound(GetLastError()))
+            return {};
+        return logReason(GetLastError());
+    }
+
+  private:
+    std::wstring file_;
+    std::wstring kept_; // the original, kept aside; empty when the copy created the file
+};
+
+bool isTaken(DWORD error) {
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+}
+
+// Keeps the original under a second, hidden name before it is replaced: a hard link where the file
+// system has them, so the destination never goes missing, else a rename just before the new file
+// takes its place (`moved`).
+std::optional<CopyFailure> keepOriginalAside(const Target& target, std::wstring& kept,
+                                             bool& moved) {
+    for (unsigned attempt = 0;; ++attempt) {
+        kept = besideName(target.file, L"old", attempt);
+        moved = false;
+        if (CreateHardLinkW(kept.c_str(), target.file.c_str(), nullptr))
+            return std::nullopt;
+        if (isTaken(GetLastError()) && attempt < 100)
+            continue;
+        moved = true;
+        if (MoveFileExW(target.file.c_str(), kept.c_str(), 0))
+            return std::nullopt;
+        const DWORD error = GetLastError();
+        if (!isTaken(error) || attempt >= 100)
+            return systemFailure(File::Destination, "cannot replace", error);
+    }
+}
+
+// Puts the finished temporary file in the target's place in one step.
+std::optional<CopyFailure> replaceTarget(const Target& target, TemporaryFile& written,
+                                         std::unique_ptr<CopyUndo>* undo) {
+    std::wstring kept;
+    bool movedAside = false;
+    if (undo && target.exists) {
+        if (auto failure = keepOriginalAside(target, kept, movedAside))
+            return failure;
+    }
+    if (const DWORD error = written.becomeTarget(target)) {
+        // The original goes back under its name; nothing else is left to try if that fails too.
+        if (movedAside)
+            MoveFileExW(kept.c_str(), target.file.c_str(), 0);
+        else if (!kept.empty())
+            DeleteFileW(kept.c_str());
+        return systemFailure(File::Destination, "cannot replace", error);
+    }
+    if (undo)
+        *undo = std::make_unique<Win32CopyUndo>(target.file, kept);
     return std::nullopt;
 }
 
@@ -165,27 +394,6 @@ CopyOutcome copyBytes(HANDLE source, HANDLE destination, CopyProgress& progress)
     }
 }
 
-// A stopped copy leaves no half-written file: the file it wrote is emptied, then removed under its
-// final name (through a symbolic link, the file the link leads to).
-void discardWritten(FileHandle out) {
-    std::wstring finalName(MAX_PATH, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(out.get(), finalName.data(), DWORD(finalName.size()),
-                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (length >= finalName.size()) {
-        finalName.resize(length);
-        length = GetFinalPathNameByHandleW(out.get(), finalName.data(), DWORD(finalName.size()),
-                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    }
-    const LARGE_INTEGER start{};
-    if (SetFilePointerEx(out.get(), start, nullptr, FILE_BEGIN))
-        SetEndOfFile(out.get());
-    out.reset();
-    if (length > 0 && length < finalName.size()) {
-        finalName.resize(length);
-        DeleteFileW(finalName.c_str());
-    }
-}
-
 // A name whose full form passes the classic limit of 260 characters gets the system's long form
 // (\\?\ before the full name), which the wide calls take on every Windows; the manifest's
 // long-path awareness alone needs the system's long-path setting too. Shorter names stay as the
@@ -214,28 +422,29 @@ LocalPath localFileName(const Bytes& scriptName) {
 }
 
 CopyOutcome copyFileContents(const LocalPath& source, const LocalPath& destination,
-                             CopyProgress& progress) {
+                             CopyProgress& progress, std::unique_ptr<CopyUndo>* undo) {
     FileHandle in;
     BY_HANDLE_FILE_INFORMATION sourceInfo{};
     if (auto failure = openSource(source, in, sourceInfo))
         return {failure};
-    FileHandle out;
-    bool created = false;
-    if (auto failure = openDestination(destination, sourceInfo, out, created))
+    Target target;
+    if (auto failure = inspectDestination(destination, sourceInfo, target))
         return {failure};
-    if (auto failure = prepareDestination(out.get(), created, sourceInfo))
+    TemporaryFile written;
+    if (auto failure = written.create(target.file))
         return {failure};
-    CopyOutcome outcome = copyBytes(in.get(), out.get(), progress);
-    if (outcome.result == CopyResult::Stopped)
-        discardWritten(std::move(out));
-    return outcome;
+    CopyOutcome outcome = copyBytes(in.get(), written.handle(), progress);
+    if (outcome.failure || outcome.result == CopyResult::Stopped)
+        return outcome;
+    if (auto failure = replaceTarget(target, written, undo))
+        return {failure};
+    return {};
 }
 
 // The cause quotes the names as the script wrote them, as every report of the installer does. The
 // empty name stays empty: the copy reports it as a file that does not exist.
 CopyResult Win32Files::copyFile(const Bytes& source, const Bytes& destination,
                                 CopyProgress& progress, std::unique_ptr<CopyUndo>* undo) {
-    (void)undo; // TODO(all-or-nothing on Windows)
     const LocalPath from = localFileName(source);
     const LocalPath to = localFileName(destination);
     CopyOutcome outcome;
@@ -244,7 +453,7 @@ CopyResult Win32Files::copyFile(const Bytes& source, const Bytes& destination,
     else if (to.empty() && !destination.empty())
         outcome.failure = unnameable(CopyFailure::File::Destination);
     else
-        outcome = copyFileContents(from, to, progress);
+        outcome = copyFileContents(from, to, progress, undo);
     if (outcome.failure)
         throw PlatformError(failureText(*outcome.failure, source, destination));
     return outcome.result;

@@ -13,14 +13,17 @@ namespace installer {
 LocalPath localFileName(const Bytes& scriptName);
 
 // Copies the bytes in pieces of 1 MiB and tells `progress` after each; when it answers false the
-// copy stops and the file it wrote (created, or emptied before the first piece) is removed. The
-// source must be a regular file; a destination that is the source itself under another name
-// (relative path, hard or symbolic link, short 8.3 name), a device, a read-only file and a symbolic
-// link that leads nowhere are refused before anything is created or truncated; both files are
-// closed when the copy ends. What was written before a failure stays. A failure carries the
-// system's own words for it.
+// copy stops. The source must be a regular file; a destination that is the source itself under
+// another name (relative path, hard or symbolic link, short 8.3 name), a device, a read-only file,
+// a file open elsewhere for writing and a symbolic link that leads nowhere are refused before
+// anything is created. The bytes go into a hidden temporary file beside the destination (beside the
+// file a symbolic link leads to), which takes its place in one rename once every byte arrived and
+// keeps the replaced file's attributes and birth time: a fault, a full disk, a stop or the process
+// ended from outside leaves the old file as it was, or nothing where there was none, and no
+// temporary file. With `undo`, an existing destination is kept aside under a hidden name until the
+// run ends, and *undo says how to take the copy back. A failure carries the system's own words.
 CopyOutcome copyFileContents(const LocalPath& source, const LocalPath& destination,
-                             CopyProgress& progress);
+                             CopyProgress& progress, std::unique_ptr<CopyUndo>* undo = nullptr);
 
 class Win32Files : public FileSystem {
   public:

@@ -27,6 +27,13 @@ add_test(NAME installer_win32_headless_without_display
 set_tests_properties(installer_win32_headless_without_display PROPERTIES LABELS wine TIMEOUT 300
                      RUN_SERIAL TRUE)
 
+# A write that fails in the middle of a copy (the process's file-size limit, a real fault of the
+# system) leaves the destination as it was and takes back an all-or-nothing run's copies.
+add_test(NAME installer_win32_copy_fault
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/win32/copy_fault.sh
+                 ${PROJECT_SOURCE_DIR}/scripts/wine-run $<TARGET_FILE:installer>)
+set_tests_properties(installer_win32_copy_fault PROPERTIES LABELS wine TIMEOUT 300)
+
 # The window, its controls, fonts and picture at the screen DPIs of 100, 150 and 200 %; it changes
 # the shared prefix's DPI and ends its Wine session, so it runs alone.
 add_test(NAME installer_win32_screen_dpi

@@ -7,10 +7,11 @@ bool usable(HANDLE handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
 
-// The console of the program that started us, once for both streams.
+// The console of the program that started us, once for both streams. The program may have
+// attached to it already, to hear its control events (ConsoleEvents.h).
 HANDLE parentConsole() {
     static const HANDLE console = [] {
-        if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
             return INVALID_HANDLE_VALUE;
         return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);

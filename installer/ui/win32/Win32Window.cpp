@@ -1,5 +1,6 @@
 #include "ui/win32/Win32Window.h"
 
+#include "RunEnd.h"
 #include "text/WideText.h"
 #include "ui/win32/ControlNames.h"
 #include "ui/win32/ScreenDpi.h"
@@ -123,13 +124,19 @@ void Win32Window::show(int showCommand) {
 
 int Win32Window::run() {
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 && !destroyed_) {
+            onQuitFromOutside();
+            continue;
+        }
+        if (got <= 0)
+            return 0;
         if (handleDialogKeys(message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    return int(message.wParam);
 }
 
 // Tab, the arrow keys and Return move between and press the controls as in a dialog.
@@ -173,6 +180,10 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         onDestroyed();
+        return 0;
+    case WM_ENDSESSION:
+        if (wParam)
+            onSessionEnd();
         return 0;
     case WM_DPICHANGED:
         onDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -223,6 +234,21 @@ LRESULT CALLBACK Win32Window::editProcedure(HWND edit, UINT message, WPARAM wPar
     return DefSubclassProc(edit, message, wParam, lParam);
 }
 
+// The window posts WM_QUIT only once it is destroyed: one that comes before was posted by another
+// program, which thereby ends the window's loop as if it had destroyed the window.
+void Win32Window::onQuitFromOutside() {
+    requestStop(StopReason::WindowDestroyed);
+    delivery_.closeRequested();
+}
+
+// The session ends once this returns, whatever the window does: the run is ended on the spot.
+void Win32Window::onSessionEnd() {
+    requestStop(StopReason::Signal);
+    if (endNow_)
+        endNow_();
+    delivery_.closeRequested();
+}
+
 void Win32Window::onDestroyed() {
     destroyed_ = true;
     KillTimer(window_, kTickTimer);
@@ -264,7 +290,10 @@ void Win32Window::pumpSystemEvents() {
     MSG message;
     while (!delivery_.closed() && peekAnythingButInput(message)) {
         if (message.message == WM_QUIT) {
-            PostQuitMessage(int(message.wParam)); // for the program's own loop
+            if (destroyed_)
+                PostQuitMessage(int(message.wParam)); // for the program's own loop
+            else
+                onQuitFromOutside();
             break;
         }
         TranslateMessage(&message);

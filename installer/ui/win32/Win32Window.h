@@ -2,13 +2,15 @@
 // The installer's real window on Windows: Platform carried out with the Win32 API alone. It owns
 // the top-level window, the 1 ms timer that drives the interpreter, the loaded picture, the
 // script's controls (native BUTTON and EDIT children) and the message boxes, and it reports the
-// window's messages (WM_TIMER, WM_PAINT, WM_COMMAND, WM_CLOSE) to its EventDelivery, which decides
-// when they reach the interpreter. The script's sizes and places are pixels of a 96-DPI screen: the
+// window's messages (WM_TIMER, WM_PAINT, WM_COMMAND, WM_CLOSE; a WM_QUIT or WM_ENDSESSION from
+// outside ends the run as the close box does) to its EventDelivery, which decides when they reach
+// the interpreter. The script's sizes and places are pixels of a 96-DPI screen: the
 // window shows them, the fonts and the picture at its screen's DPI, and follows a move to a screen
 // of another DPI (WM_DPICHANGED), so that a script sees no difference.
 
 #include "window/EventDelivery.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,8 +37,12 @@ class Win32Window : public DeliveringWindow {
     Win32Window& operator=(const Win32Window&) = delete;
 
     void show(int showCommand);
-    // The message loop of the program; returns when the window is gone.
+    // The message loop of the program; returns when the window is gone. A WM_QUIT another program
+    // posts ends the run as the close box does.
     int run();
+    // What the session ending (WM_ENDSESSION) does before the process is ended: end the run on the
+    // spot, as the program's main would after the loop. Without it the window only closes.
+    void whenSessionEnds(std::function<void()> endNow) { endNow_ = std::move(endNow); }
     // What that loop does first with each message: the keys that move between and press the
     // controls, as in a dialog. True when the message was used up.
     bool handleDialogKeys(MSG& message);
@@ -92,6 +98,8 @@ class Win32Window : public DeliveringWindow {
     static LRESULT CALLBACK editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR id, DWORD_PTR window);
     void onDestroyed();
+    void onQuitFromOutside();
+    void onSessionEnd();
     void onDpiChanged(UINT dpi, const RECT& suggested);
     void placeControl(const Control& control) const;
     int screen(int length) const;
@@ -128,6 +136,7 @@ class Win32Window : public DeliveringWindow {
     ControlId nextControlId_ = kFirstControlId;
     bool destroyed_ = false;
     bool inputEnabled_ = true; // whether the script's controls take input (not while a box is up)
+    std::function<void()> endNow_;
 };
 
 } // namespace installer

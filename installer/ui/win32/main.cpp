@@ -8,10 +8,12 @@
 #include "text/CodePage1250.h"
 #include "text/WideText.h"
 #include "ui/headless/HeadlessRun.h"
+#include "ui/win32/ConsoleEvents.h"
 #include "ui/win32/StandardStreams.h"
 #include "ui/win32/Win32Window.h"
 
 #include <commctrl.h>
+#include <cstdlib>
 #include <exception>
 #include <shellapi.h>
 #include <string>
@@ -50,7 +52,7 @@ installer::Bytes scriptTextOfAnsi(const std::string& text) {
 }
 
 int runInWindow(HINSTANCE instance, int showCommand, const installer::RunOptions& options,
-                installer::RunLog& log) {
+                installer::RunLog& log, installer::TextSink& err) {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     try {
@@ -61,9 +63,20 @@ int runInWindow(HINSTANCE instance, int showCommand, const installer::RunOptions
             interpreter.setAllOrNothing();
         log.watch(interpreter);
         window.attach(interpreter);
+        // The session ending ends the process from inside the window's loop: the run is ended
+        // right there (the copy in progress goes with the process, see Win32Files).
+        window.whenSessionEnds([&interpreter, &log, &err] {
+            const int status = installer::endRun(interpreter, 0, log);
+            err.flush();
+            installer::consoleRunEnded();
+            std::_Exit(status);
+        });
+        installer::closeOnConsoleEvent(window.handle());
         interpreter.start();
         window.show(showCommand);
-        return installer::endRun(interpreter, window.run(), log);
+        const int loopStatus = window.run();
+        installer::closeOnConsoleEvent(nullptr);
+        return installer::endRun(interpreter, loopStatus, log);
     } catch (const std::exception& error) {
         // Only the window itself can fail here: there is nothing to run the script in.
         MessageBoxW(nullptr, installer::wideText(error.what()).c_str(), L"installer",
@@ -112,8 +125,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         return installer::kUsageStatus;
     }
     log.noteStart();
+    installer::hearConsoleEvents();
     const int status = options.headless ? runHeadless(options, log)
-                                        : runInWindow(instance, showCommand, options, log);
+                                        : runInWindow(instance, showCommand, options, log, err);
     err.flush();
+    installer::consoleRunEnded();
     return status;
 }

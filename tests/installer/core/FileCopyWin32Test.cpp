@@ -1,12 +1,16 @@
 // p6 on Windows: names in Windows-1250 whatever the system's code page, devices and locked or
-// read-only files refused, both files closed after the copy.
+// read-only files refused, the bytes written beside the destination until whole, both files closed
+// after the copy.
 
 #include "Harness.h"
 #include "files/Win32Files.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 #include <windows.h>
 
 namespace installer::test {
@@ -213,6 +217,92 @@ TEST(CopyScriptFile, RefusesDanglingSymlinkButFollowsALiveOne) {
     ASSERT_TRUE(links.make("live.txt", "elsewhere/live.txt"));
     EXPECT_TRUE(copies("x.txt", "live.txt"));
     EXPECT_EQ(readFile("elsewhere/live.txt"), "new");
+}
+
+// Hears each piece and runs `duringCopy` after the first, while the copy is in progress.
+class ActingProgress : public CopyProgress {
+  public:
+    explicit ActingProgress(std::function<void()> duringCopy)
+        : duringCopy_(std::move(duringCopy)) {}
+    bool keepCopying(int64_t) override {
+        if (duringCopy_)
+            std::exchange(duringCopy_, nullptr)();
+        return true;
+    }
+
+  private:
+    std::function<void()> duringCopy_;
+};
+
+bool isHidden(const fs::path& name) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN);
+}
+
+// While the bytes travel, the destination keeps its old content and the one new entry beside it is
+// hidden and open to nobody else; the destination, replaced, keeps its attributes (here hidden).
+TEST(CopyFileContents, WritesBesideTheDestinationWhichStaysAsItWasUntilTheCopyIsWhole) {
+    TemporaryFolder folder;
+    const std::string content = patternBytes(3 << 20);
+    writeFile("source.bin", content);
+    writeFile("destination.bin", "old");
+    ASSERT_TRUE(SetFileAttributesW(L"destination.bin", FILE_ATTRIBUTE_HIDDEN));
+    std::vector<std::string> during;
+    bool othersCouldOpenIt = true;
+    ActingProgress progress([&] {
+        during = entriesOf();
+        EXPECT_EQ(readFile("destination.bin"), "old");
+        for (const std::string& name : during) {
+            if (name.starts_with(".destination.bin.")) {
+                EXPECT_TRUE(isHidden(name)) << name;
+                const HANDLE other =
+                    CreateFileW(fs::path(name).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+                othersCouldOpenIt = other != INVALID_HANDLE_VALUE;
+                if (othersCouldOpenIt)
+                    CloseHandle(other);
+            }
+        }
+    });
+    ASSERT_FALSE(copyFileContents(L"source.bin", L"destination.bin", progress).failure);
+    ASSERT_EQ(during.size(), 3u);
+    EXPECT_FALSE(othersCouldOpenIt);
+    EXPECT_EQ(entriesOf(), (std::vector<std::string>{"destination.bin", "source.bin"}));
+    EXPECT_TRUE(readFile("destination.bin") == content);
+    EXPECT_TRUE(isHidden("destination.bin"));
+    EXPECT_TRUE(copies("source.bin", "new.bin"));
+    EXPECT_FALSE(isHidden("new.bin"));
+}
+
+// Another program opens the destination while the bytes travel (a reader, a virus scanner) and
+// holds it when the copy would take its place: the copy fails, the destination stays byte for
+// byte as it was, and nothing is left beside it, also where the original was kept aside for an
+// all-or-nothing run.
+TEST(CopyFileContents, FailingToTakeTheDestinationsPlaceLeavesItAsItWas) {
+    TemporaryFolder folder;
+    const std::string old(5000, 'o');
+    writeFile("source.bin", patternBytes(3 << 20));
+    for (const bool keepAside : {false, true}) {
+        SCOPED_TRACE(keepAside ? "original kept aside" : "plain");
+        writeFile("destination.bin", old);
+        HANDLE reader = INVALID_HANDLE_VALUE;
+        ActingProgress progress([&] {
+            reader = CreateFileW(L"destination.bin", GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+        });
+        std::unique_ptr<CopyUndo> undo;
+        const CopyOutcome outcome = copyFileContents(L"source.bin", L"destination.bin", progress,
+                                                     keepAside ? &undo : nullptr);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+        CloseHandle(reader);
+        ASSERT_TRUE(outcome.failure);
+        EXPECT_EQ(outcome.failure->action, "cannot replace");
+        EXPECT_FALSE(undo);
+        EXPECT_TRUE(readFile("destination.bin") == old);
+        EXPECT_EQ(entriesOf(), (std::vector<std::string>{"destination.bin", "source.bin"}));
+    }
 }
 
 // Files still open could not be deleted: both must be closed once the copy is over, also when it

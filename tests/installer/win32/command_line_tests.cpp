@@ -4,11 +4,14 @@
 
 #include "Win32TestSupport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace installer::test {
 namespace {
@@ -66,6 +69,7 @@ class CommandLine : public ::testing::Test {
         const bool started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
                                             nullptr, folder_.c_str(), &startup, &process);
         EXPECT_TRUE(started);
+        running_ = process;
         CloseHandle(outWrite);
         CloseHandle(errWrite);
         ProgramRun result;
@@ -89,6 +93,7 @@ class CommandLine : public ::testing::Test {
             result.err = err;
             CloseHandle(process.hProcess);
             CloseHandle(process.hThread);
+            running_ = {};
         }
         CloseHandle(outRead);
         CloseHandle(errRead);
@@ -96,6 +101,7 @@ class CommandLine : public ::testing::Test {
     }
 
     fs::path folder_;
+    PROCESS_INFORMATION running_{}; // the program run() runs, while it runs
 };
 
 TEST_F(CommandLine, CheckPrintsFindingsAndTheirStatus) {
@@ -227,6 +233,158 @@ TEST(Manifest, DeclaresTheProgramAwareOfLongPaths) {
     EXPECT_NE(manifest.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/"
                             "WindowsSettings\">true</longPathAware>"),
               std::string::npos);
+}
+
+} // namespace
+} // namespace installer::test
+
+namespace installer::test {
+namespace {
+
+// The copy loop of a big file that something from outside ends: the program's window, found by its
+// class and process.
+struct WindowSearch {
+    DWORD processId;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findProgramWindow(HWND window, LPARAM search) {
+    auto& wanted = *reinterpret_cast<WindowSearch*>(search);
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == wanted.processId && std::wstring_view(className) == Win32Window::kClassName)
+        wanted.found = window;
+    return wanted.found == nullptr;
+}
+
+class StoppedRun : public CommandLine {
+  protected:
+    // A script that copies a big file onto out.bin again and again; out.bin held "old" before.
+    void writeCopyLoop() {
+        std::ofstream(folder_ / "big.bin", std::ios::binary) << std::string(48 << 20, 'b');
+        std::ofstream(folder_ / "out.bin", std::ios::binary) << "old";
+        // A label is found only after a line end.
+        writeScript("~ copy for ever\r\n^loop\r\np 6 \"big.bin,out.bin\"\r\nj \"loop\"\r\n");
+    }
+    // A copy's temporary file is there: a copy is in progress.
+    bool copying() const {
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(folder_, ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".out.bin.") && name.ends_with(".part"))
+                return true;
+        }
+        return false;
+    }
+    HWND programWindow() const {
+        WindowSearch search{running_.dwProcessId};
+        EnumWindows(findProgramWindow, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    // Runs the loop and does `stop` once, while a copy is in progress.
+    ProgramRun runStopped(const std::wstring& arguments, const std::function<void()>& stop) {
+        bool stopped = false;
+        return run(arguments, [&] {
+            if (!stopped && copying() &&
+                (arguments.find(L"--headless") != std::wstring::npos || programWindow())) {
+                stop();
+                stopped = true;
+            }
+        });
+    }
+    std::string outBin() const {
+        std::ifstream in(folder_ / "out.bin", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Stopped with status 4 and said so; out.bin is the old file or a whole copy (with
+    // --all-or-nothing, the old file), and nothing is left beside it.
+    void expectStopped(const ProgramRun& stopped, const std::string& why, bool allOrNothing) {
+        EXPECT_EQ(stopped.exitCode, 4u) << stopped.err;
+        const std::string said =
+            "installer: the installation was stopped before its script ended: " + why;
+        EXPECT_NE(stopped.err.find(said), std::string::npos) << stopped.err;
+        const std::string out = outBin();
+        if (allOrNothing) {
+            EXPECT_EQ(out, "old");
+        } else {
+            EXPECT_TRUE(out == "old" || out == std::string(48 << 20, 'b')) << out.size();
+        }
+        EXPECT_EQ(entries(), (std::vector<std::string>{"big.bin", "install.ini", "out.bin"}));
+    }
+};
+
+// What a user or another program does to end the window, each in the middle of a copy: the run
+// ends with status 4, the copy in progress is discarded, and an all-or-nothing run takes back the
+// copies it finished.
+TEST_F(StoppedRun, EndingTheWindowFromOutsideStopsTheCopyInProgress) {
+    const struct {
+        const char* way;
+        std::function<void(HWND)> stop;
+        std::string why;
+        bool allOrNothing;
+    } cases[] = {
+        {"the close box", [](HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); },
+         "its window was closed", false},
+        {"the close box, all or nothing", [](HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); },
+         "its window was closed", true},
+        {"WM_QUIT from another program",
+         [](HWND window) {
+             PostThreadMessageW(GetWindowThreadProcessId(window, nullptr), WM_QUIT, 7, 0);
+         },
+         "its window was destroyed by another program", false},
+        {"the session ending, all or nothing",
+         [](HWND window) { SendNotifyMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF); },
+         "it was asked to end (a signal or the console)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        writeCopyLoop();
+        const ProgramRun stopped = runStopped(c.allOrNothing ? L"--all-or-nothing" : L"",
+                                              [&] { c.stop(programWindow()); });
+        expectStopped(stopped, c.why, c.allOrNothing);
+    }
+}
+
+// A program killed in the middle of a copy runs none of its own code any more: the system removes
+// the temporary file with the process, and out.bin is whole.
+TEST_F(StoppedRun, KilledInTheMiddleOfACopyLeavesNoTemporaryFile) {
+    writeCopyLoop();
+    const ProgramRun killed =
+        runStopped(L"--headless", [&] { TerminateProcess(running_.hProcess, 9); });
+    EXPECT_EQ(killed.exitCode, 9u) << killed.err;
+    const std::string out = outBin();
+    EXPECT_TRUE(out == "old" || out == std::string(48 << 20, 'b')) << out.size();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"big.bin", "install.ini", "out.bin"}));
+}
+
+BOOL WINAPI outliveConsoleEvents(DWORD) {
+    return TRUE;
+}
+
+// Ctrl+C in the console installer.exe was started from, with its window and without one. The test
+// makes a console of its own and outlives the event itself.
+TEST_F(StoppedRun, CtrlCInItsConsoleStopsTheCopyInProgress) {
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    SetConsoleCtrlHandler(outliveConsoleEvents, TRUE);
+    for (const std::wstring arguments : {L"--all-or-nothing", L"--headless --all-or-nothing"}) {
+        SCOPED_TRACE(std::string(arguments.begin(), arguments.end()));
+        writeCopyLoop();
+        const ProgramRun stopped =
+            runStopped(arguments, [] { GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0); });
+        expectStopped(stopped, "it was asked to end (a signal or the console)", true);
+    }
+    SetConsoleCtrlHandler(outliveConsoleEvents, FALSE);
+    FreeConsole();
 }
 
 } // namespace
