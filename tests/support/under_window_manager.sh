@@ -30,14 +30,34 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-pids+=($!)
-for _ in $(seq 1 200); do
-  [ -s "$workdir/display" ] && break
-  sleep 0.05
+# The server is taken as up once it answers a client, not when it has written its number; one that
+# never answers (it wrote its number and then ended, say) is replaced by a new one, and its words
+# are shown.
+start_x_server() {
+  rm -f "$workdir/display"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 1 400); do
+    if [ -s "$workdir/display" ]; then
+      export DISPLAY=":$(head -n1 "$workdir/display")"
+      xprop -root >/dev/null 2>&1 && return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+xvfb_pid=
+for attempt in 1 2 3; do
+  if start_x_server; then
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  echo "Xvfb did not come up (attempt $attempt):" >&2
+  cat "$workdir/xvfb.log" >&2
+  [ "$attempt" = 3 ] && exit 1
 done
-[ -s "$workdir/display" ] || { echo "Xvfb did not start:" >&2; cat "$workdir/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$workdir/display")"
+pids+=("$xvfb_pid")
 
 if [ "$window_manager" = none ]; then
   status=0
@@ -63,6 +83,8 @@ for _ in $(seq 1 400); do
     wait "${pids[1]}" || status=$?
     echo "$window_manager ended (status $status) before it took the root window:" >&2
     cat "$workdir/wm.log" >&2
+    echo "Xvfb said:" >&2
+    cat "$workdir/xvfb.log" >&2
     exit 1
   fi
   sleep 0.05
