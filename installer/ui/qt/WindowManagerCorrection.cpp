@@ -215,6 +215,14 @@ void WindowManagerCorrection::review() {
     reviewBounds(word, reported);
 }
 
+// A decoration asked for arrives in steps: the manager may move the client for its new frame
+// before it announces the frame. Until a framed window has a frame, the frame it had (none) is not
+// taken for known, so that the move is not taken for the user's.
+bool WindowManagerCorrection::frameMatchesDecoration(const Word& word) const {
+    return word.frameKnown &&
+           (window_.windowFlags().testFlag(Qt::FramelessWindowHint) || !word.frame.isNull());
+}
+
 WindowManagerCorrection::Word WindowManagerCorrection::currentWord() const {
     const QWindow* native = window_.windowHandle();
     if (!native || !native->handle())
@@ -296,13 +304,15 @@ void WindowManagerCorrection::reviewBounds(const Word& word, unsigned reported) 
     const bool normalAsked = !requestedState_ || *requestedState_ == WindowState::Normal;
     if (!requestedOuter_ || word.state != WindowState::Normal || !normalAsked)
         return;
+    const bool frameKnown = frameMatchesDecoration(word);
     if (word.client.marginsAdded(word.frame) == *requestedOuter_) {
-        boundsGranted_ = boundsGranted_ || word.frameKnown;
+        boundsGranted_ = boundsGranted_ || frameKnown;
         return;
     }
-    const bool newFrame = word.frameKnown && word.frame != fittedFrame_;
+    const bool newFrame = frameKnown && word.frame != fittedFrame_;
     // The user moves or resizes a window under the frame it has; a new frame is the decoration's.
-    if ((boundsGranted_ && !newFrame) || boundsAsks_ >= kMaxAsks) {
+    const bool movedByTheUser = boundsGranted_ && frameKnown && !newFrame;
+    if (movedByTheUser || boundsAsks_ >= kMaxAsks) {
         releaseBounds();
         return;
     }

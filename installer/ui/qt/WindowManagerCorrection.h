@@ -87,6 +87,7 @@ class WindowManagerCorrection : public QObject, public QAbstractNativeEventFilte
     Word currentWord() const;
     void reviewState(const Word& word, unsigned reported);
     void reviewBounds(const Word& word, unsigned reported);
+    bool frameMatchesDecoration(const Word& word) const;
     void askState(const Word& word);
     void releaseBounds();
     void fitClient(const QMargins& frame);
