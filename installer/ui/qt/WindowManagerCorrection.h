@@ -21,6 +21,12 @@
 //   granted   the window has stood there once. A later difference under the same frame is the
 //             user's doing and releases the request; a new frame fits the client area again.
 //
+// The frame is known once the manager has announced it in _NET_FRAME_EXTENTS, and for a framed
+// window only once that frame is not empty: a manager putting on a decoration may move the client
+// for it before it announces the frame, and that move is neither the user's nor a grant. The
+// bounds are judged only in the normal state, the state only once the window is on the screen
+// (before, its properties are only what this program wrote itself).
+//
 // Nothing here counts time: the window manager's reports alone move a request on. On a window
 // system without a window manager that reports (Qt's offscreen platform, say), what Qt reports of
 // the window is taken as that word.
