@@ -291,6 +291,7 @@ void WindowManagerCorrection::requestOuterBounds(const QRect& outer) {
     requestedOuter_ = outer;
     boundsGranted_ = false;
     boundsAsks_ = 0;
+    askedClients_.clear();
     fitClient(frameMargins());
 }
 
@@ -311,7 +312,8 @@ void WindowManagerCorrection::reviewBounds(const Word& word, unsigned reported) 
     }
     const bool newFrame = frameKnown && word.frame != fittedFrame_;
     // The user moves or resizes a window under the frame it has; a new frame is the decoration's.
-    const bool movedByTheUser = boundsGranted_ && frameKnown && !newFrame;
+    const bool movedByTheUser =
+        boundsGranted_ && frameKnown && !newFrame && !answersAnOlderAsk(word);
     if (movedByTheUser || boundsAsks_ >= kMaxAsks) {
         releaseBounds();
         return;
@@ -326,6 +328,16 @@ void WindowManagerCorrection::reviewBounds(const Word& word, unsigned reported) 
     fitClient(newFrame ? word.frame : fittedFrame_);
 }
 
+// A busy manager may answer a request after a newer one, even after the window stood where asked:
+// the client where it was asked for then, or (a manager taking the place asked for as the
+// frame's) the frame there.
+bool WindowManagerCorrection::answersAnOlderAsk(const Word& word) const {
+    const QPoint frameOffset(word.frame.left(), word.frame.top());
+    return std::any_of(askedClients_.begin(), askedClients_.end(), [&](const QRect& asked) {
+        return word.client == asked || word.client == asked.translated(frameOffset);
+    });
+}
+
 // The window system places and sizes the client area; its frame comes around it. So the client
 // rectangle is the requested outer one less the frame's margins.
 void WindowManagerCorrection::fitClient(const QMargins& frame) {
@@ -336,6 +348,7 @@ void WindowManagerCorrection::fitClient(const QMargins& frame) {
         std::clamp(outer.height() - frame.top() - frame.bottom(), 0, largest.height()));
     fittedFrame_ = frame;
     fittedClient_ = QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client);
+    askedClients_.push_back(fittedClient_);
     window_.setGeometry(fittedClient_);
 }
 

@@ -19,7 +19,8 @@
 //                 in a row (a manager that keeps refusing is not fought);
 //               - otherwise (an answer to an older request still on its way) it waits.
 //   granted   the window has stood there once. A later difference under the same frame is the
-//             user's doing and releases the request; a new frame fits the client area again.
+//             user's doing and releases the request, unless it is a place asked for before (the
+//             manager's late answer to an older request); a new frame fits the client area again.
 //
 // The frame is known once the manager has announced it in _NET_FRAME_EXTENTS, and for a framed
 // window only once that frame is not empty: a manager putting on a decoration may move the client
@@ -45,6 +46,7 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -94,6 +96,7 @@ class WindowManagerCorrection : public QObject, public QAbstractNativeEventFilte
     void reviewState(const Word& word, unsigned reported);
     void reviewBounds(const Word& word, unsigned reported);
     bool frameMatchesDecoration(const Word& word) const;
+    bool answersAnOlderAsk(const Word& word) const;
     void askState(const Word& word);
     void releaseBounds();
     void fitClient(const QMargins& frame);
@@ -109,6 +112,7 @@ class WindowManagerCorrection : public QObject, public QAbstractNativeEventFilte
     bool boundsGranted_ = false;
     QMargins fittedFrame_; // the frame the client area was last fitted to
     QRect fittedClient_;
+    std::vector<QRect> askedClients_; // every client rectangle asked for under this request
     int boundsAsks_ = 0;
 
     std::optional<WindowState> requestedState_;
