@@ -10,9 +10,13 @@ add_library(installer_qt STATIC
   ui/qt/InputDeferral.cpp
   ui/qt/QtWindow.cpp
   ui/qt/StopSources.cpp
+  ui/qt/WindowManagerCorrection.cpp
   ui/qt/Windows1250.cpp
 )
-target_link_libraries(installer_qt PUBLIC installer_core installer_local_files Qt6::Widgets)
+# The window manager's reports on X11 are read from the X server through xcb.
+find_package(X11 REQUIRED)
+target_link_libraries(installer_qt PUBLIC installer_core installer_local_files Qt6::Widgets
+                      PRIVATE X11::xcb)
 enable_warnings(installer_qt)
 
 add_executable(installer ui/qt/main.cpp)

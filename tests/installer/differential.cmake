@@ -45,14 +45,26 @@ if(WIN32)
     LABELS wine TIMEOUT 600
     ENVIRONMENT "INSTALLER_OBSERVATIONS=Z:${installer_observations_dir}/win32")
 else()
-  add_differential_test(installer_differential_qt ${installer_differential_dir}/QtDriver.cpp)
-  target_include_directories(installer_differential_qt PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ui)
-  target_link_libraries(installer_differential_qt PRIVATE installer_qt Qt6::Test GTest::gtest)
-  # The real window system under a real window manager, as a user's desktop has it.
+  find_package(X11 REQUIRED)
+  add_differential_test(installer_differential_qt ${installer_differential_dir}/QtDriver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/ScreenBounds.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../support/x11/X11Windows.cpp)
+  target_include_directories(installer_differential_qt PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ui
+                             ${CMAKE_CURRENT_LIST_DIR}/../support)
+  target_link_libraries(installer_differential_qt PRIVATE installer_qt Qt6::Test GTest::gtest
+                        X11::X11)
+  # The real window system under real window managers, as users' desktops have it. The Qt window's
+  # observations, which scripts/test compares with the Win32 window's, are openbox's.
   add_test(NAME installer_differential_qt_openbox
            COMMAND ${PROJECT_SOURCE_DIR}/tests/support/under_window_manager.sh openbox
                    $<TARGET_FILE:installer_differential_qt>)
   set_tests_properties(installer_differential_qt_openbox PROPERTIES
     TIMEOUT 600
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;INSTALLER_OBSERVATIONS=${installer_observations_dir}/qt;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/desktop/lsan_x11.supp")
+  add_test(NAME installer_differential_qt_xfwm4
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/support/under_window_manager.sh xfwm4
+                   $<TARGET_FILE:installer_differential_qt>)
+  set_tests_properties(installer_differential_qt_xfwm4 PROPERTIES
+    TIMEOUT 600
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/desktop/lsan_x11.supp")
 endif()

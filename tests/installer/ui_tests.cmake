@@ -1,5 +1,7 @@
 # Widget tests on the real Qt window, and end-to-end runs of the installer.
 set(installer_ui_test_dir ${CMAKE_CURRENT_LIST_DIR}/ui)
+# Window bounds are read from the X server, where the window manager's answer is.
+find_package(X11 REQUIRED)
 
 add_executable(installer_ui_tests
   ${installer_ui_test_dir}/qt_test_main.cpp
@@ -7,14 +9,17 @@ add_executable(installer_ui_tests
   ${installer_ui_test_dir}/script_window_tests.cpp
   ${installer_ui_test_dir}/example_tests.cpp
   ${installer_ui_test_dir}/installer_process_tests.cpp
+  ${installer_ui_test_dir}/ScreenBounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/x11/X11Windows.cpp
 )
 target_compile_definitions(installer_ui_tests PRIVATE
   INSTALLER_EXAMPLE_DIR="${CMAKE_CURRENT_LIST_DIR}/../../examples/installer"
   INSTALLER_PROGRAM="$<TARGET_FILE:installer>"
   INSTALLER_VERSION="${PROJECT_VERSION}")
 add_dependencies(installer_ui_tests installer)
-target_include_directories(installer_ui_tests PRIVATE ${installer_ui_test_dir})
-target_link_libraries(installer_ui_tests PRIVATE installer_qt Qt6::Test GTest::gtest)
+target_include_directories(installer_ui_tests PRIVATE ${installer_ui_test_dir}
+                           ${CMAKE_CURRENT_LIST_DIR}/../support)
+target_link_libraries(installer_ui_tests PRIVATE installer_qt Qt6::Test GTest::gtest X11::X11)
 enable_warnings(installer_ui_tests)
 gtest_discover_tests(installer_ui_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
@@ -24,8 +29,7 @@ gtest_discover_tests(installer_ui_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
 # The installer program on Xvfb under real window managers (openbox, and xfwm4 to show that
 # nothing is tuned to one of them), each started by the test itself.
 find_program(XVFB_RUN xvfb-run)
-find_package(X11 QUIET)
-if(XVFB_RUN AND TARGET X11::X11)
+if(XVFB_RUN)
   set(installer_desktop_test_dir ${CMAKE_CURRENT_LIST_DIR}/desktop)
   add_executable(installer_desktop_tests ${installer_desktop_test_dir}/desktop_tests.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/../support/x11/X11Windows.cpp)

@@ -9,9 +9,7 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QMessageBox>
-#include <QScreen>
 #include <QWindow>
-#include <algorithm>
 
 namespace installer {
 
@@ -24,13 +22,6 @@ QFont windowFont() {
     return font;
 }
 
-// Windows keep within what the desktop can show: a script asking for a window of a million pixels
-// gets the largest one the screens hold, not an image buffer the size of the memory.
-QSize largestWindow() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->virtualSize() : QSize(16384, 16384);
-}
-
 QString localPath(const Bytes& fileName) {
     return QFile::decodeName(QByteArray::fromStdString(localFileName(fileName).native()));
 }
@@ -39,24 +30,15 @@ QString localPath(const Bytes& fileName) {
 
 QtWindow::QtWindow()
     : form_(std::make_unique<FormWidget>()),
-      controls_(*form_, [this](ControlId control) { delivery_.click(control); }) {
+      controls_(*form_, [this](ControlId control) { delivery_.click(control); }),
+      correction_(*form_) {
     form_->setWindowTitle(QString::fromLatin1(kCaption));
     form_->setWindowFlag(Qt::FramelessWindowHint, true);
     form_->setFont(windowFont());
     form_->resize(kClientWidth, kClientHeight);
     form_->setPaintHandler([this] { delivery_.paint(); });
     form_->setCloseRequestHandler([this] { delivery_.closeRequested(); });
-    form_->setFrameChangeHandler([this] {
-        keepRequestedState();
-        refitAfterFrameChange();
-    });
-
-    showWatch_.setSingleShot(true);
-    showWatch_.setInterval(kShowCheckMs);
-    QObject::connect(&showWatch_, &QTimer::timeout, form_.get(), [this] { checkShown(); });
-
-    frameWatch_.setInterval(kFrameCheckIntervalMs);
-    QObject::connect(&frameWatch_, &QTimer::timeout, form_.get(), [this] { checkFrame(); });
+    form_->setFrameChangeHandler([this] { correction_.windowSystemReported(); });
 
     tickTimer_.setTimerType(Qt::PreciseTimer);
     tickTimer_.setInterval(1);
@@ -70,30 +52,7 @@ QtWindow::~QtWindow() {
 
 void QtWindow::show() {
     form_->show();
-    showAttemptsLeft_ = kShowAttempts;
-    showWatch_.start();
-}
-
-// A window manager that takes over the screen at the moment the window is mapped may drop the
-// request, and the window then never appears, whatever the user waits for. So a window that should
-// be on the screen and still is not after a while is asked for once more.
-void QtWindow::checkShown() {
-    const QWindow* native = form_->windowHandle();
-    const bool meantToBeSeen =
-        form_->isVisible() && !isClosed() && windowState() != WindowState::Minimized;
-    if (!native || native->isExposed() || !meantToBeSeen || showAttemptsLeft_-- <= 0)
-        return;
-    form_->hide();
-    showAgain();
-}
-
-// A window shown again is framed and placed by the window manager anew: the bounds are asked for
-// afresh, with the frame it has now, so that the manager's doing is not taken for the user's.
-void QtWindow::showAgain() {
-    form_->show();
-    showWatch_.start();
-    if (windowState() == WindowState::Normal)
-        requestOuterBounds(currentOuterBounds());
+    correction_.windowShown();
 }
 
 // --- the window -------------------------------------------------------------------------------
@@ -104,12 +63,12 @@ void QtWindow::setBorderStyle(BorderStyle style) {
         return;
     // The window keeps its outer bounds, so the client area gives room to the frame or takes the
     // room back.
-    const QRect outer = requestedOuter_.value_or(form_->frameGeometry());
+    const QRect outer = currentOuterBounds();
     const bool keepBounds =
         !form_->windowState().testAnyFlags(Qt::WindowMaximized | Qt::WindowMinimized);
     setFrameless(frameless);
     if (keepBounds)
-        requestOuterBounds(outer);
+        correction_.requestOuterBounds(outer);
 }
 
 // A shown window only has its decoration hints changed. Changing the widget's flags would hide
@@ -128,38 +87,7 @@ void QtWindow::setFrameless(bool frameless) {
 }
 
 void QtWindow::setWindowState(WindowState state) {
-    requestedState_ = state;
-    stateReached_ = false;
-    stateCorrections_ = 0;
-    applyRequestedState();
-    watchFrameForAWhile();
-}
-
-void QtWindow::applyRequestedState() {
-    Qt::WindowStates states = form_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-    if (requestedState_ == WindowState::Maximized)
-        states |= Qt::WindowMaximized;
-    else if (requestedState_ == WindowState::Minimized)
-        states |= Qt::WindowMinimized;
-    form_->setWindowState(states);
-}
-
-// A window manager may take a state change asked for while it was still mapping the window and
-// then apply an older one; until the window has once been in the requested state, it is asked
-// again. After that, a different state is the user's choice.
-void QtWindow::keepRequestedState() {
-    if (!requestedState_ || !form_->isVisible())
-        return;
-    if (windowState() == *requestedState_) {
-        stateReached_ = true;
-        return;
-    }
-    if (stateReached_ || stateCorrections_ >= kMaxCorrections) {
-        requestedState_.reset();
-        return;
-    }
-    ++stateCorrections_;
-    applyRequestedState();
+    correction_.requestState(state);
 }
 
 WindowState QtWindow::windowState() const {
@@ -171,103 +99,29 @@ WindowState QtWindow::windowState() const {
     return WindowState::Normal;
 }
 
-QMargins QtWindow::frameMargins() const {
-    const QWindow* native = form_->windowHandle();
-    const QMargins margins = native ? native->frameMargins() : QMargins();
-    // While a window manager takes the window in, Qt may work the frame out from half-updated
-    // geometry; a frame never has a negative side, so such margins count as not known yet.
-    const bool plausible =
-        margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
-    return plausible ? margins : QMargins();
-}
-
 void QtWindow::setWidth(int width) {
     QRect outer = currentOuterBounds();
     outer.setWidth(width);
-    requestOuterBounds(outer);
+    correction_.requestOuterBounds(outer);
 }
 void QtWindow::setHeight(int height) {
     QRect outer = currentOuterBounds();
     outer.setHeight(height);
-    requestOuterBounds(outer);
+    correction_.requestOuterBounds(outer);
 }
 void QtWindow::setLeft(int left) {
     QRect outer = currentOuterBounds();
     outer.moveLeft(left);
-    requestOuterBounds(outer);
+    correction_.requestOuterBounds(outer);
 }
 void QtWindow::setTop(int top) {
     QRect outer = currentOuterBounds();
     outer.moveTop(top);
-    requestOuterBounds(outer);
+    correction_.requestOuterBounds(outer);
 }
 
 QRect QtWindow::currentOuterBounds() const {
-    return requestedOuter_.value_or(form_->frameGeometry());
-}
-
-void QtWindow::requestOuterBounds(const QRect& outer) {
-    requestedOuter_ = outer;
-    outerBoundsReached_ = false;
-    corrections_ = 0;
-    fitClientToOuterBounds();
-    watchFrameForAWhile();
-}
-
-// A window manager may announce its frame without moving or resizing the client, which sends the
-// widget no event at all; for a short while after a request the frame is looked at now and then.
-void QtWindow::watchFrameForAWhile() {
-    frameChecksLeft_ = kFrameChecks;
-    frameWatch_.start();
-}
-
-void QtWindow::checkFrame() {
-    keepRequestedState();
-    refitAfterFrameChange();
-    const bool boundsSettled = !requestedOuter_ || outerBoundsReached_;
-    const bool stateSettled = !requestedState_ || stateReached_;
-    if (--frameChecksLeft_ <= 0 || (boundsSettled && stateSettled))
-        frameWatch_.stop();
-}
-
-// The window system places and sizes the client area; its frame comes around it. So the client
-// rectangle is the requested outer one less the frame's margins, as far as they are known now.
-void QtWindow::fitClientToOuterBounds() {
-    const QMargins frame = frameMargins();
-    const QSize largest = largestWindow();
-    const QRect& outer = *requestedOuter_;
-    const QSize client(
-        std::clamp(outer.width() - frame.left() - frame.right(), 0, largest.width()),
-        std::clamp(outer.height() - frame.top() - frame.bottom(), 0, largest.height()));
-    fittedMargins_ = frame;
-    form_->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client));
-}
-
-// A window manager frames the window after it was placed, and may place it by rules of its own.
-// Until the window has once stood at the requested bounds with its frame known, any difference is
-// the window system's doing and is corrected (a bounded number of times, never a fight). After
-// that a change under the same frame is the user's: the window is theirs to move and resize.
-// The outer bounds are the client's plus the margins the window manager announced; Qt's own
-// frameGeometry() lags behind a new frame.
-void QtWindow::refitAfterFrameChange() {
-    if (!requestedOuter_ || form_->windowState() != Qt::WindowNoState || !form_->isVisible())
-        return;
-    const QMargins frame = frameMargins();
-    // Only a window on the screen has a frame to trust, and only there can the user move it.
-    const bool onScreen = form_->windowHandle() && form_->windowHandle()->isExposed();
-    const bool frameKnown =
-        onScreen && (form_->windowFlags().testFlag(Qt::FramelessWindowHint) || !frame.isNull());
-    if (form_->geometry().marginsAdded(frame) == *requestedOuter_) {
-        outerBoundsReached_ = outerBoundsReached_ || frameKnown;
-        return;
-    }
-    const bool movedByTheUser = outerBoundsReached_ && frame == fittedMargins_;
-    if (movedByTheUser || corrections_ >= kMaxCorrections) {
-        requestedOuter_.reset();
-        return;
-    }
-    ++corrections_;
-    fitClientToOuterBounds();
+    return correction_.requestedOuterBounds().value_or(form_->frameGeometry());
 }
 
 // --- the toolkit calls of the event delivery ---------------------------------------------------

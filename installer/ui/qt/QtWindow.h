@@ -7,6 +7,7 @@
 #include "ui/qt/ControlWidgets.h"
 #include "ui/qt/FormWidget.h"
 #include "ui/qt/InputDeferral.h"
+#include "ui/qt/WindowManagerCorrection.h"
 #include "window/EventDelivery.h"
 
 #include <QEventLoop>
@@ -14,7 +15,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace installer {
@@ -74,17 +74,7 @@ class QtWindow : public DeliveringWindow {
 
     void onTimer();
     void runBox(QMessageBox& box);
-    QMargins frameMargins() const;
     QRect currentOuterBounds() const;
-    void requestOuterBounds(const QRect& outer);
-    void fitClientToOuterBounds();
-    void refitAfterFrameChange();
-    void applyRequestedState();
-    void keepRequestedState();
-    void watchFrameForAWhile();
-    void checkFrame();
-    void checkShown();
-    void showAgain();
     void setFrameless(bool frameless);
 
     std::unique_ptr<FormWidget> form_; // first: the controls are its children
@@ -92,27 +82,8 @@ class QtWindow : public DeliveringWindow {
     InputDeferral deferral_;
     QTimer tickTimer_;
     QImage picture_;
-    // The outer bounds the script asked for, kept until the window has stood there once, so that
-    // the client area can follow when the window system frames the window later (margins unknown
-    // before) or places it by rules of its own.
-    static constexpr int kMaxCorrections = 20;
-    std::optional<QRect> requestedOuter_;
-    QMargins fittedMargins_;
-    bool outerBoundsReached_ = false;
-    int corrections_ = 0;
-    static constexpr int kFrameCheckIntervalMs = 50;
-    static constexpr int kFrameChecks = 60; // three seconds
-    QTimer frameWatch_;
-    // The window state the script asked for, kept the same way until the window has had it once.
-    std::optional<WindowState> requestedState_;
-    bool stateReached_ = false;
-    int stateCorrections_ = 0;
-    int frameChecksLeft_ = 0;
-    // A shown window that never reaches the screen is shown again, a few times at most.
-    static constexpr int kShowCheckMs = 1000;
-    static constexpr int kShowAttempts = 5;
-    QTimer showWatch_;
-    int showAttemptsLeft_ = 0;
+    // What was asked of the window's bounds and state, held until the window manager grants it.
+    WindowManagerCorrection correction_;
     std::vector<QEventLoop*> openBoxLoops_;
 };
 

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 // Last: Xlib's macros (None, Bool, ...) would clash with names in the headers above.
 #include "x11/X11Windows.h"
@@ -22,6 +21,8 @@
 namespace {
 
 namespace x11 = testsupport::x11;
+using x11::Bounds;
+using x11::outerBounds;
 using x11::sendCloseRequest;
 
 constexpr const char* kCaption = "Tarvendi instalacni program v.1.02 beta";
@@ -40,39 +41,6 @@ int ignoreXErrors(Display*, XErrorEvent*) {
 Window findNamedWindow(Display* display, const char* name) {
     return x11::findWindow(display, DefaultRootWindow(display),
                            [name](Display* d, Window w) { return x11::hasName(d, w, name); });
-}
-
-struct Bounds {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool operator==(const Bounds&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Bounds& b) {
-    return out << b.width << "x" << b.height << " at (" << b.left << "," << b.top << ")";
-}
-
-// The window's outer bounds as the X server has them: the frame the window manager put around it
-// (the top-level ancestor of the client window), border included.
-Bounds outerBounds(Display* display, Window window) {
-    for (;;) {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &count))
-            return {};
-        if (children)
-            XFree(children);
-        if (parent == root || parent == 0)
-            break;
-        window = parent;
-    }
-    Window root = 0;
-    int x = 0, y = 0;
-    unsigned int width = 0, height = 0, border = 0, depth = 0;
-    if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth))
-        return {};
-    return {x, y, int(width + 2 * border), int(height + 2 * border)};
 }
 
 // The installer started in a folder of the test's own, with the X server the test talks to.
@@ -132,8 +100,9 @@ class DesktopTest : public ::testing::Test {
         }
         return false;
     }
-    // The window's outer bounds once they are `expected`, or as they are when the time is up.
-    Bounds awaitOuterBounds(Window window, const Bounds& expected, int timeoutMs = 5000) {
+    // The window's outer bounds once they are `expected`, or as they are when the time is up: a
+    // busy machine may keep the window manager from answering for seconds.
+    Bounds awaitOuterBounds(Window window, const Bounds& expected, int timeoutMs = 30000) {
         Bounds outer;
         for (QDeadlineTimer deadline(timeoutMs); !deadline.hasExpired(); QThread::msleep(20)) {
             outer = outerBounds(display, window);

@@ -7,6 +7,7 @@
 #include "MessageBoxAnswerer.h"
 #include "RecordingDriver.h"
 #include "RunningInstaller.h"
+#include "ScreenBounds.h"
 #include "ui/qt/LocalFiles.h"
 #include "ui/qt/QtWindow.h"
 #include "ui/qt/Windows1250.h"
@@ -22,9 +23,8 @@
 namespace installer::test {
 namespace {
 
-// Long enough for any fixture's run and for a window manager to apply what was asked of it.
+// Long enough for any fixture's run.
 constexpr int kPatienceMs = 10000;
-constexpr int kWindowPatienceMs = 5000;
 
 class QtDriver : public WindowDriver {
   public:
@@ -55,7 +55,7 @@ class QtDriver : public WindowDriver {
         // A user clicks what is on the screen: a script that waits at once may wait before the
         // window manager has mapped the window.
         QWindow* native = window_.widget().windowHandle();
-        if (!QTest::qWaitForWindowExposed(native, kWindowPatienceMs))
+        if (!QTest::qWaitForWindowExposed(native, kWindowManagerPatienceMs))
             return {};
         QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
         return witness_.takeClicked();
@@ -84,13 +84,14 @@ class QtDriver : public WindowDriver {
         std::string line = currentWindowLine();
         if (expected.empty())
             return line;
-        // Not there in time: the line as it stands shows the difference.
+        // The window manager has the last word on the window; what differs when the time is up is
+        // where the window ended, and the line as it stands shows the difference.
         (void)QTest::qWaitFor(
             [&] {
                 line = currentWindowLine();
                 return line == expected;
             },
-            kWindowPatienceMs);
+            kWindowManagerPatienceMs);
         return line;
     }
 
@@ -157,9 +158,7 @@ class QtDriver : public WindowDriver {
 
     std::string currentWindowLine() {
         const FormWidget& form = window_.widget();
-        const QWindow* native = form.windowHandle();
-        const QRect outer =
-            native ? form.geometry().marginsAdded(native->frameMargins()) : form.frameGeometry();
+        const QRect outer = outerBoundsOnScreen(form);
         return installer::test::windowLine(form.windowFlags().testFlag(Qt::FramelessWindowHint),
                                            nameOf(window_.windowState()), outer.x(), outer.y(),
                                            outer.width(), outer.height());

@@ -3,6 +3,7 @@
 #include "MessageBoxAnswerer.h"
 #include "Pictures.h"
 #include "RunningInstaller.h"
+#include "ScreenBounds.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,7 +22,9 @@
 namespace installer {
 namespace {
 
+using test::kWindowManagerPatienceMs;
 using test::MessageBoxAnswerer;
+using test::outerBoundsOnScreen;
 using test::RunningInstaller;
 using test::shownAt;
 using test::waitFor;
@@ -70,12 +73,18 @@ TEST_F(ScriptWindowTest, WindowCommandsGiveRealGeometry) {
         ASSERT_TRUE(installer.awaitEnd());
         FormWidget& widget = installer.window.widget();
         // Under a window manager the state and the frame arrive when it has dealt with them.
-        EXPECT_TRUE(waitFor([&] { return installer.window.windowState() == c.state; }))
+        EXPECT_TRUE(waitFor([&] { return installer.window.windowState() == c.state; },
+                            kWindowManagerPatienceMs))
             << "case " << &c - cases;
-        EXPECT_TRUE(waitFor([&] { return widget.frameGeometry() == c.outer; }))
-            << "case " << &c - cases << ": " << widget.frameGeometry().x() << ","
-            << widget.frameGeometry().y() << " " << widget.frameGeometry().width() << "x"
-            << widget.frameGeometry().height();
+        QRect outer;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                outer = outerBoundsOnScreen(widget);
+                return outer == c.outer;
+            },
+            kWindowManagerPatienceMs))
+            << "case " << &c - cases << ": " << outer.x() << "," << outer.y() << " "
+            << outer.width() << "x" << outer.height();
         EXPECT_EQ(widget.windowFlags().testFlag(Qt::FramelessWindowHint), !c.framed);
     }
 }

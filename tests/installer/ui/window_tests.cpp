@@ -3,6 +3,7 @@
 #include "MessageBoxAnswerer.h"
 #include "Pictures.h"
 #include "RunningInstaller.h"
+#include "ScreenBounds.h"
 #include "ui/qt/QtWindow.h"
 
 #include <QApplication>
@@ -22,7 +23,9 @@ namespace installer {
 namespace {
 
 using test::FakeInterpreter;
+using test::kWindowManagerPatienceMs;
 using test::MessageBoxAnswerer;
+using test::outerBoundsOnScreen;
 using test::shownAt;
 using test::typeText;
 using test::waitFor;
@@ -60,6 +63,21 @@ TEST_F(QtWindowTest, StartsFramelessWithTheInstallersCaptionSizeFontAndColour) {
     EXPECT_EQ(window.windowState(), WindowState::Normal);
 }
 
+// Whether the window manager's last word on the window's outer bounds is `expected`; says where
+// the window stands when it is not.
+::testing::AssertionResult endsAt(const QWidget& window, const QRect& expected) {
+    QRect outer;
+    if (waitFor(
+            [&] {
+                outer = outerBoundsOnScreen(window);
+                return outer == expected;
+            },
+            kWindowManagerPatienceMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "outer bounds " << outer.x() << "," << outer.y() << " "
+                                         << outer.width() << "x" << outer.height();
+}
+
 TEST_F(QtWindowTest, FramedWindowTakesOuterSizeAndPosition) {
     if (!test::framesFollowDecorationChanges())
         GTEST_SKIP() << "needs a window manager";
@@ -67,9 +85,7 @@ TEST_F(QtWindowTest, FramedWindowTakesOuterSizeAndPosition) {
     window.setTop(0);
     window.setBorderStyle(BorderStyle::Single);
     // A new frame keeps the window's outer bounds; the client area makes room for it.
-    EXPECT_TRUE(waitFor([&] { return window.widget().frameGeometry() == QRect(0, 0, 387, 315); }))
-        << "frame at " << window.widget().frameGeometry().x() << ","
-        << window.widget().frameGeometry().y();
+    EXPECT_TRUE(endsAt(window.widget(), QRect(0, 0, 387, 315)));
     window.setWindowState(WindowState::Normal);
     window.setWidth(640);
     window.setHeight(480);
@@ -77,10 +93,10 @@ TEST_F(QtWindowTest, FramedWindowTakesOuterSizeAndPosition) {
     window.setTop(50);
     ASSERT_TRUE(waitFor([&] { return window.widget().isVisible(); }));
     EXPECT_FALSE(window.widget().windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(window.widget().frameGeometry(), QRect(100, 50, 640, 480));
+    EXPECT_TRUE(endsAt(window.widget(), QRect(100, 50, 640, 480)));
 
     window.setLeft(-20); // partly off the screen is allowed
-    EXPECT_EQ(window.widget().frameGeometry().topLeft(), QPoint(-20, 50));
+    EXPECT_TRUE(endsAt(window.widget(), QRect(-20, 50, 640, 480)));
 }
 
 TEST_F(QtWindowTest, MaximisesWithoutFrameAndComesBackFramed) {
@@ -88,9 +104,7 @@ TEST_F(QtWindowTest, MaximisesWithoutFrameAndComesBackFramed) {
     window.setWindowState(WindowState::Maximized);
     ASSERT_TRUE(waitFor([&] { return window.windowState() == WindowState::Maximized; }));
     EXPECT_TRUE(window.widget().windowFlags().testFlag(Qt::FramelessWindowHint));
-    ASSERT_TRUE(waitFor([&] {
-        return window.widget().geometry() == QGuiApplication::primaryScreen()->availableGeometry();
-    }));
+    EXPECT_TRUE(endsAt(window.widget(), QGuiApplication::primaryScreen()->availableGeometry()));
 
     window.setBorderStyle(BorderStyle::Single);
     window.setWindowState(WindowState::Normal);
@@ -101,7 +115,9 @@ TEST_F(QtWindowTest, MaximisesWithoutFrameAndComesBackFramed) {
         return window.windowState() == WindowState::Normal && window.widget().isVisible();
     }));
     EXPECT_FALSE(window.widget().windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(waitFor([&] { return window.widget().frameGeometry().size() == QSize(640, 480); }));
+    EXPECT_TRUE(
+        waitFor([&] { return outerBoundsOnScreen(window.widget()).size() == QSize(640, 480); },
+                kWindowManagerPatienceMs));
 }
 
 TEST_F(QtWindowTest, ReadsBackTheStateTheUserChose) {

@@ -54,6 +54,33 @@ bool isViewable(Display* display, Window window) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
+std::ostream& operator<<(std::ostream& out, const Bounds& bounds) {
+    return out << bounds.width << "x" << bounds.height << " at (" << bounds.left << ","
+               << bounds.top << ")";
+}
+
+Bounds outerBounds(Display* display, Window window) {
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return {};
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        window = parent;
+    }
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth))
+        return {};
+    return {x, y, int(width + 2 * border), int(height + 2 * border)};
+}
+
 void sendCloseRequest(Display* display, Window window) {
     XEvent event;
     std::memset(&event, 0, sizeof event);
