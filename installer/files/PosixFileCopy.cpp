@@ -137,6 +137,19 @@ std::optional<CopyFailure> inspectDestination(const std::filesystem::path& desti
     return std::nullopt;
 }
 
+// What every copy of this process asks of it, asked once: a copy of many small files pays a system
+// call for each of these otherwise.
+struct ProcessFacts {
+    long pid = ::getpid();
+    uid_t user = ::geteuid();
+    gid_t group = ::getegid();
+};
+
+const ProcessFacts& processFacts() {
+    static const ProcessFacts facts;
+    return facts;
+}
+
 // A name beside `file` that no other file has yet, hidden, and short enough for any file system
 // that takes `file` itself.
 std::filesystem::path besideName(const std::filesystem::path& file, const char* purpose,
@@ -144,8 +157,8 @@ std::filesystem::path besideName(const std::filesystem::path& file, const char* 
     static std::atomic<unsigned> counter{0};
     std::string stem = file.filename().string().substr(0, 180);
     char unique[48];
-    std::snprintf(unique, sizeof unique, ".%ld-%u-%u.%s", static_cast<long>(::getpid()),
-                  counter.fetch_add(1), attempt, purpose);
+    std::snprintf(unique, sizeof unique, ".%ld-%u-%u.%s", processFacts().pid, counter.fetch_add(1),
+                  attempt, purpose);
     return file.parent_path() / ("." + stem + unique);
 }
 
@@ -162,8 +175,8 @@ std::optional<CopyFailure> createTemporary(const Target& target, mode_t sourceMo
     const mode_t mode = target.exists ? (target.original.st_mode & 07777) : (sourceMode & 0777);
     for (unsigned attempt = 0;; ++attempt) {
         name = besideName(target.file, "part", attempt);
-        out.reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK,
-                         target.exists ? 0600 : mode));
+        out.reset(
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, mode & 0777));
         if (out.valid())
             break;
         if (errno != EEXIST || attempt > 100)
@@ -172,9 +185,11 @@ std::optional<CopyFailure> createTemporary(const Target& target, mode_t sourceMo
     if (target.exists) {
         // Only root may give a file away; for anyone else the new file is theirs, as a file they
         // wrote always was, and only the mode is kept.
-        if (::geteuid() == 0 &&
-            (target.original.st_uid != 0 || target.original.st_gid != ::getegid()))
+        const ProcessFacts& process = processFacts();
+        if (process.user == 0 &&
+            (target.original.st_uid != process.user || target.original.st_gid != process.group))
             keepOwner(out.get(), target.original);
+        // Set again whatever the umask took from the mode at creation.
         if (::fchmod(out.get(), mode) != 0) {
             const int error = errno;
             ::unlink(name.c_str());
