@@ -27,26 +27,30 @@ class PlatformError : public std::runtime_error {
 
 // What went wrong in the command being run. The command finishes reading its arguments either way;
 // the run loop reports the line once the command is over, and nothing runs after that.
-// `cause` says what went wrong first, for the one line the report also writes to standard error.
+// `cause` says what went wrong first, for the one line the report also writes to standard error;
+// `at` where in the script, the field it lies in, as the checker names it.
 struct Faults {
     bool failed = false;      // a fault in the script itself
     bool caughtError = false; // a platform or file error the command caught (failed stays clear)
     Bytes cause;
+    int32_t at = 0; // position of the first fault's field; 0: the command's letter
 
     bool any() const { return failed || caughtError; }
-    void fail(const Bytes& why) {
+    void fail(const Bytes& why, int32_t position = 0) {
         failed = true;
-        noteCause(why);
+        noteCause(why, position);
     }
-    void catchError(const Bytes& why) {
+    void catchError(const Bytes& why, int32_t position = 0) {
         caughtError = true;
-        noteCause(why);
+        noteCause(why, position);
     }
 
   private:
-    void noteCause(const Bytes& why) {
-        if (cause.empty())
-            cause = why;
+    void noteCause(const Bytes& why, int32_t position) {
+        if (!cause.empty())
+            return;
+        cause = why;
+        at = position;
     }
 };
 

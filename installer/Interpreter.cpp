@@ -13,7 +13,6 @@
 namespace installer {
 
 namespace {
-constexpr char kLineFeed = '\n';
 constexpr char kCarriageReturn = '\r';
 
 // Marks a run as active for as long as it lasts, also when a platform error leaves it.
@@ -109,7 +108,7 @@ void Interpreter::onClick(ControlId control) {
 void Interpreter::reportEscapedError(const PlatformError& error) {
     if (!window_.acceptsErrorReport(error.message()))
         return;
-    *log_ << faultLine(cursor_.lineNo(), command_, error.message()) << lineEnd;
+    *log_ << faultLine(faultPlace(0), command_, error.message()) << lineEnd;
     errorReported_ = true;
     window_.showErrorReport(error.message());
 }
@@ -127,7 +126,7 @@ void Interpreter::RunScript() {
     }
     // A click that jumped to a missing label flagged its fault outside any run.
     if (faults_.any()) {
-        ReportLineError(cursor_.lineNo());
+        ReportLineError();
         return;
     }
     RunningFlag running(running_);
@@ -139,11 +138,9 @@ void Interpreter::RunScript() {
             return;
         dispatchTopLevel(ch);
         if (faults_.any()) {
-            ReportLineError(cursor_.lineNo());
+            ReportLineError();
             return;
         }
-        if (ch == kLineFeed)
-            cursor_.countLine();
         if (windowClosed_ || !yieldToSystemIfDue())
             return;
     }
@@ -216,8 +213,7 @@ void Interpreter::dispatchCommand(char& ch) {
         cursor_.SkipLine();
         return;
     case kCarriageReturn:
-        // The byte after a carriage return is taken without being dispatched; a line feed there
-        // is counted by the loop.
+        // The byte after a carriage return is taken without being dispatched.
         cursor_.ReadChar(ch);
         return;
     default:
@@ -259,14 +255,23 @@ void Interpreter::ReportScriptMissing(const std::string& why) {
 
 // The program's one fault report: marked as made before the box opens, so that the ticks arriving
 // while it is shown run nothing.
-void Interpreter::ReportLineError(int32_t line) {
+void Interpreter::ReportLineError() {
     if (reported_)
         return;
     reported_ = true;
-    *log_ << faultLine(line, command_, faults_.cause) << lineEnd;
-    window_.messageBox(texts::kLineError + std::to_string(line), texts::kErrorCaption,
+    const ScriptPlace place = faultPlace(faults_.at);
+    *log_ << faultLine(place, command_, faults_.cause) << lineEnd;
+    window_.messageBox(texts::kLineError + std::to_string(place.line), texts::kErrorCaption,
                        MessageIcon::None);
     window_.close();
+}
+
+// The physical line and column, as an editor counts them, of the field a fault lies in, or else of
+// the letter of the command last begun: jumps and clicks move the script about, so no count kept
+// while reading could tell. A click's fault is placed at the wait it ended.
+ScriptPlace Interpreter::faultPlace(int32_t position) const {
+    const ScriptText* script = cursor_.script();
+    return script ? placeOf(*script, position > 0 ? position : commandPosition_) : ScriptPlace{};
 }
 
 } // namespace installer

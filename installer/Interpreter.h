@@ -5,6 +5,7 @@
 // one fault report. It reaches the window only through Platform, and p6's files through FileSystem.
 
 #include "Basics.h"
+#include "Diagnostics.h"
 #include "TextSink.h"
 #include "args/ArgumentReader.h"
 #include "commands/CommandTable.h"
@@ -96,7 +97,9 @@ class Interpreter : public WindowEvents, private CopyProgress {
     void dispatchCommand(char& ch);
     bool readSecondLevelDigit(char& digit);
     void ReportScriptMissing(const std::string& why);
-    void ReportLineError(int32_t line);
+    void ReportLineError();
+    // `position`: of the field a fault lies in; 0: the command's letter.
+    ScriptPlace faultPlace(int32_t position) const;
     void reportEscapedError(const PlatformError& error);
 
     Platform& window_;

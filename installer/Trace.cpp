@@ -7,8 +7,8 @@ namespace installer {
 
 void ScriptTrace::onCommand(int32_t position, const Bytes& command,
                             const std::vector<FieldRead>& fields) {
-    // Lines of the physical script, so that an editor finds the command even after jumps (the
-    // line count of a fault report goes on counting across them).
+    // An index of the lines, not a count from the top as a fault report makes: a trace names
+    // every command.
     if (!lines_) {
         const ScriptText* script = interpreter_.cursor().script();
         lines_ = script ? LineIndex(*script) : LineIndex();
@@ -26,7 +26,8 @@ void ScriptTrace::onCommand(int32_t position, const Bytes& command,
         }
         text += '"';
     }
-    out_ << "install.ini:" << line << ":" << column << ": " << utf8FromWindows1250(text) << lineEnd;
+    out_ << placeText(kRunScriptName, {line, column}) << ": " << utf8FromWindows1250(text)
+         << lineEnd;
 }
 
 } // namespace installer

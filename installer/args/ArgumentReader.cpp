@@ -21,17 +21,29 @@ void ArgumentReader::tellListener(int32_t begin, Bytes written, Bytes value, boo
     listener_->onField(FieldRead{begin, std::move(written), std::move(value), reference});
 }
 
+int32_t ArgumentReader::beginField() {
+    const int32_t begin = cursor_.readPos();
+    if (fieldCount_ < fieldBegins_.size())
+        fieldBegins_[fieldCount_++] = begin;
+    lastFieldBegin_ = begin;
+    return begin;
+}
+
+// A list that opens wrongly is placed where its blank should be; one the script ends in, at its
+// command.
 void ArgumentReader::CheckArgStart() {
+    fieldCount_ = 0;
+    const int32_t begin = cursor_.readPos();
     char b = 0;
     if (!readArgumentByte(b) || b != ' ')
-        faults_.fail("a blank must come before the argument list");
+        faults_.fail("a blank must come before the argument list", cutShort() ? 0 : begin);
     b = 0;
     if (!readArgumentByte(b) || b != '"')
-        faults_.fail("the argument list must start with a double quote");
+        faults_.fail("the argument list must start with a double quote", cutShort() ? 0 : begin);
 }
 
 int32_t ArgumentReader::ReadIntField(char delimiter) {
-    const int32_t begin = cursor_.readPos();
+    const int32_t begin = beginField();
     char b = 0;
     if (!readArgumentByte(b))
         return 0;
@@ -53,7 +65,7 @@ int32_t ArgumentReader::ReadIntField(char delimiter) {
 }
 
 Bytes ArgumentReader::ReadStrField(char delimiter) {
-    const int32_t begin = cursor_.readPos();
+    const int32_t begin = beginField();
     char b = 0;
     if (!readArgumentByte(b))
         return {};
@@ -75,7 +87,7 @@ Bytes ArgumentReader::readStrLiteral(char delimiter, char first, int32_t begin) 
 }
 
 TextInPlace ArgumentReader::ReadStrFieldInPlace(char delimiter) {
-    const int32_t begin = cursor_.readPos();
+    const int32_t begin = beginField();
     char b = 0;
     if (!readArgumentByte(b))
         return {};
@@ -99,14 +111,14 @@ void ArgumentReader::noteCopied(const TextInPlace& field) {
 }
 
 uint8_t ArgumentReader::ReadByteField() {
-    const int32_t begin = cursor_.readPos();
+    const int32_t begin = beginField();
     char b = 0;
     if (!readArgumentByte(b))
         return 0;
     const auto value = static_cast<uint8_t>(static_cast<uint8_t>(b) - 48);
     char comma = 0;
     if (readArgumentByte(comma) && comma != ',')
-        faults_.fail("a single digit must come before the comma");
+        faults_.fail("a single digit must come before the comma", begin);
     if (listener_)
         tellListener(begin, Bytes(1, b), std::to_string(value), false);
     return value;
@@ -133,7 +145,7 @@ int32_t ArgumentReader::ReadIntRef(char delimiter, char first) {
         if (const auto found = variables_.GetIntVar(ref))
             value = *found;
         else
-            faults_.fail("no integer variable " + ref.substr(1));
+            faults_.fail("no integer variable " + ref.substr(1), begin);
     }
     if (listener_)
         tellListener(begin, ref, std::to_string(value), true);
@@ -146,7 +158,7 @@ const Bytes* ArgumentReader::lookUpStrRef(char delimiter, char first, Bytes& ref
         return nullptr;
     const Bytes* found = variables_.GetStrVar(ref);
     if (!found)
-        faults_.fail("no string variable " + ref.substr(1));
+        faults_.fail("no string variable " + ref.substr(1), lastFieldBegin_);
     return found;
 }
 

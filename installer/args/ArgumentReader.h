@@ -9,6 +9,7 @@
 #include "script/Cursor.h"
 #include "vars/Variables.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +71,8 @@ class ArgumentReader {
     uint8_t ReadByteField();
     // The script ended inside the list.
     bool cutShort() const { return cursor_.atEnd(); }
+    // Where the field `index` of the list read last began (0: not read), for a fault about it.
+    int32_t fieldBegin(size_t index) const { return index < fieldCount_ ? fieldBegins_[index] : 0; }
 
     // Reports every field to `listener` (none: nullptr). Reading costs the same without one.
     void setListener(FieldListener* listener) { listener_ = listener; }
@@ -87,12 +90,18 @@ class ArgumentReader {
     // (a fault), when references are left unresolved, or when the script ends first.
     const Bytes* lookUpStrRef(char delimiter, char first, Bytes& ref);
     void tellListener(int32_t begin, Bytes written, Bytes value, bool reference);
+    // The read position, noted as the beginning of the next field.
+    int32_t beginField();
 
     Cursor& cursor_;
     const Variables& variables_;
     Faults& faults_;
     FieldListener* listener_ = nullptr;
     bool resolveReferences_ = true;
+    // The longest list, o1's, has 8 fields; a field past them is placed at its command.
+    std::array<int32_t, 8> fieldBegins_{};
+    size_t fieldCount_ = 0;
+    int32_t lastFieldBegin_ = 0;
 };
 
 } // namespace installer

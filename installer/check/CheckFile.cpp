@@ -13,8 +13,7 @@ SourceExists besideScript(const std::string& scriptName) {
 } // namespace
 
 std::string formatFinding(const std::string& fileName, const Finding& finding) {
-    return fileName + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) +
-           (finding.severity == Severity::Error ? ": error: " : ": warning: ") + finding.text;
+    return diagnosticLine(fileName, {finding.line, finding.column}, finding.severity, finding.text);
 }
 
 int checkScriptFile(const std::string& fileName, TextSink& out, TextSink& err) {

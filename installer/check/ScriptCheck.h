@@ -4,6 +4,7 @@
 // script is read through ScriptWalk, that is as the interpreter reads it.
 
 #include "Basics.h"
+#include "Diagnostics.h"
 #include "script/ScriptText.h"
 
 #include <cstdint>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace installer {
-
-enum class Severity { Error, Warning };
 
 struct Finding {
     int32_t line = 0;   // physical line, from 1

@@ -51,7 +51,7 @@ void CreateOrUpdateControl(ArgumentReader& args, ScriptControls& controls, Fault
     }
     const auto kind = controlKindOfType(type);
     if (!kind) {
-        faults.fail("the type must be 1 (push button) or 2 (edit box)");
+        faults.fail("the type must be 1 (push button) or 2 (edit box)", args.fieldBegin(1));
         return;
     }
     if (!controls.hasRoom()) {
@@ -69,7 +69,7 @@ void DeleteControl(ArgumentReader& args, ScriptControls& controls, Faults& fault
         return;
     catchingPlatformErrors(faults, [&] {
         if (!controls.DeleteObjek(name))
-            faults.fail("no control " + name);
+            faults.fail("no control " + name, args.fieldBegin(0));
     });
 }
 
@@ -81,7 +81,7 @@ void BindLabel(ArgumentReader& args, ScriptControls& controls, Faults& faults) {
         return;
     ScriptControl* control = controls.find(controlName);
     if (!control) {
-        faults.fail("no control " + controlName);
+        faults.fail("no control " + controlName, args.fieldBegin(0));
         return;
     }
     catchingPlatformErrors(faults, [&] { controls.bind(*control, label); });
@@ -97,7 +97,7 @@ void ReadControlText(ArgumentReader& args, const ScriptControls& controls, const
         return;
     const ScriptControl* control = controls.find(controlName);
     if (!control) {
-        faults.fail("no control " + controlName);
+        faults.fail("no control " + controlName, args.fieldBegin(0));
         return;
     }
     catchingPlatformErrors(faults,

@@ -21,7 +21,7 @@ void DeclareVar(ArgumentReader& args, Variables& variables, Faults& faults) {
         if (!args.cutShort())
             variables.SetStrVar(name, value);
     } else {
-        faults.fail("the type must be int or str"); // the value field is left unread
+        faults.fail("the type must be int or str", args.fieldBegin(0)); // the value is left unread
     }
 }
 
@@ -32,12 +32,14 @@ void DeleteVar(ArgumentReader& args, Variables& variables, Faults& faults) {
     if (args.cutShort())
         return;
     bool deleted = false;
+    const bool known = kind == "int" || kind == "str";
     if (kind == "int")
         deleted = variables.DeleteIntVar(name);
     else if (kind == "str")
         deleted = variables.DeleteStrVar(name);
+    // A kind that is neither is the fault, else the name that is missing.
     if (!deleted)
-        faults.fail("no " + kind + " variable " + name);
+        faults.fail("no " + kind + " variable " + name, args.fieldBegin(known ? 1 : 0));
 }
 
 // A loop that doubles a text would otherwise eat the memory and then fail in every command after.

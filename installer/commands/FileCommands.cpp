@@ -4,7 +4,8 @@
 
 namespace installer {
 
-// A copy that fails is reported with the line; the run ends like after any fault.
+// A copy that fails is reported at the names it was given, where the checker names a copy onto
+// itself or a missing source; the run ends like after any fault.
 void CopyFile(ArgumentReader& args, ScriptFiles& files, CopyProgress& progress, Faults& faults) {
     args.CheckArgStart();
     const Bytes source = args.ReadStrField(',');
@@ -14,7 +15,7 @@ void CopyFile(ArgumentReader& args, ScriptFiles& files, CopyProgress& progress, 
     try {
         files.copy(source, destination, progress);
     } catch (const PlatformError& error) {
-        faults.catchError(error.message());
+        faults.catchError(error.message(), args.fieldBegin(0));
     }
 }
 

@@ -5,9 +5,10 @@
 namespace installer {
 
 namespace {
-void jumpOrFail(Cursor& cursor, const Bytes& label, Faults& faults) {
+// `labelAt`: where the label's field begins, which the fault names.
+void jumpOrFail(Cursor& cursor, const Bytes& label, int32_t labelAt, Faults& faults) {
     if (!cursor.JumpToLabel(label))
-        faults.fail("no label " + label);
+        faults.fail("no label " + label, labelAt);
 }
 } // namespace
 
@@ -16,7 +17,7 @@ void Jump(ArgumentReader& args, Cursor& cursor, Faults& faults) {
     const Bytes label = args.ReadStrField('"');
     if (args.cutShort())
         return;
-    jumpOrFail(cursor, label, faults);
+    jumpOrFail(cursor, label, args.fieldBegin(0), faults);
 }
 
 void CompareAndJump(ArgumentReader& args, Cursor& cursor, Faults& faults) {
@@ -27,7 +28,8 @@ void CompareAndJump(ArgumentReader& args, Cursor& cursor, Faults& faults) {
     const Bytes ifDifferent = args.ReadStrField('"');
     if (args.cutShort())
         return;
-    jumpOrFail(cursor, first == second ? ifEqual : ifDifferent, faults);
+    const bool equal = first == second;
+    jumpOrFail(cursor, equal ? ifEqual : ifDifferent, args.fieldBegin(equal ? 2 : 3), faults);
 }
 
 } // namespace installer

@@ -25,7 +25,6 @@ void Cursor::load(std::unique_ptr<ScriptText> script) {
     script_ = std::move(script);
     labels_.reset();
     readPos_ = 1;
-    lineNo_ = 1;
     atEnd_ = false;
 }
 
@@ -44,7 +43,6 @@ void Cursor::SkipLine() {
     do {
         ReadChar(ch);
     } while (!atEnd_ && ch != kLineFeed);
-    countLine();
 }
 
 // A label is a line that starts with "^" right after a line feed; its text runs to the next

@@ -1,6 +1,6 @@
 #pragma once
-// The read position over the loaded script: the next byte, the end of the script, the line number
-// and the search for labels. The cursor owns the script text; every byte the interpreter reads
+// The read position over the loaded script: the next byte, the end of the script and the search
+// for labels. The cursor owns the script text; every byte the interpreter reads
 // comes through ReadChar.
 
 #include "Basics.h"
@@ -20,22 +20,20 @@ class Cursor {
     static constexpr int32_t kLabelSearchLimit = 2048;
 
     Cursor() = default;
-    // Starts at the first byte, on line 1. A cursor without a script is at no position at all.
+    // Starts at the first byte. A cursor without a script is at no position at all.
     void load(std::unique_ptr<ScriptText> script);
     bool hasScript() const { return script_ != nullptr; }
 
     // Hands out the byte at the read position and moves on. At the end nothing is delivered,
     // `ch` keeps its value and atEnd() becomes true for good.
     void ReadChar(char& ch);
-    // Reads up to and including the next line feed (or the end), then counts the line.
+    // Reads up to and including the next line feed (or the end).
     void SkipLine();
-    // A script that loops long enough counts past the largest 32-bit number and wraps around.
-    void countLine() { lineNo_ = static_cast<int32_t>(static_cast<uint32_t>(lineNo_) + 1u); }
     // Moves the read position to the line after the label line "^name"; false, with the position
     // unchanged, when there is no such label where labels are searched.
     bool JumpToLabel(const Bytes& name);
     // Goes back to reading at `readPos`, also after the end was met: for a reader that follows
-    // several paths through one script (the checker). The line number stays as it is.
+    // several paths through one script (the checker).
     void resumeAt(int32_t readPos) {
         readPos_ = readPos;
         atEnd_ = false;
@@ -43,7 +41,6 @@ class Cursor {
 
     bool atEnd() const { return atEnd_; }
     int32_t readPos() const { return readPos_; }
-    int32_t lineNo() const { return lineNo_; }
     const ScriptText* script() const { return script_.get(); }
 
     // How much reading was done: bytes read and positions scanned for labels. A long run uses it to
@@ -71,7 +68,6 @@ class Cursor {
     std::unique_ptr<ScriptText> script_;
     std::optional<LabelIndex> labels_;
     int32_t readPos_ = 1;
-    int32_t lineNo_ = 1;
     bool atEnd_ = false;
     int64_t workDone_ = 0;
 };

@@ -58,7 +58,6 @@ TEST(LoadScript, RunsCommandsBeyondTheFirstBlock) {
     installer.interpreter.start();
     installer.platform.tick();
     EXPECT_EQ(installer.intVar("far"), 1);
-    EXPECT_EQ(installer.interpreter.cursor().lineNo(), 3);
 }
 
 // Special files are not read at all: a FIFO would block before any window, /dev/zero never ends.
@@ -126,16 +125,15 @@ TEST(ReadChar, AtTheEndKeepsTheCallersByteAndThePosition) {
     }
 }
 
-// Consumes the line feed and counts a line also at the end.
-TEST(SkipLine, ConsumesTheLineFeedAndCountsTheLine) {
+// Consumes the line feed, and stops at the end of a last line without one.
+TEST(SkipLine, ConsumesTheLineFeedOrStopsAtTheEnd) {
     Cursor cursor = cursorOver("abc\r\nxyz");
     cursor.SkipLine();
-    EXPECT_EQ(cursor.lineNo(), 2);
+    EXPECT_EQ(cursor.readPos(), 6);
     char ch = 0;
     cursor.ReadChar(ch);
     EXPECT_EQ(ch, 'x');
     cursor.SkipLine();
-    EXPECT_EQ(cursor.lineNo(), 3);
     EXPECT_TRUE(cursor.atEnd());
 }
 

@@ -115,11 +115,11 @@ TEST(CopyScriptFile, ReportWritesLineCommandAndCauseToTheLog) {
     TemporaryFolder folder;
     writeFile("x.txt", "x");
     EXPECT_EQ(copyReport("x.txt", "target\\x.txt"),
-              "install.ini, line 2: p 6: cannot create \"target\\x.txt\": No such file or "
+              "install.ini:2:6: error: p 6: cannot create \"target\\x.txt\": No such file or "
               "directory\n");
     EXPECT_EQ(copyReport("\xe8ten\xed.txt", "y.txt"),
-              "install.ini, line 2: p 6: cannot open \"\xc4\x8dten\xc3\xad.txt\": No such file "
-              "or directory\n");
+              "install.ini:2:6: error: p 6: cannot open \"\xc4\x8dten\xc3\xad.txt\": No such "
+              "file or directory\n");
 }
 
 // A character the code page lacks arrives as '?': such a name must fail, not find "j?rgen".

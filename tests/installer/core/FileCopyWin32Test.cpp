@@ -84,9 +84,9 @@ class SymbolicLinks {
     std::string unixLinks_;
 };
 
-// The text after "install.ini, line 2: p 6: " when `start` begins it.
+// The text after "install.ini:2:6: error: p 6: " when `start` begins it.
 std::string reasonAfter(const std::optional<std::string>& report, const std::string& start) {
-    const std::string prefix = "install.ini, line 2: p 6: " + start;
+    const std::string prefix = "install.ini:2:6: error: p 6: " + start;
     if (!report || report->rfind(prefix, 0) != 0 || report->back() != '\n')
         return {};
     return report->substr(prefix.size(), report->size() - prefix.size() - 1);

@@ -167,7 +167,7 @@ TEST(HeadlessRun, ReportsGoToStandardErrorAndAnsweredEndTheRun) {
         {"a fault report ends the run",
          "p 4 \"int,n,1\"\r\np 6 \"missing.txt,out.txt\"\r\nt\r\n",
          1,
-         {"install.ini, line 2: p 6: cannot open \"missing.txt\"",
+         {"install.ini:2:6: error: p 6: cannot open \"missing.txt\"",
           "ERROR: Chyba v na\xC4\x8D\xC3\xADt\xC3\xA1n\xC3\xAD souboru "
           "install.ini na \xC5\x99\xC3\xA1"
           "dku 2 [OK]\n"}},
@@ -231,7 +231,7 @@ TEST(RunLog, AppendsTimestampedTraceAndFaultLines) {
         endRun(headless.interpreter(), headless.run(), log);
         // Without --trace the trace goes to the log alone; the fault line to both.
         EXPECT_EQ(err.str().find("p 4"), std::string::npos) << err.str();
-        EXPECT_NE(err.str().find("install.ini, line 2: p 6: "), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("install.ini:2:6: error: p 6: "), std::string::npos) << err.str();
     }
     const std::string text = readFile("run.log");
     const std::regex stamped(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z )");
@@ -257,7 +257,7 @@ TEST(RunLog, AppendsTimestampedTraceAndFaultLines) {
         EXPECT_EQ(unstamped[first + 2], "copy: \"missing.txt\" -> \"out.txt\"");
         EXPECT_EQ(unstamped[first + 3], "copy failed after 0 bytes; \"out.txt\" is as it was");
         EXPECT_EQ(unstamped[first + 4], "install.ini:2:1: p 6 \"missing.txt,out.txt\"");
-        EXPECT_EQ(unstamped[first + 5].rfind("install.ini, line 2: p 6: cannot open ", 0), 0u);
+        EXPECT_EQ(unstamped[first + 5].rfind("install.ini:2:6: error: p 6: cannot open ", 0), 0u);
         EXPECT_EQ(unstamped[first + 6].rfind("ERROR: ", 0), 0u);
         EXPECT_EQ(unstamped[first + 7], "end: status 1");
     }

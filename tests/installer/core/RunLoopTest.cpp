@@ -135,11 +135,11 @@ TEST(RunLoop, DoublingTextEndsInAFaultAtTheCap) {
     Installer installer;
     installer.run("p 4 \"str,s,0123456789abcdef\"\r\n^l\r\na 2 \"s,^s,^s\"\r\nj \"l\"\r\n");
     ASSERT_EQ(installer.platform.messages().size(), 1u);
-    // 20 doublings reach 16 MiB; the line count goes on through the jumps, two lines a round.
-    EXPECT_EQ(installer.platform.messages()[0].text, lineErrorText(23));
+    // 20 doublings reach 16 MiB; the report names the a2's own line, however many rounds ran.
+    EXPECT_EQ(installer.platform.messages()[0].text, lineErrorText(3));
     EXPECT_EQ(installer.strVar("s")->size(), size_t{16} << 20);
     EXPECT_EQ(installer.log.str(),
-              "install.ini, line 23: a 2: the joined text would be longer than 16 MiB\n");
+              "install.ini:3:1: error: a 2: the joined text would be longer than 16 MiB\n");
 }
 
 // Jumps cost work too, so a loop of nothing but jumps still lets the window breathe.

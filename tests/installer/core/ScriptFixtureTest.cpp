@@ -104,11 +104,12 @@ TEST_P(ScriptFixture, HasItsStatedEffects) {
             ASSERT_EQ(installer.platform.messages().size(), 1u);
             EXPECT_EQ(installer.platform.messages()[0].text, lineErrorText(std::stoi(d.name)));
             EXPECT_EQ(installer.platform.messages()[0].caption, "ERROR");
+            // The line on standard error names the same line as the box.
+            EXPECT_EQ(installer.log.str().rfind("install.ini:" + d.name + ":", 0), 0u)
+                << installer.log.str();
         } else if (d.kind == "error-reports") {
             errorReportsExpected = true;
             EXPECT_EQ(installer.platform.errorReports().size(), std::stoul(d.name));
-        } else if (d.kind == "line") {
-            EXPECT_EQ(installer.interpreter.cursor().lineNo(), std::stoi(d.name));
         } else if (d.kind == "exit") {
             EXPECT_EQ(status, std::stoi(d.name));
         } else if (d.kind == "closed") {

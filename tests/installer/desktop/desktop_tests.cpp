@@ -274,7 +274,8 @@ TEST_F(DesktopTest, FaultReportEndsWithStatusOneAndOneLineOnStderr) {
     };
     const Case cases[] = {
         {"a copy into a missing folder", "~ copy\r\np 6 \"x.txt,target\\x.txt\"\r\nt\r\n",
-         "install.ini, line 2: p 6: cannot create \"target\\x.txt\": No such file or directory\n"},
+         "install.ini:2:6: error: p 6: cannot create \"target\\x.txt\": No such file or "
+         "directory\n"},
         {"no install.ini", "", "install.ini: No such file or directory\n"},
     };
     for (const Case& c : cases) {

@@ -4,7 +4,8 @@
 // legitimately differ in it. One reader for the core runner and the differential test alike.
 //
 //   ~ expect int NAME VALUE        ~ expect str NAME TEXT       ~ expect noint NAME / nostr NAME
-//   ~ expect report LINE           ~ expect line LINE           ~ expect closed / waiting / ended
+//   ~ expect report LINE           (the fault report names LINE, the box and standard error alike)
+//   ~ expect closed / waiting / ended
 //   ~ expect file NAME text TEXT   ~ expect file NAME pattern SIZE   ~ expect nofile NAME
 //   ~ expect error-reports N       (the window's reports of errors that escaped a command)
 //   ~ given file NAME text TEXT    ~ given file NAME pattern SIZE    ~ given dir NAME

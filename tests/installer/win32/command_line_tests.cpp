@@ -143,7 +143,7 @@ TEST_F(CommandLine, AFaultReportEndsWithStatusOne) {
             PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
     EXPECT_EQ(faulty.exitCode, 1u);
-    EXPECT_EQ(faulty.err.rfind("install.ini, line 1: p 4: the type must be int or str", 0), 0u)
+    EXPECT_EQ(faulty.err.rfind("install.ini:1:6: error: p 4: the type must be int or str", 0), 0u)
         << faulty.err;
 }
 
