@@ -65,9 +65,9 @@ try_count() {
     now=$(cpu_ticks "$pid")
     if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; fi
     last=$now
-    if grep -q '^install.ini, line' "$folder/stderr"; then
+    if grep -q "^install.ini:[0-9]*:[0-9]*: error: " "$folder/stderr"; then
       stop
-      echo "faulted: $(grep -m 1 '^install.ini, line' "$folder/stderr")"
+      echo "faulted: $(grep -m 1 "^install.ini:[0-9]*:[0-9]*: error: " "$folder/stderr")"
       return
     fi
     if [ -f "$folder/made.txt" ] && [ "$quiet" -ge 3 ]; then

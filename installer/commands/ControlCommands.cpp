@@ -56,7 +56,8 @@ void CreateOrUpdateControl(ArgumentReader& args, ScriptControls& controls, Fault
     }
     if (!controls.hasRoom()) {
         faults.fail("the window already holds " + std::to_string(ScriptControls::kMostControls) +
-                    " controls, the most it takes; o 2 frees a place");
+                    " controls, the most it takes; o 2 frees a place",
+                    args.fieldBegin(0));
         return;
     }
     controls.add(*kind, name, bounds, visible, text);
