@@ -4,11 +4,9 @@
 
 namespace installer {
 
-namespace {
-std::string quoted(const Bytes& scriptName) {
+std::string quotedScriptName(const Bytes& scriptName) {
     return "\"" + utf8FromWindows1250(scriptName) + "\"";
 }
-} // namespace
 
 void CopyJournal::record(const Bytes& destination, std::unique_ptr<CopyUndo> undo) {
     if (undo)
@@ -21,8 +19,9 @@ std::vector<std::string> CopyJournal::undoAll() {
         const bool replaced = entry->undo->replacedAFile();
         const std::string why = entry->undo->undo();
         const std::string what = replaced ? "put back " : "removed ";
-        lines.push_back(why.empty() ? "undone: " + what + quoted(entry->destination)
-                                    : "not undone: " + quoted(entry->destination) + ": " + why);
+        lines.push_back(why.empty()
+                            ? "undone: " + what + quotedScriptName(entry->destination)
+                            : "not undone: " + quotedScriptName(entry->destination) + ": " + why);
     }
     entries_.clear();
     return lines;
@@ -33,7 +32,7 @@ std::vector<std::string> CopyJournal::forgetAll() {
     for (Entry& entry : entries_) {
         const std::string why = entry.undo->forget();
         if (!why.empty())
-            lines.push_back("the original of " + quoted(entry.destination) +
+            lines.push_back("the original of " + quotedScriptName(entry.destination) +
                             " kept aside could not be removed: " + why);
     }
     entries_.clear();

@@ -12,6 +12,9 @@
 
 namespace installer {
 
+// A file name as the script wrote it, in quotes, for the log (UTF-8).
+std::string quotedScriptName(const Bytes& scriptName);
+
 class CopyJournal {
   public:
     // Off until asked for: a run without it keeps what it copied, also after a fault.

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -175,8 +175,8 @@ std::optional<CopyFailure> createTemporary(const Target& target, mode_t sourceMo
     const mode_t mode = target.exists ? (target.original.st_mode & 07777) : (sourceMode & 0777);
     for (unsigned attempt = 0;; ++attempt) {
         name = besideName(target.file, "part", attempt);
-        out.reset(
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, mode & 0777));
+        out.reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK,
+                         mode & 0777));
         if (out.valid())
             break;
         if (errno != EEXIST || attempt > 100)
@@ -405,10 +405,10 @@ class PosixCopyUndo : public CopyUndo {
         : file_(std::move(file)), kept_(std::move(kept)) {}
     bool replacedAFile() const override { return !kept_.empty(); }
     std::string undo() override {
-        const int result =
-            kept_.empty() ? ::unlink(file_.c_str()) : ::rename(kept_.c_str(), file_.c_str());
-        return result == 0 || (kept_.empty() && errno == ENOENT) ? std::string()
-                                                                  : std::strerror(errno);
+        if (!kept_.empty())
+            return ::rename(kept_.c_str(), file_.c_str()) == 0 ? "" : std::strerror(errno);
+        // A created file someone removed meanwhile is as gone as undoing wants it.
+        return ::unlink(file_.c_str()) == 0 || errno == ENOENT ? "" : std::strerror(errno);
     }
     std::string forget() override {
         if (kept_.empty() || ::unlink(kept_.c_str()) == 0 || errno == ENOENT)

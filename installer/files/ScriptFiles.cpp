@@ -1,7 +1,5 @@
 #include "files/ScriptFiles.h"
 
-#include "text/CodePage1250.h"
-
 namespace installer {
 
 namespace {
@@ -21,36 +19,33 @@ class CountedProgress : public CopyProgress {
     int64_t bytes_ = 0;
 };
 
-std::string quoted(const Bytes& scriptName) {
-    return "\"" + utf8FromWindows1250(scriptName) + "\"";
-}
-
 } // namespace
 
 CopyResult ScriptFiles::copy(const Bytes& source, const Bytes& destination,
                              CopyProgress& progress) {
     if (log_)
-        *log_ << "copy: " << quoted(source) << " -> " << quoted(destination) << lineEnd;
+        *log_ << "copy: " << quotedScriptName(source) << " -> " << quotedScriptName(destination)
+              << lineEnd;
     CountedProgress counted(progress);
     std::unique_ptr<CopyUndo> undo;
     CopyResult result = CopyResult::Copied;
     try {
-        result = files_.copyFile(source, destination, counted,
-                                 journal_.enabled() ? &undo : nullptr);
+        result =
+            files_.copyFile(source, destination, counted, journal_.enabled() ? &undo : nullptr);
     } catch (const PlatformError&) {
         if (log_)
             *log_ << "copy failed after " << counted.bytes() << " bytes; "
-                  << quoted(destination) << " is as it was" << lineEnd;
+                  << quotedScriptName(destination) << " is as it was" << lineEnd;
         throw;
     }
     if (result == CopyResult::Stopped) {
         if (log_)
-            *log_ << "copy stopped after " << counted.bytes() << " bytes; " << quoted(destination)
-                  << " is as it was" << lineEnd;
+            *log_ << "copy stopped after " << counted.bytes() << " bytes; "
+                  << quotedScriptName(destination) << " is as it was" << lineEnd;
         return result;
     }
     if (log_)
-        *log_ << "copied: " << counted.bytes() << " bytes to " << quoted(destination)
+        *log_ << "copied: " << counted.bytes() << " bytes to " << quotedScriptName(destination)
               << (undo && undo->replacedAFile() ? " (the original kept aside)" : "") << lineEnd;
     journal_.record(destination, std::move(undo));
     return result;
