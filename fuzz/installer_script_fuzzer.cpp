@@ -18,7 +18,7 @@
 #include "Trace.h"
 #include "check/ScriptCheck.h"
 #include "ui/qt/LocalFiles.h"
-#include "ui/recording/RecordingPlatform.h"
+#include "RecordingPlatform.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -59,20 +59,21 @@ if(NOT WIN32)
   require_standard_library_only(installer_posix_files)
 endif()
 
-# The in-memory window for tests and fuzzing: records calls, answers boxes, ticks on demand.
-add_library(installer_recording STATIC
-  ui/recording/RecordingPlatform.cpp
-  ui/recording/FilePictures.cpp
+# The memory window: the window's and the controls' state with nothing on a screen, for --headless
+# (and, under tests/, the recording window that tests and the fuzzer use).
+add_library(installer_memory_window STATIC
+  ui/memory/MemoryWindow.cpp
+  ui/memory/PictureFiles.cpp
 )
-target_link_libraries(installer_recording PUBLIC installer_core)
-enable_warnings(installer_recording)
-set_target_properties(installer_recording PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-require_standard_library_only(installer_recording ALLOWED installer_core)
+target_link_libraries(installer_memory_window PUBLIC installer_core)
+enable_warnings(installer_memory_window)
+set_target_properties(installer_memory_window PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+require_standard_library_only(installer_memory_window ALLOWED installer_core)
 
-# The run with no window (--headless): the interpreter on the in-memory window, its boxes on
+# The run with no window (--headless): the interpreter on the memory window, its boxes on
 # standard error, its waits answered from the command line. Both programs link it.
 add_library(installer_headless_run STATIC ui/headless/HeadlessRun.cpp)
-target_link_libraries(installer_headless_run PUBLIC installer_recording)
+target_link_libraries(installer_headless_run PUBLIC installer_memory_window)
 enable_warnings(installer_headless_run)
 set_target_properties(installer_headless_run PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-require_standard_library_only(installer_headless_run ALLOWED installer_recording)
+require_standard_library_only(installer_headless_run ALLOWED installer_memory_window)

@@ -4,7 +4,7 @@
 
 #include "Interpreter.h"
 #include "ui/qt/LocalFiles.h"
-#include "ui/recording/RecordingPlatform.h"
+#include "RecordingPlatform.h"
 
 #include <chrono>
 #include <cstdio>

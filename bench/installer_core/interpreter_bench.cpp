@@ -3,7 +3,7 @@
 
 #include "Interpreter.h"
 #include "ui/qt/LocalFiles.h"
-#include "ui/recording/RecordingPlatform.h"
+#include "RecordingPlatform.h"
 
 #include <benchmark/benchmark.h>
 #include <stdexcept>

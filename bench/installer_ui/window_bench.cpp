@@ -56,10 +56,6 @@ class ObservedWindow : public Platform {
     void setBounds(ControlId control, int left, int top, int width, int height) override {
         window_.setBounds(control, left, top, width, height);
     }
-    void setControlWidth(ControlId c, int width) override { window_.setControlWidth(c, width); }
-    void setControlHeight(ControlId c, int h) override { window_.setControlHeight(c, h); }
-    void setControlTop(ControlId c, int top) override { window_.setControlTop(c, top); }
-    void setControlLeft(ControlId c, int left) override { window_.setControlLeft(c, left); }
     void setVisible(ControlId c, bool visible) override { window_.setVisible(c, visible); }
     void setText(ControlId c, const Bytes& text) override { window_.setText(c, text); }
     Bytes text(ControlId c) const override { return window_.text(c); }

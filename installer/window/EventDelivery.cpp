@@ -24,7 +24,7 @@ class Depth {
 
 void EventDelivery::attach(WindowEvents& events) {
     events_ = &events;
-    toolkit_.runTimer(ticksWanted_ && !closed_);
+    runTimer(ticksWanted_ && !closed_);
 }
 
 // Whatever escapes the interpreter gets the default error report; nothing unwinds through the
@@ -42,16 +42,24 @@ template <class Call> void EventDelivery::reportingEscapes(Call call) {
 
 void EventDelivery::tick() {
     // A run lets the window breathe now and then; a tick in that moment must not start another.
-    if (!events_ || closed_ || breathing_)
-        return;
-    if (tickDepth_ == 0)
-        showPendingReports();
-    {
-        Depth inside(tickDepth_);
-        reportingEscapes([this] { events_->onTick(); });
+    if (events_ && !closed_ && !breathing_) {
+        if (tickDepth_ == 0)
+            showPendingReports();
+        {
+            Depth inside(tickDepth_);
+            reportingEscapes([this] { events_->onTick(); });
+        }
+        if (tickDepth_ == 0)
+            afterTick();
     }
-    if (tickDepth_ == 0)
-        afterTick();
+    releaseInputAfterRun();
+}
+
+// Input the toolkit held back while a run breathed reaches the window only once the outermost tick
+// is over; a tick inside a box inside a tick is no end of the run.
+void EventDelivery::releaseInputAfterRun() {
+    if (tickDepth_ == 0 && !breathing_)
+        toolkit_.releaseHeldInput();
 }
 
 void EventDelivery::afterTick() {
@@ -94,10 +102,17 @@ void EventDelivery::closeRequested() {
     closed_ = true;
     heldClicks_.clear();
     pendingReports_.clear();
-    toolkit_.runTimer(false);
+    runTimer(false);
     if (boxesOpen_ > 0)
         toolkit_.endOpenBoxes();
     destroyWhenIdle();
+}
+
+// Destroyed from outside, the window is closed as by its close box; destroyed by the delivery, it
+// was closed already.
+void EventDelivery::windowDestroyed() {
+    destroyed_ = true;
+    closeRequested();
 }
 
 void EventDelivery::idle() {
@@ -117,12 +132,12 @@ void EventDelivery::idle() {
 void EventDelivery::close() {
     closeRequested_ = true;
     if (!busy() && boxesOpen_ == 0)
-        toolkit_.callWhenIdle();
+        askForIdle();
 }
 
 void EventDelivery::finishClose() {
     closed_ = true;
-    toolkit_.runTimer(false);
+    runTimer(false);
     destroyWhenIdle();
 }
 
@@ -133,16 +148,33 @@ void EventDelivery::destroyWhenIdle() {
     toolkit_.destroyWindow();
 }
 
+// The toolkit is asked nothing of a window that is gone.
+void EventDelivery::runTimer(bool running) {
+    timerRunning_ = running && !destroyed_;
+    if (!destroyed_)
+        toolkit_.runTimer(timerRunning_);
+}
+
+void EventDelivery::enableInput(bool enabled) {
+    inputEnabled_ = enabled;
+    toolkit_.setInputEnabled(enabled);
+}
+
+void EventDelivery::askForIdle() {
+    if (!destroyed_)
+        toolkit_.callWhenIdle();
+}
+
 // A script that can go on again does so at once; the timer keeps it going from there.
 void EventDelivery::setTicksNeeded(bool needed) {
     const bool resuming = needed && !ticksWanted_;
     ticksWanted_ = needed;
     if (!events_)
         return;
-    toolkit_.runTimer(needed && !closed_);
+    runTimer(needed && !closed_);
     if (resuming && !closed_) {
         tickWhenIdle_ = true;
-        toolkit_.callWhenIdle();
+        askForIdle();
     }
 }
 
@@ -153,12 +185,14 @@ bool EventDelivery::processSystemEvents() {
         return true;
     breathing_ = true;
     try {
-        toolkit_.pumpSystemEvents();
+        while (!closed_ && toolkit_.pumpSystemEvents()) {
+        }
     } catch (...) {
         breathing_ = false;
         throw;
     }
     breathing_ = false;
+    releaseInputAfterRun();
     return !closed_;
 }
 
@@ -166,7 +200,7 @@ bool EventDelivery::processSystemEvents() {
 // whatever waited for the box is done then.
 template <class Box> void EventDelivery::runBox(Box box) {
     if (boxesOpen_++ == 0)
-        toolkit_.setInputEnabled(false);
+        enableInput(false);
     struct Closing {
         EventDelivery& delivery;
         ~Closing() { delivery.afterBox(); }
@@ -181,9 +215,9 @@ void EventDelivery::afterBox() {
         destroyWhenIdle();
         return;
     }
-    toolkit_.setInputEnabled(true);
+    enableInput(true);
     if (!pendingReports_.empty() || closeRequested_)
-        toolkit_.callWhenIdle();
+        askForIdle();
 }
 
 MessageButton EventDelivery::messageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) {
@@ -222,7 +256,7 @@ void EventDelivery::showErrorReport(const Bytes& message) {
 // Not left to the next tick alone: an idle installer has none.
 void EventDelivery::deferReport(const Bytes& message) {
     pendingReports_.push_back(message);
-    toolkit_.callWhenIdle();
+    askForIdle();
 }
 
 void EventDelivery::showPendingReports() {

@@ -7,7 +7,8 @@
 //  - ticks: none while a run lets the window breathe, none once the window is closed; a modal box
 //    opened inside a tick lets further ticks in (the script goes on behind an error report);
 //  - clicks: never inside a tick, a breather or a paint; they wait, in the order they came, until
-//    the tick is over;
+//    the tick is over; input the toolkit held back during a breather is released once no tick or
+//    breather runs any more;
 //  - reports of escaped errors: never a modal loop inside a paint or a breather, nor a box over an
 //    open box: they wait for the first idle moment after it; a report with the same text as one
 //    open or waiting is dropped, since a script that keeps failing would pile them up;
@@ -29,8 +30,13 @@ class WindowToolkit {
   public:
     // The 1 ms tick timer runs or rests.
     virtual void runTimer(bool running) = 0;
-    // Repaints, timers of others and the close box; user input stays queued for later.
-    virtual void pumpSystemEvents() = 0;
+    // Handles system events that wait now (repaints, timers of others, the close box), but no user
+    // input: the toolkit holds that back until releaseHeldInput. Answers whether more may wait;
+    // the delivery asks again until none does or the window is closed.
+    virtual bool pumpSystemEvents() = 0;
+    // The run is over (no tick, no breather): user input held back during it goes on to the
+    // window now, in the order it came.
+    virtual void releaseHeldInput() = 0;
     // Calls EventDelivery::idle from the event loop soon, once the current event is handled.
     virtual void callWhenIdle() = 0;
     // The window goes now; the program ends once its event loop sees it.
@@ -62,8 +68,9 @@ class EventDelivery {
     void tick();
     void paint();
     void click(ControlId control);
-    void closeRequested(); // the user's close box
-    void idle();           // the call asked for with WindowToolkit::callWhenIdle
+    void closeRequested();  // the user's close box
+    void idle();            // the call asked for with WindowToolkit::callWhenIdle
+    void windowDestroyed(); // the window went, whoever destroyed it; nothing reaches it any more
 
     // What the interpreter asks of the window (Platform's event and box calls).
     void close();
@@ -73,11 +80,12 @@ class EventDelivery {
     bool acceptsErrorReport(const Bytes& message) const;
     void showErrorReport(const Bytes& message);
 
+    // The window's state as the delivery set it through the toolkit, kept here alone.
     bool closed() const { return closed_; }
+    bool windowGone() const { return destroyed_; }
+    bool inputEnabled() const { return inputEnabled_; }
+    bool timerRunning() const { return timerRunning_; }
     bool errorReportOpen() const { return !openReports_.empty(); }
-    bool insideTick() const { return tickDepth_ > 0; }
-    bool painting() const { return paintDepth_ > 0; }
-    bool breathing() const { return breathing_; }
 
   private:
     bool busy() const { return tickDepth_ > 0 || breathing_ || paintDepth_ > 0; }
@@ -90,6 +98,10 @@ class EventDelivery {
     void deferReport(const Bytes& message);
     void finishClose();
     void destroyWhenIdle();
+    void runTimer(bool running);
+    void enableInput(bool enabled);
+    void askForIdle();
+    void releaseInputAfterRun();
 
     WindowToolkit& toolkit_;
     WindowEvents* events_ = nullptr;
@@ -100,8 +112,10 @@ class EventDelivery {
     bool ticksWanted_ = true;
     bool closeRequested_ = false; // by the script; done when no tick runs
     bool closed_ = false;         // no more events reach the interpreter
-    bool destroyed_ = false;      // the toolkit was told to destroy the window
-    bool tickWhenIdle_ = false;   // the script can go on: the idle call runs its tick
+    bool destroyed_ = false;      // the window is gone, or the toolkit was told to destroy it
+    bool inputEnabled_ = true;    // the controls take input (not while a box is up)
+    bool timerRunning_ = false;
+    bool tickWhenIdle_ = false; // the script can go on: the idle call runs its tick
     std::vector<ControlId> heldClicks_;
     std::vector<Bytes> openReports_;    // the error reports on the screen, innermost last
     std::vector<Bytes> pendingReports_; // waiting for a moment without a paint, breather or box

@@ -1,8 +1,9 @@
 #pragma once
 // What the interpreter needs from a window system, and what the window tells the interpreter.
-// The Qt backend drives real widgets, the recording backend (tests, fuzzing) records calls and
-// answers message boxes. The rules of the window's components (names, what a control shows) are
-// not the backend's business: ScriptControls decides them once for every backend.
+// The Qt and Win32 backends drive real windows; the memory window (the unattended run, and under
+// tests the recording window) keeps their state alone and answers message boxes at once. The
+// rules of the window's components (names, what a control shows) are not the backend's business:
+// ScriptControls decides them once for every backend.
 //
 // Texts crossing this seam are Windows-1250 byte strings, exactly as the script holds them; the
 // backend decodes them for display and encodes what a user typed back to Windows-1250 (a character
@@ -76,11 +77,8 @@ class Platform {
     // enabled and empty; its clicks reach WindowEvents::onClick.
     virtual ControlId createControl(ControlKind kind, const Bytes& name) = 0;
     virtual void destroyControl(ControlId control) = 0;
+    // A control's place and size in the client area, all four at once.
     virtual void setBounds(ControlId control, int left, int top, int width, int height) = 0;
-    virtual void setControlWidth(ControlId control, int width) = 0;
-    virtual void setControlHeight(ControlId control, int height) = 0;
-    virtual void setControlTop(ControlId control, int top) = 0;
-    virtual void setControlLeft(ControlId control, int left) = 0;
     virtual void setVisible(ControlId control, bool visible) = 0;
     virtual void setText(ControlId control, const Bytes& text) = 0;
     virtual Bytes text(ControlId control) const = 0;

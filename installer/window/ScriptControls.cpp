@@ -50,13 +50,11 @@ ControlId ScriptControls::NewControl(ControlKind kind, const Bytes& name, Compon
     return id;
 }
 
-// Width, height, top, left, visibility, text: in this order, each on its own.
+// The bounds, then visibility, then text. The four bounds go in one call: set one by one, in
+// whatever order, they end the same, and a window would only move the control four times.
 void ScriptControls::update(const ScriptControl& control, ControlBounds bounds, bool visible,
                             const Bytes& text) {
-    window_.setControlWidth(control.id, bounds.width);
-    window_.setControlHeight(control.id, bounds.height);
-    window_.setControlTop(control.id, bounds.top);
-    window_.setControlLeft(control.id, bounds.left);
+    window_.setBounds(control.id, bounds.left, bounds.top, bounds.width, bounds.height);
     window_.setVisible(control.id, visible);
     window_.setText(control.id, text);
     const Position changed = byId_.at(control.id);

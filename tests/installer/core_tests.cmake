@@ -48,7 +48,8 @@ else()
 endif()
 
 # The interpreter stays free of any toolkit: every file of its core libraries, wherever it lies.
-set(installer_core_libraries installer_core installer_recording installer_headless_run)
+set(installer_core_libraries installer_core installer_memory_window installer_recording
+  installer_headless_run)
 if(TARGET installer_posix_files)
   list(APPEND installer_core_libraries installer_posix_files)
 endif()

@@ -2,6 +2,8 @@
 
 #include "text/CodePage1250.h"
 
+#include <memory>
+
 namespace installer {
 
 namespace {
@@ -15,18 +17,13 @@ const char* optionOf(const HeadlessAction& action) {
 } // namespace
 
 HeadlessWindow::HeadlessWindow(LocalName localName, TextSink& err)
-    : FilePictures(std::move(localName)), err_(err) {
-    // Nothing reads the calls of an unattended run, which may make millions of them.
-    keepCallRecord(false);
-}
+    : MemoryWindow(std::make_unique<PictureFiles>(std::move(localName))), err_(err) {}
 
-void HeadlessWindow::runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) {
-    FilePictures::runMessageBox(text, caption, icon);
+void HeadlessWindow::runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon) {
     err_ << utf8FromWindows1250(caption) << ": " << utf8FromWindows1250(text) << " [OK]" << lineEnd;
 }
 
 void HeadlessWindow::runErrorBox(const Bytes& message) {
-    FilePictures::runErrorBox(message);
     err_ << "installer: " << utf8FromWindows1250(message) << " [OK]" << lineEnd;
 }
 

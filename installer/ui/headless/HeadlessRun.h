@@ -1,14 +1,14 @@
 #pragma once
 // The installer with no window and no display, for runs no one watches: the interpreter drives the
-// in-memory window (the recording window's model of the form and its controls, through the same
-// EventDelivery as the real windows), each report's text goes to standard error and is answered
+// memory window (the form and its controls as state alone, through the same EventDelivery as the
+// real windows), each report's text goes to standard error and is answered
 // with OK, and each wait for a click is answered by the command line's next --click, after the
 // --type texts before it went into their edit boxes.
 
 #include "CommandLine.h"
 #include "Interpreter.h"
 #include "TextSink.h"
-#include "ui/recording/FilePictures.h"
+#include "ui/memory/PictureFiles.h"
 
 #include <functional>
 #include <string>
@@ -16,8 +16,9 @@
 
 namespace installer {
 
-// The in-memory window whose boxes say their text on a sink instead of opening.
-class HeadlessWindow : public FilePictures {
+// The memory window, with pictures from the system's files, whose boxes say their text on a sink
+// instead of opening.
+class HeadlessWindow : public MemoryWindow {
   public:
     HeadlessWindow(LocalName localName, TextSink& err);
 

@@ -42,7 +42,7 @@ QtWindow::QtWindow()
 
     tickTimer_.setTimerType(Qt::PreciseTimer);
     tickTimer_.setInterval(1);
-    QObject::connect(&tickTimer_, &QTimer::timeout, form_.get(), [this] { onTimer(); });
+    QObject::connect(&tickTimer_, &QTimer::timeout, form_.get(), [this] { delivery_.tick(); });
 }
 
 QtWindow::~QtWindow() {
@@ -133,19 +133,16 @@ void QtWindow::runTimer(bool running) {
         tickTimer_.start();
 }
 
-// Input that came while a run let the window breathe is let through once the tick is over.
-void QtWindow::onTimer() {
-    delivery_.tick();
-    if (!delivery_.insideTick())
-        deferral_.replay();
-}
-
-void QtWindow::pumpSystemEvents() {
+// Qt handles everything that waits in one go; the input among it is held for releaseHeldInput.
+bool QtWindow::pumpSystemEvents() {
     deferral_.startHolding();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     deferral_.stopHolding();
-    if (!delivery_.insideTick())
-        deferral_.replay();
+    return false;
+}
+
+void QtWindow::releaseHeldInput() {
+    deferral_.replay();
 }
 
 void QtWindow::callWhenIdle() {
@@ -234,26 +231,6 @@ void QtWindow::destroyControl(ControlId control) {
 
 void QtWindow::setBounds(ControlId control, int left, int top, int width, int height) {
     controls_.widget(control).setGeometry(left, top, width, height);
-}
-
-void QtWindow::setControlWidth(ControlId control, int width) {
-    QWidget& widget = controls_.widget(control);
-    widget.resize(width, widget.height());
-}
-
-void QtWindow::setControlHeight(ControlId control, int height) {
-    QWidget& widget = controls_.widget(control);
-    widget.resize(widget.width(), height);
-}
-
-void QtWindow::setControlTop(ControlId control, int top) {
-    QWidget& widget = controls_.widget(control);
-    widget.move(widget.x(), top);
-}
-
-void QtWindow::setControlLeft(ControlId control, int left) {
-    QWidget& widget = controls_.widget(control);
-    widget.move(left, widget.y());
 }
 
 void QtWindow::setVisible(ControlId control, bool visible) {

@@ -52,10 +52,6 @@ class QtWindow : public DeliveringWindow {
     ControlId createControl(ControlKind kind, const Bytes& name) override;
     void destroyControl(ControlId control) override;
     void setBounds(ControlId control, int left, int top, int width, int height) override;
-    void setControlWidth(ControlId control, int width) override;
-    void setControlHeight(ControlId control, int height) override;
-    void setControlTop(ControlId control, int top) override;
-    void setControlLeft(ControlId control, int left) override;
     void setVisible(ControlId control, bool visible) override;
     void setText(ControlId control, const Bytes& text) override;
     Bytes text(ControlId control) const override;
@@ -64,7 +60,8 @@ class QtWindow : public DeliveringWindow {
   private:
     // The toolkit calls.
     void runTimer(bool running) override;
-    void pumpSystemEvents() override;
+    bool pumpSystemEvents() override;
+    void releaseHeldInput() override;
     void callWhenIdle() override;
     void destroyWindow() override;
     void runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
@@ -72,7 +69,6 @@ class QtWindow : public DeliveringWindow {
     void setInputEnabled(bool enabled) override;
     void endOpenBoxes() override;
 
-    void onTimer();
     void runBox(QMessageBox& box);
     QRect currentOuterBounds() const;
     void setFrameless(bool frameless);

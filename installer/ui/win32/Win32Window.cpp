@@ -111,7 +111,7 @@ int Win32Window::screen(int length) const {
 }
 
 Win32Window::~Win32Window() {
-    if (!destroyed_)
+    if (!delivery_.windowGone())
         destroyWithoutHiding(window_);
     freePicture();
     DeleteObject(font_);
@@ -126,7 +126,7 @@ int Win32Window::run() {
     MSG message;
     for (;;) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0 && !destroyed_) {
+        if (got == 0 && !delivery_.windowGone()) {
             onQuitFromOutside();
             continue;
         }
@@ -141,7 +141,8 @@ int Win32Window::run() {
 
 // Tab, the arrow keys and Return move between and press the controls as in a dialog.
 bool Win32Window::handleDialogKeys(MSG& message) {
-    return !destroyed_ && (tabInCreationOrder(message) || IsDialogMessageW(window_, &message));
+    return !delivery_.windowGone() &&
+           (tabInCreationOrder(message) || IsDialogMessageW(window_, &message));
 }
 
 // --- window messages --------------------------------------------------------------------------
@@ -250,9 +251,8 @@ void Win32Window::onSessionEnd() {
 }
 
 void Win32Window::onDestroyed() {
-    destroyed_ = true;
     KillTimer(window_, kTickTimer);
-    delivery_.closeRequested(); // however it went, nothing reaches the interpreter any more
+    delivery_.windowDestroyed(); // however it went, nothing reaches the interpreter any more
     PostQuitMessage(0);
 }
 
@@ -278,43 +278,43 @@ void Win32Window::onDpiChanged(UINT dpi, const RECT& suggested) {
 // An idle installer lets its timer rest, and the process sleeps until something can make a tick
 // do work again.
 void Win32Window::runTimer(bool running) {
-    if (destroyed_)
-        return;
     if (running)
         SetTimer(window_, kTickTimer, 1, nullptr);
     else
         KillTimer(window_, kTickTimer);
 }
 
-void Win32Window::pumpSystemEvents() {
+// One message at a time; input stays in the system's queue, where the message loop finds it once
+// the run is over, so nothing needs releasing.
+bool Win32Window::pumpSystemEvents() {
     MSG message;
-    while (!delivery_.closed() && peekAnythingButInput(message)) {
-        if (message.message == WM_QUIT) {
-            if (destroyed_)
-                PostQuitMessage(int(message.wParam)); // for the program's own loop
-            else
-                onQuitFromOutside();
-            break;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+    if (!peekAnythingButInput(message))
+        return false;
+    if (message.message == WM_QUIT) {
+        if (delivery_.windowGone())
+            PostQuitMessage(int(message.wParam)); // for the program's own loop
+        else
+            onQuitFromOutside();
+        return false;
     }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    return true;
 }
 
+void Win32Window::releaseHeldInput() {}
+
 void Win32Window::callWhenIdle() {
-    if (!destroyed_)
-        PostMessageW(window_, kIdleMessage, 0, 0);
+    PostMessageW(window_, kIdleMessage, 0, 0);
 }
 
 void Win32Window::destroyWindow() {
-    if (!destroyed_)
-        destroyWithoutHiding(window_);
+    destroyWithoutHiding(window_);
 }
 
 // The controls are disabled one by one rather than the window: a disabled window would take no
 // click on its close box either.
 void Win32Window::setInputEnabled(bool enabled) {
-    inputEnabled_ = enabled;
     for (const auto& [id, control] : controls_)
         EnableWindow(control.handle, enabled);
 }
@@ -489,7 +489,7 @@ ControlId Win32Window::createControl(ControlKind kind, const Bytes&) {
         SendMessageW(handle, EM_SETLIMITTEXT, 0, 0); // as long as the system allows
         SetWindowSubclass(handle, editProcedure, UINT_PTR(id), reinterpret_cast<DWORD_PTR>(this));
     }
-    EnableWindow(handle, inputEnabled_);
+    EnableWindow(handle, delivery_.inputEnabled());
     controls_[id] = Control{kind, handle, ScriptBounds{}, {}};
     return id;
 }
@@ -588,30 +588,6 @@ void Win32Window::setScriptBounds(ControlId id, const ScriptBounds& bounds) {
 
 void Win32Window::setBounds(ControlId id, int left, int top, int newWidth, int newHeight) {
     setScriptBounds(id, ScriptBounds{left, top, newWidth, newHeight});
-}
-
-void Win32Window::setControlWidth(ControlId id, int newWidth) {
-    ScriptBounds bounds = control(id).bounds;
-    bounds.width = newWidth;
-    setScriptBounds(id, bounds);
-}
-
-void Win32Window::setControlHeight(ControlId id, int newHeight) {
-    ScriptBounds bounds = control(id).bounds;
-    bounds.height = newHeight;
-    setScriptBounds(id, bounds);
-}
-
-void Win32Window::setControlTop(ControlId id, int top) {
-    ScriptBounds bounds = control(id).bounds;
-    bounds.top = top;
-    setScriptBounds(id, bounds);
-}
-
-void Win32Window::setControlLeft(ControlId id, int left) {
-    ScriptBounds bounds = control(id).bounds;
-    bounds.left = left;
-    setScriptBounds(id, bounds);
 }
 
 void Win32Window::setVisible(ControlId id, bool visible) {

@@ -66,10 +66,6 @@ class Win32Window : public DeliveringWindow {
     ControlId createControl(ControlKind kind, const Bytes& name) override;
     void destroyControl(ControlId control) override;
     void setBounds(ControlId control, int left, int top, int width, int height) override;
-    void setControlWidth(ControlId control, int width) override;
-    void setControlHeight(ControlId control, int height) override;
-    void setControlTop(ControlId control, int top) override;
-    void setControlLeft(ControlId control, int left) override;
     void setVisible(ControlId control, bool visible) override;
     void setText(ControlId control, const Bytes& text) override;
     Bytes text(ControlId control) const override;
@@ -107,7 +103,8 @@ class Win32Window : public DeliveringWindow {
 
     // The toolkit calls.
     void runTimer(bool running) override;
-    void pumpSystemEvents() override;
+    bool pumpSystemEvents() override;
+    void releaseHeldInput() override;
     void callWhenIdle() override;
     void destroyWindow() override;
     void runMessageBox(const Bytes& text, const Bytes& caption, MessageIcon icon) override;
@@ -134,8 +131,6 @@ class Win32Window : public DeliveringWindow {
     HDC paintDc_ = nullptr; // the window's DC while WM_PAINT is handled
     std::map<ControlId, Control> controls_;
     ControlId nextControlId_ = kFirstControlId;
-    bool destroyed_ = false;
-    bool inputEnabled_ = true; // whether the script's controls take input (not while a box is up)
     std::function<void()> endNow_;
 };
 

@@ -2,7 +2,7 @@
 
 #include "Interpreter.h"
 #include "commands/CommandTable.h"
-#include "ui/recording/RecordingPlatform.h"
+#include "RecordingPlatform.h"
 
 #include <algorithm>
 #include <map>

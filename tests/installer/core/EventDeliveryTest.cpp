@@ -63,6 +63,42 @@ TEST(EventDelivery, ControlsTakeNoInputWhileABoxIsUp) {
     EXPECT_TRUE(installer.platform.inputEnabled());
 }
 
+// Input that a toolkit held back while a run let the window breathe goes on to the window once the
+// outermost tick is over: not after a breather inside the run, nor after a tick that a box inside
+// the run let in. A breather outside any tick is a run of its own.
+TEST(EventDelivery, HeldInputIsReleasedWhenTheRunIsOver) {
+    RecordingPlatform window;
+    struct BreathingRun : WindowEvents {
+        explicit BreathingRun(RecordingPlatform& target) : window(target) {}
+        void onTick() override {
+            window.processSystemEvents();
+            if (++ticks == 1)
+                window.messageBox("text", "caption", MessageIcon::None);
+        }
+        void onPaint() override {}
+        void onClick(ControlId) override {}
+        RecordingPlatform& window;
+        int ticks = 0;
+    } run{window};
+    window.attach(run);
+    std::vector<int> releasesInsideRun;
+    const auto note = [&] { releasesInsideRun.push_back(window.inputReleases()); };
+    window.whileProcessingEvents = note;
+    window.whileMessageBoxOpen = [&] {
+        window.deliverTick();
+        note();
+    };
+
+    window.deliverTick();
+    ASSERT_EQ(run.ticks, 2) << "the box let no tick in: the case proves nothing";
+    // The outer tick's breather, the inner tick's breather, the box after the inner tick.
+    EXPECT_EQ(releasesInsideRun, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(window.inputReleases(), 1);
+
+    window.processSystemEvents();
+    EXPECT_EQ(window.inputReleases(), 2);
+}
+
 // A repaint that fails behind an open report is reported once that is answered, never in a box
 // over the box. The interpreter stops redrawing a picture that failed, so a stand-in fails every
 // repaint, as a window's own drawing could.

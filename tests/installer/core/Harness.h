@@ -5,7 +5,7 @@
 #include "Directives.h" // patternBytes
 #include "Interpreter.h"
 #include "TemporaryFolder.h"
-#include "ui/recording/RecordingPlatform.h"
+#include "RecordingPlatform.h"
 
 #ifdef _WIN32
 #include "files/Win32Files.h"

@@ -14,7 +14,8 @@ const char* nameOf(WindowState state) {
 }
 
 RecordingDriver::RecordingDriver(std::unique_ptr<FileSystem> files, LocalName localName)
-    : files_(std::move(files)), platform_(std::move(localName)), interpreter_(platform_, *files_) {
+    : files_(std::move(files)), platform_(std::make_unique<PictureFiles>(std::move(localName))),
+      interpreter_(platform_, *files_) {
     platform_.attach(witness_);
     interpreter_.setLog(log_);
     platform_.setWidth(kStartWidth);

@@ -2,9 +2,10 @@
 // The recording window under the differential test: the interpreter on RecordingPlatform with the
 // system's own files, ticked until the script rests, as the core tests run it.
 
+#include "RecordingPlatform.h"
 #include "WindowDriver.h"
 #include "files/FileSystem.h"
-#include "ui/recording/FilePictures.h"
+#include "ui/memory/PictureFiles.h"
 
 #include <memory>
 #include <sstream>
@@ -35,12 +36,11 @@ class RecordingDriver : public WindowDriver {
     std::string standardError() const override { return log_.str(); }
     Interpreter& interpreter() override { return interpreter_; }
 
-
   private:
     void noteBox(Observation& journal);
 
     std::unique_ptr<FileSystem> files_;
-    FilePictures platform_;
+    RecordingPlatform platform_;
     Interpreter interpreter_;
     ClickWitness witness_{interpreter_};
     StringSink log_;

@@ -380,10 +380,7 @@ TEST_F(QtWindowTest, ControlGeometryVisibilityAndDestruction) {
     const ControlId edit = window.createControl(ControlKind::EditBox, "target");
     window.setBounds(edit, 10, 200, 44, 25);
     EXPECT_EQ(child<QLineEdit>(edit).geometry(), QRect(10, 200, 44, 25));
-    window.setControlWidth(edit, 75);
-    window.setControlHeight(edit, 21);
-    window.setControlTop(edit, 0);
-    window.setControlLeft(edit, 255);
+    window.setBounds(edit, 255, 0, 75, 21);
     EXPECT_EQ(child<QLineEdit>(edit).geometry(), QRect(255, 0, 75, 21));
     window.setVisible(edit, false);
     EXPECT_FALSE(child<QLineEdit>(edit).isVisible());
