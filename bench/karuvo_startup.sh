@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up of Karuvo, from process start to its first paint, against minimal_qt_window (one
-# window that quits at its first paint), run alternately in the same run on the offscreen
+# window that draws a line of text and quits at its first paint), run alternately in the same run on the offscreen
 # platform. Prints the median wall time of each, their ratio, and the peak resident memory; with
 # `instructions`, also the instructions each executes (callgrind), which a busy machine does not
 # change: the figure to compare changes by when the wall times are noisy.

@@ -65,16 +65,9 @@ bool isOption(std::string_view argument) {
     return argument.size() > 1 && argument[0] == '-';
 }
 
-// Whether the file is the one the interpreter opens in its folder: on Windows names differ in
-// case alone and still name the same file; elsewhere "Install.ini" would be another file.
+// Whether the file is the one the interpreter opens in its folder.
 bool namesTheScript(const LocalPath& file) {
-    std::string name = fileNameOf(file);
-#ifdef _WIN32
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-#endif
-    return name == kDefaultScript;
+    return sameFileName(fileNameOf(file), kDefaultScript);
 }
 // The script a run would read, as a narrow name relative to the current folder.
 std::string scriptFileOf(const RunOptions& options) {

@@ -25,6 +25,16 @@ enable_warnings(installer)
 # A name of its own: "installer" alone would clash on any system.
 set_target_properties(installer PROPERTIES OUTPUT_NAME ${INSTALLER_PROGRAM_NAME})
 
+# The same program with a hook for the start-up benchmark (INSTALLER_QUIT_AFTER_FIRST_PAINT, see
+# ui/qt/FirstPaintQuit.h); it never installs.
+if(BUILD_BENCHMARKS)
+  add_executable(installer_first_paint ui/qt/main.cpp ui/qt/FirstPaintQuit.cpp)
+  target_link_libraries(installer_first_paint PRIVATE installer_core installer_qt
+                        installer_headless_run)
+  target_compile_definitions(installer_first_paint PRIVATE INSTALLER_FIRST_PAINT_HOOK)
+  enable_warnings(installer_first_paint)
+endif()
+
 install(TARGETS installer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT installer)
 install(FILES res/tarvendi-installer.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         COMPONENT installer)

@@ -41,6 +41,9 @@ bool fileStartsWith(const LocalPath& name, std::string_view start);
 LocalPath folderOf(const LocalPath& file);
 // The last part of the name, for messages and comparisons (UTF-8).
 std::string fileNameOf(const LocalPath& name);
+// Whether two last parts of names (UTF-8) name one file in the same folder: on Windows names that
+// differ in the case of ASCII letters alone still do; elsewhere "Install.ini" is another file.
+bool sameFileName(std::string_view name, std::string_view other);
 // The whole name for a message (UTF-8).
 std::string utf8Name(const LocalPath& name);
 

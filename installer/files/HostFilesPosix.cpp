@@ -72,6 +72,10 @@ std::string fileNameOf(const LocalPath& name) {
     return utf8Of(name.filename().u8string());
 }
 
+bool sameFileName(std::string_view name, std::string_view other) {
+    return name == other;
+}
+
 std::string utf8Name(const LocalPath& name) {
     return utf8Of(name.u8string());
 }

@@ -1,6 +1,7 @@
 #include "files/HostFiles.h"
 #include "text/WideText.h"
 
+#include <algorithm>
 #include <memory>
 #include <windows.h>
 
@@ -128,6 +129,13 @@ LocalPath folderOf(const LocalPath& file) {
 
 std::string fileNameOf(const LocalPath& name) {
     return utf8Of(name.substr(fileNameStart(name)));
+}
+
+// Only ASCII letters are folded: the names the installer compares with are ASCII.
+bool sameFileName(std::string_view name, std::string_view other) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::equal(name.begin(), name.end(), other.begin(), other.end(),
+                      [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 std::string utf8Name(const LocalPath& name) {

@@ -165,7 +165,7 @@ HFONT CreateStatusFont(UINT dpi) {
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
         return nullptr;
     metrics.lfStatusFont.lfHeight =
-        MulDiv(metrics.lfStatusFont.lfHeight, int(dpi), int(WindowDpi(nullptr)));
+        Rescaled(metrics.lfStatusFont.lfHeight, dpi, WindowDpi(nullptr));
     return CreateFontIndirectW(&metrics.lfStatusFont);
 }
 

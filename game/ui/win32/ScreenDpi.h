@@ -3,6 +3,8 @@
 // that is for a window. Windows 10 (1607 on) tells each window its own DPI; before that, and
 // where the import libraries lack the call, the screen's one DPI serves.
 
+#include <algorithm>
+#include <climits>
 #include <windows.h>
 
 #ifndef WM_DPICHANGED
@@ -16,13 +18,19 @@ inline constexpr UINT kLayoutDpi = 96;
 // The DPI the window is shown at.
 UINT WindowDpi(HWND window);
 
-// A length of the layout in the pixels of a screen of `dpi`, rounded to the nearest.
-inline int ToScreen(int layout, UINT dpi) {
-    return MulDiv(layout, int(dpi), int(kLayoutDpi));
+// `length` times `to` / `from`, rounded to the nearest, half away from zero; a length too large
+// for an int stays the largest an int holds rather than coming out as -1, as MulDiv's would.
+inline int Rescaled(int length, UINT to, UINT from) {
+    const long long twice = 2LL * length * to + (length < 0 ? -1LL : 1LL) * from;
+    return int(std::clamp<long long>(twice / (2LL * from), INT_MIN, INT_MAX));
 }
-// A length on a screen of `dpi` back in the layout's pixels, rounded to the nearest.
+// A length of the layout in the pixels of a screen of `dpi`.
+inline int ToScreen(int layout, UINT dpi) {
+    return Rescaled(layout, dpi, kLayoutDpi);
+}
+// A length on a screen of `dpi` back in the layout's pixels.
 inline int ToLayout(int screen, UINT dpi) {
-    return MulDiv(screen, int(kLayoutDpi), int(dpi));
+    return Rescaled(screen, kLayoutDpi, dpi);
 }
 
 } // namespace karuvo

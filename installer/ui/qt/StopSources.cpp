@@ -62,6 +62,10 @@ void catchStopSignals() {
 StopSources::StopSources(QWidget& window, std::function<void()> endNow) : window_(window) {
     endNowHook = new std::function<void()>(std::move(endNow));
     catchStopSignals();
+    // A connection to the X server that the server closed fails the toolkit's next write into it;
+    // the toolkit then says the display is lost, and the run ends as it should. SIGPIPE would end
+    // the process at that write instead, leaving the copy in progress half-written.
+    ::signal(SIGPIPE, SIG_IGN);
     if (signalPipe[0] >= 0) {
         signalNotifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
         QObject::connect(signalNotifier_.get(), &QSocketNotifier::activated, this, [this] {

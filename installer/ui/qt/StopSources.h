@@ -1,9 +1,10 @@
 #pragma once
 // What ends a run from outside besides the close box, each turned into the close box's own path
 // after the core has heard why: SIGTERM, SIGINT and SIGHUP; the window destroyed by another X
-// client; the connection to the X server lost. The last one is special: the toolkit ends the
-// process as soon as it has said so, so the run is ended on the spot by `endNow`, which must not
-// return.
+// client; the connection to the X server lost (also when the toolkit writes into it after the
+// server closed it, which SIGPIPE is kept from ending). The last one is special: the toolkit ends
+// the process as soon as it has said so, so the run is ended on the spot by `endNow`, which must
+// not return.
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>

@@ -6,6 +6,9 @@
 #include "RunLog.h"
 #include "files/PendingCopy.h"
 #include "ui/headless/HeadlessRun.h"
+#ifdef INSTALLER_FIRST_PAINT_HOOK
+#include "ui/qt/FirstPaintQuit.h"
+#endif
 #include "ui/qt/LocalFiles.h"
 #include "ui/qt/QtWindow.h"
 #include "ui/qt/StopSources.h"
@@ -54,6 +57,9 @@ int runInWindow(int argc, char* argv[], const installer::RunOptions& options,
         std::_Exit(installer::endRun(interpreter, 0, log));
     });
     interpreter.start();
+#ifdef INSTALLER_FIRST_PAINT_HOOK
+    installer::quitAfterFirstPaintIfAsked(window.widget(), interpreter);
+#endif
     window.show();
     return installer::endRun(interpreter, app.exec(), log);
 }

@@ -10,6 +10,7 @@
 #include "ui/win32/ScreenDpi.h"
 #include "ui/win32/Win32Pictures.h"
 #include "ui/win32/resource.h"
+#include "win32/ScreenDpiCases.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -273,6 +274,13 @@ TEST_F(ScreenDpi, MoveToAScreenOfAnotherDpiRescales) {
     EXPECT_EQ(outer.left, suggested.left);
     EXPECT_EQ(outer.top, suggested.top);
     expectLaidOutAtItsDpi();
+}
+
+// The arithmetic the game's copy of ScreenDpi shares with the installer's, from one table.
+TEST(ScreenDpiRescaling, FollowsTheTableBothProgramsShare) {
+    for (const auto& c : screen_dpi_cases::kRescaleCases)
+        EXPECT_EQ(Rescaled(c.length, c.to, c.from), c.expected)
+            << c.length << " * " << c.to << " / " << c.from;
 }
 
 } // namespace

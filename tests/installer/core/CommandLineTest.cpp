@@ -15,6 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+constexpr bool kNamesIgnoreCase = true;
+#else
+constexpr bool kNamesIgnoreCase = false;
+#endif
+
 struct Parsed {
     std::optional<int> status;
     RunOptions options;
@@ -165,6 +171,9 @@ TEST(CommandLine, EnteringTheScriptsFolder) {
         {start / "setup" / "install.ini", true, "setup", ""},
         {"setup/install.ini.bak", false, ".", "a script must be named install.ini"},
         {"Other/Install.txt", false, ".", "a script must be named install.ini"},
+        // Windows' names differ in case alone and still name the script; elsewhere they do not.
+        {"setup/INSTALL.INI", kNamesIgnoreCase, kNamesIgnoreCase ? "setup" : ".",
+         kNamesIgnoreCase ? "" : "a script must be named install.ini"},
         {"missing/install.ini", false, ".", "missing"},
     };
     for (const Case& c : cases) {

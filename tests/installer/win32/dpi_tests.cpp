@@ -5,6 +5,7 @@
 
 #include "Win32TestSupport.h"
 #include "ui/win32/ScreenDpi.h"
+#include "win32/ScreenDpiCases.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -140,6 +141,13 @@ TEST_F(ScreenDpi, MoveToAScreenOfAnotherDpiRescales) {
                  reinterpret_cast<LPARAM>(&suggested));
     EXPECT_EQ(window_.dpi(), other);
     expectScriptsPlacesAtTheScale();
+}
+
+// The arithmetic the installer's copy of ScreenDpi shares with the game's, from one table.
+TEST(ScreenDpiRescaling, FollowsTheTableBothProgramsShare) {
+    for (const auto& c : screen_dpi_cases::kRescaleCases)
+        EXPECT_EQ(Rescaled(c.length, c.to, c.from), c.expected)
+            << c.length << " * " << c.to << " / " << c.from;
 }
 
 } // namespace
