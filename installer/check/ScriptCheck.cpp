@@ -75,6 +75,7 @@ class ScriptChecker final : private StepVisitor {
         checkBytes();
         indexLabelLines();
         walkTrustingStraightRuns();
+        checkWaitsWithNothingBound();
         AnswerQuestions(walked_.facts, walk_, walked_.computed);
         DecideFindings(walked_.facts, walked_.bindingsAgain, walk_, log_);
         checkLabels();
@@ -121,9 +122,11 @@ class ScriptChecker final : private StepVisitor {
     };
     void checkBytes() {
         LineEnds bareLineFeeds, bareReturns;
+        bool anyLineFeed = false;
         const int32_t size = bytes().size();
         for (int32_t p = 1; p <= size; ++p) {
             const char ch = bytes().at(p);
+            anyLineFeed = anyLineFeed || ch == kLineFeed;
             if (ch == kLineFeed && (p == 1 || bytes().at(p - 1) != kCarriageReturn))
                 bareLineFeeds.add(p);
             else if (ch == kCarriageReturn && (p == size || bytes().at(p + 1) != kLineFeed))
@@ -136,6 +139,24 @@ class ScriptChecker final : private StepVisitor {
                                       "end lines with CR LF");
         reportLineEnds(bareReturns, "a carriage return without a line feed swallows the byte "
                                     "after it; end lines with CR LF");
+        checkByteOrderMark();
+        // A comment or label line is skipped up to its line feed: with none in the script, the
+        // first line's is all there is.
+        const char first = bytes().atOrNothing(1);
+        if ((first == '~' || first == '^') && !anyLineFeed && bareReturns.count > 0)
+            warning(1, "with no line feed in the script, this line runs to its end: nothing "
+                       "after it runs; end lines with CR LF");
+    }
+    // Windows-1250 has no byte-order mark: those bytes are characters, and a script saved as
+    // UTF-8 shows its texts garbled.
+    bool startsWithByteOrderMark() const {
+        return bytes().size() >= 3 && bytes().at(1) == '\xEF' && bytes().at(2) == '\xBB' &&
+               bytes().at(3) == '\xBF';
+    }
+    void checkByteOrderMark() {
+        if (startsWithByteOrderMark())
+            warning(1, "the script starts with a UTF-8 byte order mark; it is read as "
+                       "Windows-1250, so its texts come out garbled: save it as Windows-1250");
     }
     static std::string hex(unsigned char byte) {
         constexpr const char* kDigits = "0123456789ABCDEF";
@@ -324,6 +345,7 @@ class ScriptChecker final : private StepVisitor {
         unreachable_ = step.unreachable;
         kept_ = false;
         walked_.memo.startCommand(step.run);
+        noteCommandAfterClose(step);
         addDefinitions(step);
         checkCommandFields(step);
         walked_.memo.endCommand();
@@ -331,9 +353,37 @@ class ScriptChecker final : private StepVisitor {
         return kept_;
     }
 
+    // t closes the window, but the run reads on: the commands after it in its run still run (a
+    // page whose button says t and then falls into the copies installs the files).
+    void noteCommandAfterClose(const Step& step) {
+        if (walked_.closedAt != 0 && step.run == walked_.closedRun && !step.unreachable)
+            warning(walked_.closedAt, "t closes the window, but the commands after it still run; "
+                                      "let nothing follow t where the run should end");
+        walked_.closedAt = 0;
+        if (step.row && step.row->flow == Flow::Binds)
+            walked_.anyBinding = true;
+        if (step.row && step.row->flow == Flow::Closes && !step.unreachable) {
+            walked_.closedAt = step.position;
+            walked_.closedRun = step.run;
+        }
+    }
+
+    // A wait ends with a click on a bound control; with none bound anywhere, it ends only when the
+    // window is closed.
+    void checkWaitsWithNothingBound() {
+        if (walked_.anyBinding)
+            return;
+        for (size_t node = 0; node < walk_.nodeCount(); ++node)
+            if (walk_.waits(node) && walk_.reachable(node))
+                warning(walk_.positionOf(node), "s waits for a click, but the script binds no "
+                                                "control (a 1): the run waits until the window "
+                                                "is closed");
+    }
+
     // A command letter inside a word was meant as text.
     bool inFreeText(int32_t position) const {
-        const bool afterWord = position > 1 && isWordByte(bytes().at(position - 1));
+        const bool afterWord = position > 1 && isWordByte(bytes().at(position - 1)) &&
+                               !(position == 4 && startsWithByteOrderMark());
         const bool beforeLetter =
             position < bytes().size() && isLetterByte(bytes().at(position + 1));
         return afterWord || beforeLetter;
@@ -399,7 +449,9 @@ class ScriptChecker final : private StepVisitor {
         const std::string text = "'" + step.command.substr(0, 1) + "' at " + where(p) +
                                  " runs as a command" + (fails ? " and fails" : "") +
                                  "; write free text after ~";
-        report(fails ? Severity::Error : Severity::Warning, p, text);
+        // Where no run goes, the text fails nobody: it is said, but as what may go wrong.
+        const bool certain = fails && !step.unreachable;
+        report(certain ? Severity::Error : Severity::Warning, p, text);
     }
 
     // Fields as the author wrote them on the command's line: a list closed too early leaves the
@@ -479,9 +531,16 @@ class ScriptChecker final : private StepVisitor {
                 checkPicture(f[i]);
                 break;
             case FieldRole::SourceFile:
-                checkSource(c, f[i]);
+                if (checkFileNameBytes(c, f[i]))
+                    checkSource(c, f[i]);
                 if (i + 1 < f.size())
                     checkCopyOntoItself(c, f[i], f[i + 1]);
+                break;
+            case FieldRole::TargetFile:
+                checkFileNameBytes(c, f[i]);
+                break;
+            case FieldRole::Coordinate:
+                checkCoordinate(c, f[i]);
                 break;
             default:
                 break;
@@ -601,6 +660,33 @@ class ScriptChecker final : private StepVisitor {
         checkSource("p 3", file);
     }
 
+    // No file name may hold a wildcard, on either system: the copy is refused every time. False
+    // when the name holds one.
+    bool checkFileNameBytes(const Bytes& command, const FieldRead& file) {
+        if (file.reference || file.value.find_first_of("?*") == Bytes::npos)
+            return true;
+        error(file.begin, command + ": the file name " + quoted(file.value) +
+                              " holds ? or *, which no file name may hold; the copy is refused");
+        return false;
+    }
+
+    // Geometry counts modulo 256: 300 places a control at 44.
+    void checkCoordinate(const Bytes& command, const FieldRead& field) {
+        if (field.reference)
+            return;
+        // From the decimal digits, without a number that may not fit.
+        int modulo = 0, value = 0;
+        for (const char digit : field.value) {
+            if (digit < '0' || digit > '9')
+                return;
+            modulo = (modulo * 10 + (digit - '0')) % 256;
+            value = std::min(value * 10 + (digit - '0'), 256);
+        }
+        if (value == 256)
+            warning(field.begin, command + ": " + field.value + " counts modulo 256, as " +
+                                     std::to_string(modulo));
+    }
+
     // A name that runs across a line end comes from a list closed too early, reported as such.
     void checkSource(const Bytes& command, const FieldRead& file) {
         if (file.reference || file.value.empty() ||
@@ -674,6 +760,9 @@ class ScriptChecker final : private StepVisitor {
         ComputedDefinitions computed;
         WrittenControlNames writtenControlNames;
         int32_t freeTextLineBegin = 1, freeTextLineEnd = 0; // the line of the last free text
+        int32_t closedAt = 0;    // the t read just before, where a run reaches it; 0: none
+        uint32_t closedRun = 0;  // its straight run
+        bool anyBinding = false; // an a1 anywhere
     };
 
     ScriptWalk walk_;

@@ -90,6 +90,7 @@ class ScriptWalk {
         return static_cast<int32_t>(state_.nodeStarts.select(node));
     }
     bool reachable(size_t node) const { return has(node, kReachable); }
+    bool waits(size_t node) const { return has(node, kWaits); }
     // The node a run from the first byte meets first; -1 for none.
     int32_t entryNode() const { return state_.entryNode; }
     // Calls f(node) for each node that may follow `node`; with clicks, a wait that a run reaches is
