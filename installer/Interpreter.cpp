@@ -13,7 +13,6 @@
 namespace installer {
 
 namespace {
-constexpr char kCarriageReturn = '\r';
 
 // Marks a run as active for as long as it lasts, also when a platform error leaves it.
 class RunningFlag {
@@ -32,9 +31,8 @@ Interpreter::Interpreter(Platform& window, FileSystem& files, int64_t workBetwee
     : window_(window), files_(files),
       workBetweenEvents_(workBetweenEvents > 0 ? workBetweenEvents : 1), controls_(window),
       picture_(window),
-      args_(cursor_, variables_, faults_), parts_{args_,    cursor_, variables_, controls_,
-                                                  picture_, window_, files_,     *this,
-                                                  faults_,  waiting_, quit_} {}
+      args_(cursor_, variables_, faults_), parts_{args_,   cursor_, variables_, controls_, picture_,
+                                                  window_, files_,  *this,      faults_} {}
 
 void Interpreter::start() {
     window_.setLeft(0);
@@ -191,7 +189,7 @@ void Interpreter::setObserver(CommandObserver* observer) {
     args_.setListener(observer ? &fieldsRead_ : nullptr);
 }
 
-void Interpreter::dispatchTopLevel(char& ch) {
+void Interpreter::dispatchTopLevel(char ch) {
     commandPosition_ = cursor_.readPos() - 1;
     if (!observer_) {
         dispatchCommand(ch);
@@ -205,43 +203,31 @@ void Interpreter::dispatchTopLevel(char& ch) {
         observer_->onCommand(position, command_, fieldsRead_.fields);
 }
 
-void Interpreter::dispatchCommand(char& ch) {
+void Interpreter::dispatchCommand(char ch) {
     command_.assign(1, ch);
-    switch (ch) {
-    case '^': // a label line
-    case '~': // a comment line
-        cursor_.SkipLine();
+    const CommandHead head = ReadCommandHead(cursor_, ch);
+    if (!head.isCommand)
         return;
-    case kCarriageReturn:
-        // The byte after a carriage return is taken without being dispatched.
-        cursor_.ReadChar(ch);
-        return;
-    default:
-        break;
-    }
-    if (!isCommandLetter(ch))
-        return;
-    char digit = 0;
-    if (takesDigit(ch) && !readSecondLevelDigit(digit))
-        return;
-    // A digit that names no command runs nothing.
-    if (const CommandRow* command = findCommand(ch, digit))
-        command->run(parts_);
-}
-
-// The blank and the digit after p, a or o. A line that ends before its digit is a fault.
-bool Interpreter::readSecondLevelDigit(char& digit) {
-    char blank = 0;
-    cursor_.ReadChar(blank);
-    if (blank != ' ')
+    if (!head.blankFollows)
         faults_.fail("a blank must follow the command letter");
-    cursor_.ReadChar(digit);
-    if (cursor_.atEnd()) {
+    if (head.cutShort) {
         faults_.fail("the script ends before the command's digit");
-        return false;
+        return;
     }
-    command_ = command_ + ' ' + digit;
-    return true;
+    if (head.digitRead)
+        command_ = command_ + ' ' + head.digit;
+    // A digit that names no command runs nothing.
+    const CommandRow* command = head.row;
+    if (!command)
+        return;
+    if (command->run)
+        command->run(parts_);
+    if (command->flow == Flow::Waits)
+        waiting_ = true;
+    if (command->flow == Flow::Closes) {
+        quit_ = true;
+        window_.close();
+    }
 }
 
 // --- the two fault reports --------------------------------------------------------------------

@@ -93,9 +93,8 @@ class Interpreter : public WindowEvents, private CopyProgress {
     bool yieldToSystemIfDue();
     bool keepCopying(int64_t bytesMoved) override;
     void logClick(ControlId clicked);
-    void dispatchTopLevel(char& ch);
-    void dispatchCommand(char& ch);
-    bool readSecondLevelDigit(char& digit);
+    void dispatchTopLevel(char ch);
+    void dispatchCommand(char ch);
     void ReportScriptMissing(const std::string& why);
     void ReportLineError();
     // `position`: of the field a fault lies in; 0: the command's letter.

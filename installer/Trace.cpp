@@ -9,11 +9,9 @@ void ScriptTrace::onCommand(int32_t position, const Bytes& command,
                             const std::vector<FieldRead>& fields) {
     // An index of the lines, not a count from the top as a fault report makes: a trace names
     // every command.
-    if (!lines_) {
-        const ScriptText* script = interpreter_.cursor().script();
-        lines_ = script ? LineIndex(*script) : LineIndex();
-    }
-    const auto [line, column] = lines_->lineAndColumn(position);
+    if (!lines_)
+        lines_ = std::make_unique<Lines>(*interpreter_.cursor().script());
+    const auto [line, column] = lines_->map.lineAndColumn(position);
     Bytes text = command;
     if (!fields.empty()) {
         text += " \"";

@@ -5,9 +5,10 @@
 
 #include "Interpreter.h"
 #include "TextSink.h"
-#include "script/LineIndex.h"
+#include "script/LineMap.h"
+#include "script/ScriptBytes.h"
 
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace installer {
@@ -23,7 +24,13 @@ class ScriptTrace : public CommandObserver {
   private:
     const Interpreter& interpreter_;
     TextSink& out_;
-    std::optional<LineIndex> lines_; // of the loaded script, found at the first command
+    // The lines of the loaded script, found at the first command.
+    struct Lines {
+        explicit Lines(const ScriptText& script) : bytes(script), map(bytes) {}
+        ScriptBytes bytes;
+        LineMap map;
+    };
+    std::unique_ptr<Lines> lines_;
 };
 
 } // namespace installer

@@ -27,6 +27,10 @@ add_library(installer_core STATIC
   check/NameTable.cpp
   check/ScriptWalk.cpp
   check/ChainGraph.cpp
+  check/RunMemo.cpp
+  check/Answers.cpp
+  check/FindingLog.cpp
+  check/Decisions.cpp
   check/ScriptCheck.cpp
   check/CheckFile.cpp
 )

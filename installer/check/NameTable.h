@@ -5,7 +5,7 @@
 // over the script's own bytes keeps them in a few bytes each.
 
 #include "Basics.h"
-#include "check/ScriptBytes.h"
+#include "script/ScriptBytes.h"
 
 #include <cstdint>
 #include <deque>

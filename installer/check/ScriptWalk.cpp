@@ -6,7 +6,6 @@ namespace installer {
 
 namespace {
 constexpr char kLineFeed = '\n';
-constexpr char kCarriageReturn = '\r';
 } // namespace
 
 ScriptWalk::ScriptWalk(std::unique_ptr<ScriptText> script)
@@ -20,10 +19,6 @@ ScriptWalk::ScriptWalk(std::unique_ptr<ScriptText> script)
     }
     args_.leaveReferencesUnresolved();
     args_.setListener(&collector_);
-    // A label at the very end without a line end sends reading two past the last byte.
-    const auto positions = static_cast<size_t>(bytes_.size()) + 4;
-    read_ = PositionSet(positions);
-    nodeStarts_ = PositionSet(positions);
     findTargets();
 }
 
@@ -56,52 +51,32 @@ std::optional<int32_t> ScriptWalk::labelTarget(const Bytes& name) {
 }
 
 int32_t ScriptWalk::nodeAt(int32_t position) const {
-    if (position < 1 || !nodeStarts_.contains(static_cast<size_t>(position)))
+    if (position < 1 || !state_.nodeStarts.contains(static_cast<size_t>(position)))
         return -1;
-    return static_cast<int32_t>(nodeStarts_.rank(static_cast<size_t>(position)));
+    return static_cast<int32_t>(state_.nodeStarts.rank(static_cast<size_t>(position)));
 }
 
 // --- reading ------------------------------------------------------------------------------------
 
-void ScriptWalk::forget() {
-    const auto positions = static_cast<size_t>(bytes_.size()) + 4;
-    read_ = PositionSet(positions);
-    nodeStarts_ = PositionSet(positions);
-    flags_.clear();
-    flags_.shrink_to_fit();
-    targetNodes_.clear();
-    edges_.clear();
-    clickTargets_.clear();
-    entryNode_ = -1;
-    reachesWait_ = false;
-    straightRunsHeld_ = true;
-}
-
 void ScriptWalk::walk(StepVisitor& visitor, bool trustStraightRuns) {
-    trustStraightRuns_ = trustStraightRuns;
+    // The last walk's state is given back before the new one takes its room. A label at the very
+    // end without a line end sends reading two past the last byte.
+    state_ = WalkState();
+    state_ = WalkState(static_cast<size_t>(bytes_.size()) + 4, trustStraightRuns);
     // Every line after a label line is read too, so that faults in code only a jump reaches, or
     // nothing reaches, are found as well. The lines jumps and clicks find come first: whatever a
     // run reaches is read from the start or from one of them, so what the walks from the other
     // label lines read first, no run reaches.
     walkFrom(1, visitor);
     for (const bool found : {true, false}) {
-        readingUnreachable_ = !found;
+        state_.readingUnreachable = !found;
         bytes_.forEachLabelLine([this, &visitor, found](int32_t, int32_t, int32_t target) {
             if (targetIndex_.count(target) == (found ? 1u : 0u))
                 walkFrom(target, visitor);
         });
     }
-    readingUnreachable_ = afterJump_ = false;
-    nodeStarts_.freeze();
-    flags_.assign(nodeStarts_.size(), 0);
-    targetNodes_.clear();
-    for (const int32_t target : targets_)
-        targetNodes_.push_back(firstNodeFrom(target));
-    entryNode_ = bytes_.size() >= 1 ? firstNodeFrom(1) : -1;
-    read_ = PositionSet();
-    size_t node = 0;
-    nodeStarts_.forEach([&](size_t position) { linkNode(node++, static_cast<int32_t>(position)); });
-    findReachable();
+    state_.readingUnreachable = state_.afterJump = false;
+    buildGraph();
 }
 
 // Reads at the top level from `entry` as the run loop does, until the end, a jump, a wait, or a
@@ -117,52 +92,37 @@ void ScriptWalk::walkFrom(int32_t entry, StepVisitor& visitor) {
         const int32_t position = cursor_.readPos();
         if (position > bytes_.size())
             return;
-        if (read_.contains(static_cast<size_t>(position))) {
-            if (!readingUnreachable_ && !isTarget(position))
-                straightRunsHeld_ = false;
+        if (state_.read.contains(static_cast<size_t>(position))) {
+            if (!state_.readingUnreachable && !isTarget(position))
+                state_.straightRunsHeld = false;
             return;
         }
-        read_.insert(static_cast<size_t>(position));
+        state_.read.insert(static_cast<size_t>(position));
         if (position != entry && isTarget(position))
             startRun(false);
         char ch = 0;
         cursor_.ReadChar(ch);
-        if (isCommandLetter(ch)) {
-            const Step& step = readCommand(ch, position);
-            const bool kept = visitor.onCommand(step);
-            const bool jumps = !step.cutShort && (step.command == "j" || step.command == "i");
-            // Where no run goes, a jump, a wait or a binding leads nowhere that counts.
-            const bool leads =
-                jumps || step.waitsForClick || !step.targets.empty() || step.anyLabel;
-            if (kept || (leads && !step.unreachable))
-                nodeStarts_.insert(static_cast<size_t>(position));
-            // After a jump that finds a label the walk reads on, so that what follows is judged
-            // even where only a jump to a label further on would reach it.
-            const bool readsOn =
-                step.goesOn ||
-                (jumps && (!step.targets.empty() || (step.anyLabel && !targets_.empty())));
-            if (!readsOn)
-                return;
-            if (jumps)
-                startRun(true);
+        if (ch == '^' && isLabelLine(position))
+            state_.nodeStarts.insert(static_cast<size_t>(position));
+        const CommandHead head = ReadCommandHead(cursor_, ch);
+        if (!head.isCommand)
             continue;
-        }
-        switch (ch) {
-        case '^':
-            if (isLabelLine(position))
-                nodeStarts_.insert(static_cast<size_t>(position));
-            cursor_.SkipLine();
-            break;
-        case '~':
-            cursor_.SkipLine();
-            break;
-        case kCarriageReturn:
-            // The byte after a carriage return is taken without being looked at.
-            cursor_.ReadChar(ch);
-            break;
-        default:
-            break;
-        }
+        const Step& step = readCommand(position, ch, head);
+        const bool kept = visitor.onCommand(step);
+        const bool jumps = step.jumps();
+        // Where no run goes, a jump, a wait or a binding leads nowhere that counts.
+        const bool leads = jumps || step.waitsForClick || !step.targets.empty() || step.anyLabel;
+        if (kept || (leads && !step.unreachable))
+            state_.nodeStarts.insert(static_cast<size_t>(position));
+        // After a jump that finds a label the walk reads on, so that what follows is judged
+        // even where only a jump to a label further on would reach it.
+        const bool readsOn =
+            step.goesOn ||
+            (jumps && (!step.targets.empty() || (step.anyLabel && !targets_.empty())));
+        if (!readsOn)
+            return;
+        if (jumps)
+            startRun(true);
     }
 }
 
@@ -174,19 +134,13 @@ int32_t ScriptWalk::firstNodeFrom(int32_t position) {
         const int32_t at = cursor_.readPos();
         if (at > bytes_.size())
             return -1;
-        if (nodeStarts_.contains(static_cast<size_t>(at)))
-            return static_cast<int32_t>(nodeStarts_.rank(static_cast<size_t>(at)));
+        if (state_.nodeStarts.contains(static_cast<size_t>(at)))
+            return static_cast<int32_t>(state_.nodeStarts.rank(static_cast<size_t>(at)));
         char ch = 0;
         cursor_.ReadChar(ch);
-        if (isCommandLetter(ch)) {
-            if (!readCommand(ch, at).goesOn)
-                return -1;
-            continue;
-        }
-        if (ch == '^' || ch == '~')
-            cursor_.SkipLine();
-        else if (ch == kCarriageReturn)
-            cursor_.ReadChar(ch);
+        const CommandHead head = ReadCommandHead(cursor_, ch);
+        if (head.isCommand && !readCommand(at, ch, head).goesOn)
+            return -1;
     }
 }
 
@@ -194,61 +148,46 @@ const Step& ScriptWalk::readStepAt(int32_t position) {
     cursor_.resumeAt(position);
     char letter = 0;
     cursor_.ReadChar(letter);
-    return readCommand(letter, position);
+    return readCommand(position, letter, ReadCommandHead(cursor_, letter));
 }
 
-const Step& ScriptWalk::readCommand(char letter, int32_t position) {
-    // One step is filled again and again: its lists keep their room from one command to the next.
-    Step& step = scratch_;
-    step.position = position;
-    step.wellFormed = step.known = true;
-    step.row = nullptr;
-    step.argsBegin = step.argsEnd = 0;
-    step.argStartFaulty = step.cutShort = step.otherFault = false;
-    step.otherCause.clear();
+// Reads the argument list of the command whose head the run loop's reader took.
+const Step& ScriptWalk::readCommand(int32_t position, char letter, const CommandHead& head) {
+    // The step is made anew; its lists keep their room from one command to the next.
+    Step step;
+    step.fields = std::move(scratch_.fields);
+    step.kinds = std::move(scratch_.kinds);
+    step.targets = std::move(scratch_.targets);
     step.fields.clear();
     step.kinds.clear();
     step.targets.clear();
-    step.goesOn = step.waitsForClick = step.anyLabel = false;
-    step.unreachable = readingUnreachable_ || afterJump_;
-    step.run = run_;
+    step.position = position;
+    step.unreachable = state_.readingUnreachable || state_.afterJump;
+    step.run = state_.run;
     step.command.assign(1, letter);
+    step.wellFormed = head.blankFollows;
+    step.cutShort = head.cutShort;
+    if (head.digitRead)
+        step.command = step.command + ' ' + head.digit;
     faults_ = Faults{};
-    char digit = 0;
-    if (takesDigit(letter))
-        digit = readLetterDigit(step);
-    if (step.cutShort)
-        return step;
-    step.row = findCommand(letter, digit);
-    step.known = step.row != nullptr;
-    if (step.known)
-        readArguments(step);
-    if (step.cutShort)
-        return step;
-    if (step.command == "s") {
-        step.waitsForClick = true;
-        return step;
+    if (!step.cutShort) {
+        step.row = head.row;
+        step.known = step.row != nullptr;
+        if (step.known)
+            readArguments(step);
     }
-    noteTargets(step);
-    step.goesOn = step.command != "j" && step.command != "i";
-    if (step.argsEnd == 0)
-        step.argsEnd = cursor_.readPos();
-    return step;
-}
-
-// The blank and the digit after p, a or o, read as the run loop reads them.
-char ScriptWalk::readLetterDigit(Step& step) {
-    char blank = 0;
-    cursor_.ReadChar(blank);
-    step.wellFormed = blank == ' ';
-    char digit = 0;
-    cursor_.ReadChar(digit);
-    if (cursor_.atEnd()) {
-        step.cutShort = true;
-        return 0;
+    if (!step.cutShort) {
+        const Flow flow = step.row ? step.row->flow : Flow::GoesOn;
+        step.waitsForClick = flow == Flow::Waits;
+        if (!step.waitsForClick) {
+            noteTargets(step);
+            step.goesOn = !jumps(flow);
+            if (step.argsEnd == 0)
+                step.argsEnd = cursor_.readPos();
+        }
     }
-    step.command = step.command + ' ' + digit;
-    return digit;
+    scratch_ = std::move(step);
+    return scratch_;
 }
 
 void ScriptWalk::readArguments(Step& step) {
@@ -301,25 +240,39 @@ void ScriptWalk::readArguments(Step& step) {
 // Where jumps and clicks lead: by the label search for a label as written, anywhere for a label
 // taken from a variable.
 void ScriptWalk::noteTargets(Step& step) {
-    std::vector<const FieldRead*> labels;
-    if (step.command == "j" && step.fields.size() == 1)
-        labels = {&step.fields[0]};
-    else if (step.command == "i" && step.fields.size() == 4)
-        labels = {&step.fields[2], &step.fields[3]};
-    else if (step.command == "a 1" && step.fields.size() == 2)
-        labels = {&step.fields[1]};
-    for (const FieldRead* label : labels) {
-        if (label->reference)
+    // A list cut short names no label: the command faults before it leads anywhere.
+    if (step.row == nullptr || step.fields.size() != step.row->fields.size())
+        return;
+    for (size_t i = 0; i < step.fields.size(); ++i) {
+        const FieldRead& label = step.fields[i];
+        if (step.row->fields[i].role != FieldRole::Label)
+            continue;
+        if (label.reference)
             step.anyLabel = true;
-        else if (const auto target = labelTarget(label->value))
+        else if (const auto target = labelTarget(label.value))
             step.targets.push_back(*target);
     }
 }
 
 // --- the graph ----------------------------------------------------------------------------------
 
+// Numbers the nodes by position and links each to what may follow it; the positions read are
+// given back first.
+void ScriptWalk::buildGraph() {
+    state_.nodeStarts.freeze();
+    state_.flags.assign(state_.nodeStarts.size(), 0);
+    for (const int32_t target : targets_)
+        state_.targetNodes.push_back(firstNodeFrom(target));
+    state_.entryNode = bytes_.size() >= 1 ? firstNodeFrom(1) : -1;
+    state_.read = PositionSet();
+    size_t node = 0;
+    state_.nodeStarts.forEach(
+        [&](size_t position) { linkNode(node++, static_cast<int32_t>(position)); });
+    findReachable();
+}
+
 void ScriptWalk::addEdge(size_t from, uint32_t to) {
-    edges_.push_back(Edge{static_cast<uint32_t>(from), to});
+    state_.edges.push_back(Edge{static_cast<uint32_t>(from), to});
 }
 
 // Reads the node again for its flags, and where reading, jumps and clicks go on from it.
@@ -331,17 +284,17 @@ void ScriptWalk::linkNode(size_t node, int32_t position) {
         next = cursor_.readPos();
     } else {
         const Step& step = readStepAt(position);
-        const bool jumps = step.command == "j" || step.command == "i";
+        const bool jumps = step.jumps();
         if (step.waitsForClick)
-            flags_[node] |= kWaits;
+            state_.flags[node] |= kWaits;
         if (jumps)
-            flags_[node] |= kJumps;
+            state_.flags[node] |= kJumps;
         if (step.anyLabel)
-            flags_[node] |= kAnyLabel;
+            state_.flags[node] |= kAnyLabel;
         // A binding's clicks are read again when a run reaches it: most bindings are never
         // reached, and a reached one is read only once.
         if (!jumps && (!step.targets.empty() || step.anyLabel))
-            flags_[node] |= kBinds;
+            state_.flags[node] |= kBinds;
         if (jumps)
             for (const int32_t target : step.targets)
                 if (const auto found = targetIndex_.find(target); found != targetIndex_.end())
@@ -355,21 +308,22 @@ void ScriptWalk::linkNode(size_t node, int32_t position) {
     if (following < 0)
         return;
     if (static_cast<size_t>(following) == node + 1) {
-        flags_[node] |= kFallsToNext;
+        state_.flags[node] |= kFallsToNext;
         return;
     }
-    flags_[node] |= kOtherNext;
+    state_.flags[node] |= kOtherNext;
     addEdge(node, static_cast<uint32_t>(following) | kNodeEdge);
 }
 
 std::pair<size_t, size_t> ScriptWalk::edgesOf(size_t node) const {
     const auto from = static_cast<uint32_t>(node);
-    const auto begin = std::lower_bound(edges_.begin(), edges_.end(), from,
+    const auto begin = std::lower_bound(state_.edges.begin(), state_.edges.end(), from,
                                         [](const Edge& e, uint32_t n) { return e.from < n; });
     auto end = begin;
-    while (end != edges_.end() && end->from == from)
+    while (end != state_.edges.end() && end->from == from)
         ++end;
-    return {static_cast<size_t>(begin - edges_.begin()), static_cast<size_t>(end - edges_.begin())};
+    return {static_cast<size_t>(begin - state_.edges.begin()),
+            static_cast<size_t>(end - state_.edges.begin())};
 }
 
 // A click leads on only from a wait, and only to a label bound on the way there; the bindings met
@@ -379,7 +333,7 @@ void ScriptWalk::findReachable() {
     std::vector<size_t> stack;
     auto visit = [&](size_t node) {
         if (!has(node, kReachable)) {
-            flags_[node] |= kReachable;
+            state_.flags[node] |= kReachable;
             stack.push_back(node);
         }
     };
@@ -387,12 +341,12 @@ void ScriptWalk::findReachable() {
         if (clicked[target])
             return;
         clicked[target] = 1;
-        clickTargets_.push_back(target);
-        if (reachesWait_ && targetNodes_[target] >= 0)
-            visit(static_cast<size_t>(targetNodes_[target]));
+        state_.clickTargets.push_back(target);
+        if (state_.reachesWait && state_.targetNodes[target] >= 0)
+            visit(static_cast<size_t>(state_.targetNodes[target]));
     };
-    if (entryNode_ >= 0)
-        visit(static_cast<size_t>(entryNode_));
+    if (state_.entryNode >= 0)
+        visit(static_cast<size_t>(state_.entryNode));
     while (!stack.empty()) {
         const size_t node = stack.back();
         stack.pop_back();
@@ -405,11 +359,11 @@ void ScriptWalk::findReachable() {
                 for (uint32_t t = 0; t < targets_.size(); ++t)
                     addClickTarget(t);
         }
-        if (has(node, kWaits) && !reachesWait_) {
-            reachesWait_ = true;
-            for (const uint32_t target : clickTargets_)
-                if (targetNodes_[target] >= 0)
-                    visit(static_cast<size_t>(targetNodes_[target]));
+        if (has(node, kWaits) && !state_.reachesWait) {
+            state_.reachesWait = true;
+            for (const uint32_t target : state_.clickTargets)
+                if (state_.targetNodes[target] >= 0)
+                    visit(static_cast<size_t>(state_.targetNodes[target]));
         }
     }
 }
@@ -417,15 +371,15 @@ void ScriptWalk::findReachable() {
 std::vector<int32_t> ScriptWalk::reachedTargets(bool clicks) const {
     std::vector<int32_t> positions;
     if (clicks) {
-        for (const uint32_t target : clickTargets_)
+        for (const uint32_t target : state_.clickTargets)
             positions.push_back(targets_[target]);
         return positions;
     }
     std::vector<uint8_t> jumped(targets_.size(), 0);
-    for (const Edge& edge : edges_)
+    for (const Edge& edge : state_.edges)
         if (!(edge.to & kNodeEdge) && reachable(edge.from))
             jumped[edge.to] = 1;
-    for (size_t node = 0; node < flags_.size(); ++node)
+    for (size_t node = 0; node < state_.flags.size(); ++node)
         if (has(node, kJumps) && has(node, kAnyLabel) && reachable(node))
             std::fill(jumped.begin(), jumped.end(), 1);
     for (size_t t = 0; t < targets_.size(); ++t)

@@ -47,53 +47,72 @@ template <Operation operation> void arithmetic(CommandParts& p) {
     Arithmetic(operation, p.args, p.variables);
 }
 
-const std::array kCommands = {
-    CommandRow{'p', '1', "p 1", kWindowSize,
+constexpr std::array kCommands = {
+    CommandRow{'p', '1', Flow::GoesOn, kWindowSize,
                [](CommandParts& p) { SetWindowSize(p.args, p.window); }},
-    CommandRow{'p', '2', "p 2", kWindowSize, [](CommandParts& p) { MoveWindow(p.args, p.window); }},
-    CommandRow{'p', '3', "p 3", kPicture, showPicture},
-    CommandRow{'p', '4', "p 4", kDeclare,
+    CommandRow{'p', '2', Flow::GoesOn, kWindowSize,
+               [](CommandParts& p) { MoveWindow(p.args, p.window); }},
+    CommandRow{'p', '3', Flow::GoesOn, kPicture, showPicture},
+    CommandRow{'p', '4', Flow::GoesOn, kDeclare,
                [](CommandParts& p) { DeclareVar(p.args, p.variables, p.faults); }},
-    CommandRow{'p', '5', "p 5", kDelete,
+    CommandRow{'p', '5', Flow::GoesOn, kDelete,
                [](CommandParts& p) { DeleteVar(p.args, p.variables, p.faults); }},
-    CommandRow{'p', '6', "p 6", kCopy,
+    CommandRow{'p', '6', Flow::GoesOn, kCopy,
                [](CommandParts& p) { CopyFile(p.args, p.files, p.progress, p.faults); }},
-    CommandRow{'a', '1', "a 1", kBind,
+    CommandRow{'a', '1', Flow::Binds, kBind,
                [](CommandParts& p) { BindLabel(p.args, p.controls, p.faults); }},
-    CommandRow{'a', '2', "a 2", kJoin,
+    CommandRow{'a', '2', Flow::GoesOn, kJoin,
                [](CommandParts& p) { JoinStrings(p.args, p.variables, p.faults); }},
-    CommandRow{'a', '3', "a 3", kArithmeticFields, arithmetic<Operation::Add>},
-    CommandRow{'a', '4', "a 4", kArithmeticFields, arithmetic<Operation::Multiply>},
-    CommandRow{'a', '5', "a 5", kArithmeticFields, arithmetic<Operation::Subtract>},
-    CommandRow{'a', '6', "a 6", kReadText,
+    CommandRow{'a', '3', Flow::GoesOn, kArithmeticFields, arithmetic<Operation::Add>},
+    CommandRow{'a', '4', Flow::GoesOn, kArithmeticFields, arithmetic<Operation::Multiply>},
+    CommandRow{'a', '5', Flow::GoesOn, kArithmeticFields, arithmetic<Operation::Subtract>},
+    CommandRow{'a', '6', Flow::GoesOn, kReadText,
                [](CommandParts& p) {
                    ReadControlText(p.args, p.controls, p.window, p.variables, p.faults);
                }},
-    CommandRow{'o', '1', "o 1", kControl,
+    CommandRow{'o', '1', Flow::GoesOn, kControl,
                [](CommandParts& p) { CreateOrUpdateControl(p.args, p.controls, p.faults); }},
-    CommandRow{'o', '2', "o 2", kDeleteControl,
+    CommandRow{'o', '2', Flow::GoesOn, kDeleteControl,
                [](CommandParts& p) { DeleteControl(p.args, p.controls, p.faults); }},
-    CommandRow{'i', 0, "i", kCompare,
+    CommandRow{'i', 0, Flow::Branches, kCompare,
                [](CommandParts& p) { CompareAndJump(p.args, p.cursor, p.faults); }},
-    CommandRow{'j', 0, "j", kJump, [](CommandParts& p) { Jump(p.args, p.cursor, p.faults); }},
-    CommandRow{'s', 0, "s", {}, [](CommandParts& p) { p.waiting = true; }},
-    CommandRow{'t', 0, "t", {}, [](CommandParts& p) {
-                    p.quit = true;
-                    p.window.close();
-                }},
+    CommandRow{'j', 0, Flow::Jumps, kJump,
+               [](CommandParts& p) { Jump(p.args, p.cursor, p.faults); }},
+    CommandRow{'s', 0, Flow::Waits, {}, nullptr},
+    CommandRow{'t', 0, Flow::Closes, {}, nullptr},
 };
+
+constexpr bool fieldsFit() {
+    for (const CommandRow& command : kCommands)
+        if (command.fields.size() > kMostFields)
+            return false;
+    return true;
+}
+static_assert(fieldsFit(), "kMostFields is the longest argument list of the table");
+
+// What the table says of each byte, looked up for every byte the run loop and the check read.
+struct LetterKinds {
+    std::array<bool, 256> command{};
+    std::array<bool, 256> takesDigit{};
+};
+constexpr LetterKinds kLetterKinds = [] {
+    LetterKinds kinds;
+    for (const CommandRow& c : kCommands) {
+        const auto byte = static_cast<unsigned char>(c.letter);
+        kinds.command[byte] = true;
+        kinds.takesDigit[byte] = kinds.takesDigit[byte] || c.digit != 0;
+    }
+    return kinds;
+}();
 
 } // namespace
 
 bool isCommandLetter(char letter) {
-    return std::any_of(kCommands.begin(), kCommands.end(),
-                       [letter](const CommandRow& c) { return c.letter == letter; });
+    return kLetterKinds.command[static_cast<unsigned char>(letter)];
 }
 
 bool takesDigit(char letter) {
-    return std::any_of(kCommands.begin(), kCommands.end(), [letter](const CommandRow& c) {
-        return c.letter == letter && c.digit != 0;
-    });
+    return kLetterKinds.takesDigit[static_cast<unsigned char>(letter)];
 }
 
 const CommandRow* findCommand(char letter, char digit) {
@@ -103,14 +122,39 @@ const CommandRow* findCommand(char letter, char digit) {
     return found == kCommands.end() ? nullptr : &*found;
 }
 
-const CommandRow* findCommand(std::string_view form) {
-    const auto found = std::find_if(kCommands.begin(), kCommands.end(),
-                                    [form](const CommandRow& c) { return c.form == form; });
-    return found == kCommands.end() ? nullptr : &*found;
-}
-
-std::span<const CommandRow> allCommands() {
-    return kCommands;
+CommandHead ReadCommandHead(Cursor& cursor, char first) {
+    CommandHead head;
+    switch (first) {
+    case '^': // a label line
+    case '~': // a comment line
+        cursor.SkipLine();
+        return head;
+    case '\r': {
+        char swallowed = 0;
+        cursor.ReadChar(swallowed);
+        return head;
+    }
+    default:
+        break;
+    }
+    head.isCommand = isCommandLetter(first);
+    if (!head.isCommand)
+        return head;
+    if (takesDigit(first)) {
+        char blank = 0;
+        cursor.ReadChar(blank);
+        head.blankFollows = blank == ' ';
+        char digit = 0;
+        cursor.ReadChar(digit);
+        if (cursor.atEnd()) {
+            head.cutShort = true;
+            return head;
+        }
+        head.digitRead = true;
+        head.digit = digit;
+    }
+    head.row = findCommand(first, head.digit);
+    return head;
 }
 
 } // namespace installer

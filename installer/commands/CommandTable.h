@@ -2,7 +2,9 @@
 // The one list of the script's commands: for each its letter and digit, the fields of its argument
 // list (how the reader takes each one and what it may hold) and the function that carries it out.
 // The interpreter dispatches through it, the trace names its letters through it, and the checker
-// reads and judges argument lists through it; a command added here is known to all three.
+// reads and judges argument lists through it; a command added here is known to all three. Where
+// reading goes after a command is its row's Flow: the interpreter, the checker's walk and the
+// checker read it there, and none of them compares a command's letters to learn it.
 
 #include "Basics.h"
 #include "args/ArgumentReader.h"
@@ -15,7 +17,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 namespace installer {
 
@@ -50,6 +51,21 @@ enum class FieldRole {
     TargetFile      // p6: a file to write
 };
 
+// Where the run goes after a command has run (unless it faulted).
+enum class Flow : uint8_t {
+    GoesOn,   // reading goes on after its argument list
+    Jumps,    // j: reading goes on after the label line its label finds
+    Branches, // i: after the label line of the first or of the second label
+    Waits,    // s: nothing runs until a click leads to a label
+    Binds,    // a1: reading goes on; a click on the control leads to its label later
+    Closes    // t: the run ends and the window closes
+};
+
+// Whether reading goes on after the label a command names, not after the command.
+constexpr bool jumps(Flow flow) {
+    return flow == Flow::Jumps || flow == Flow::Branches;
+}
+
 struct FieldLayout {
     FieldKind kind;
     FieldRole role;
@@ -66,18 +82,20 @@ struct CommandParts {
     ScriptFiles& files;
     CopyProgress& progress;
     Faults& faults;
-    bool& waiting; // s sets it: nothing runs until a click
-    bool& quit;    // t sets it: the script ended the run itself
 };
+
+// The longest argument list of any command (o1's). Whoever numbers fields in fewer bits says so
+// against this.
+constexpr size_t kMostFields = 8;
 
 using CommandHandler = void (*)(CommandParts& parts);
 
 struct CommandRow {
     char letter;
     char digit;                          // 0: the letter alone is the command
-    std::string_view form;               // as written in traces and messages: "p 6", "j"
+    Flow flow;                           // where the run goes after it
     std::span<const FieldLayout> fields; // empty: no argument list
-    CommandHandler run;
+    CommandHandler run;                  // null: the flow is all it does (s, t)
 };
 
 // Whether the run loop takes `letter` as a command (one of the table's letters).
@@ -86,9 +104,20 @@ bool isCommandLetter(char letter);
 bool takesDigit(char letter);
 // The command of a letter and its digit (0 for a letter without one); null for none.
 const CommandRow* findCommand(char letter, char digit);
-// The command as written ("p 6"); null for none.
-const CommandRow* findCommand(std::string_view form);
-// Every command, in the table's order.
-std::span<const CommandRow> allCommands();
+
+// What the run loop makes of a byte it read at the top level, with what it read after it.
+struct CommandHead {
+    bool isCommand = false;          // the byte is a command letter
+    bool blankFollows = true;        // a letter that takes a digit: a blank came between them
+    bool cutShort = false;           // the script ended before the letter's digit
+    bool digitRead = false;          // the letter takes a digit, and one was read (any byte)
+    char digit = 0;                  // that digit; 0: the letter alone is the command
+    const CommandRow* row = nullptr; // the command named; null for none (a digit of no command)
+};
+// Reads on from `first`, the byte just read at the top level, as the run loop does: the rest of a
+// label line (^) or comment line (~), the byte a carriage return takes without a look, or the
+// blank and the digit after a letter that takes one. The interpreter and the checker's walk read
+// every command's head here.
+CommandHead ReadCommandHead(Cursor& cursor, char first);
 
 } // namespace installer

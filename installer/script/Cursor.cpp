@@ -38,11 +38,19 @@ void Cursor::ReadChar(char& ch) {
     noteWork(1);
 }
 
+// As ReadChar byte by byte up to the line feed, but a block at a time: comments and label lines
+// are most of what a large script's reader skips.
 void Cursor::SkipLine() {
-    char ch = 0;
-    do {
-        ReadChar(ch);
-    } while (!atEnd_ && ch != kLineFeed);
+    if (!script_ || readPos_ > script_->size()) {
+        atEnd_ = true;
+        return;
+    }
+    const int32_t lineFeed = script_->find(kLineFeed, readPos_);
+    const int32_t next = lineFeed != 0 ? lineFeed + 1 : script_->size() + 1;
+    noteWork(next - readPos_);
+    readPos_ = next;
+    if (lineFeed == 0)
+        atEnd_ = true;
 }
 
 // A label is a line that starts with "^" right after a line feed; its text runs to the next

@@ -11,7 +11,8 @@
 namespace installer {
 
 ScriptText::ScriptText()
-    : first_(std::make_unique<ScriptBlock>()), last_(first_.get()), cached_(first_.get()) {}
+    : first_(std::make_unique<ScriptBlock>()), last_(first_.get()), blocks_{first_.get()},
+      cached_(first_.get()) {}
 
 // Unlinks the chain one block at a time: a long script must not recurse through every block.
 ScriptText::~ScriptText() {
@@ -25,6 +26,7 @@ void ScriptText::appendEmptyBlockIfFull() {
         return;
     last_->next = std::make_unique<ScriptBlock>();
     last_ = last_->next.get();
+    blocks_.push_back(last_);
 }
 
 void ScriptText::append(std::string_view bytes) {
@@ -40,15 +42,31 @@ void ScriptText::append(std::string_view bytes) {
 }
 
 char ScriptText::atAnotherBlock(int32_t position) const {
-    if (position < cachedStart_) {
-        cached_ = first_.get();
-        cachedStart_ = 1;
-    }
-    while (position >= cachedStart_ + cached_->count && cached_->next) {
-        cachedStart_ += cached_->count;
-        cached_ = cached_->next.get();
-    }
+    const size_t index =
+        std::min(static_cast<size_t>(position - 1) / ScriptBlock::kSize, blocks_.size() - 1);
+    cached_ = blocks_[index];
+    cachedStart_ = static_cast<int32_t>(index) * ScriptBlock::kSize + 1;
     return cached_->data[static_cast<size_t>(position - cachedStart_)];
+}
+
+int32_t ScriptText::find(char byte, int32_t from) const {
+    if (from < 1 || from > size_)
+        return 0;
+    at(from); // the block that holds `from` becomes the cached one
+    int32_t start = cachedStart_;
+    const ScriptBlock* block = cached_;
+    int32_t offset = from - start;
+    while (block) {
+        const char* data = block->data.data();
+        const auto* found = static_cast<const char*>(
+            std::memchr(data + offset, byte, static_cast<size_t>(block->count - offset)));
+        if (found)
+            return start + static_cast<int32_t>(found - data);
+        start += block->count;
+        block = block->next.get();
+        offset = 0;
+    }
+    return 0;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace installer {
 
@@ -15,9 +16,9 @@ struct ScriptBlock {
     std::unique_ptr<ScriptBlock> next;
 };
 
-// The chain of blocks with 1-based positions counted over all blocks in order. Reading a position
-// walks the chain only when it leaves the block of the previous read, so sequential reads and the
-// short jumps of a script stay cheap.
+// The chain of blocks with 1-based positions counted over all blocks in order. Every block but the
+// last is full, so the block of a position is found by division in a table of them; reading a
+// position looks there only when it leaves the block of the previous read.
 class ScriptText {
   public:
     ScriptText();
@@ -40,11 +41,16 @@ class ScriptText {
         return atAnotherBlock(position);
     }
 
+    // The first position from `from` on that holds `byte`, looked for a block at a time; 0 for
+    // none. Lines are skipped this way, not byte by byte.
+    int32_t find(char byte, int32_t from) const;
+
   private:
     char atAnotherBlock(int32_t position) const;
 
     std::unique_ptr<ScriptBlock> first_;
     ScriptBlock* last_;
+    std::vector<const ScriptBlock*> blocks_; // in order
     int32_t size_ = 0;
     mutable const ScriptBlock* cached_;
     mutable int32_t cachedStart_ = 1; // position of the cached block's first byte

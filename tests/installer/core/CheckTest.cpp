@@ -106,7 +106,9 @@ TEST(Check, WhatRunsWithoutAFaultButHardlyAsMeant) {
     expectFindings({
         {"a command letter in free text",
          "p 1 \"9,9\"\r\nInstalace hry\r\n",
-         {"2:3: warning: 's' at 2:3 runs as a command; write free text after ~"}},
+         {"2:3: warning: 's' at 2:3 runs as a command; write free text after ~",
+          "2:3: warning: s waits for a click, but the script binds no control (a 1): the run "
+          "waits until the window is closed"}},
         {"a command letter in free text that fails",
          "Zde je text\r\n",
          {"1:5: error: 'j' at 1:5 runs as a command and fails; write free text after ~"}},
@@ -121,7 +123,9 @@ TEST(Check, WhatRunsWithoutAFaultButHardlyAsMeant) {
          {"3:1: warning: label 'a' is defined again; jumps go to the first, on line 2"}},
         {"a label nothing reaches",
          "t\r\nj \"end\"\r\n^island\r\nt\r\n^end\r\n",
-         {"3:1: warning: label 'island' is never reached"}},
+         {"1:1: warning: t closes the window, but the commands after it still run; let nothing "
+          "follow t where the run should end",
+          "3:1: warning: label 'island' is never reached"}},
         {"a picture whose name does not end in a lowercase p, and one that is not there",
          "p 3 \"logo.BMP,0,0\"\r\np 3 \"missing.bmp,0,0\"\r\np 3 \"logo.bmp,0,0\"\r\n",
          {"1:6: warning: p 3: picture 'logo.BMP' does not end in a lowercase p and is never shown",
@@ -139,6 +143,44 @@ TEST(Check, WhatRunsWithoutAFaultButHardlyAsMeant) {
          "~ \x81\x98\r\n",
          {"1:3: warning: byte 0x81 is not a character of Windows-1250",
           "1:4: warning: byte 0x98 is not a character of Windows-1250"}},
+    });
+}
+
+// What a run that gets there must fault on is an error, and only that; what runs but hardly as
+// the author meant is a warning.
+TEST(Check, EveryCertainFaultAnErrorEveryPossibleOneAWarning) {
+    expectFindings({
+        {"free text after an unconditional jump, where no run goes",
+         "j \"end\"\r\nZde je text\r\n^end\r\n",
+         {"2:5: warning: 'j' at 2:5 runs as a command and fails; write free text after ~"}},
+        {"a wildcard in a copy's file names is refused every time",
+         "p 6 \"data\\a?.txt,b*.txt\"\r\n",
+         {"1:6: error: p 6: the file name 'data\\a?.txt' holds ? or *, which no file name may "
+          "hold; the copy is refused",
+          "1:18: error: p 6: the file name 'b*.txt' holds ? or *, which no file name may hold; "
+          "the copy is refused"}},
+        {"geometry of 256 or more counts modulo 256",
+         "o 1 \"b,1,300,10,75,256,1,x\"\r\n",
+         {"1:10: warning: o 1: 300 counts modulo 256, as 44",
+          "1:20: warning: o 1: 256 counts modulo 256, as 0"}},
+        {"commands after t still run",
+         "t\r\np 6 \"data\\a.txt,b.txt\"\r\n",
+         {"1:1: warning: t closes the window, but the commands after it still run; let nothing "
+          "follow t where the run should end"}},
+        {"a wait with no control bound anywhere",
+         "o 1 \"b,1,0,0,9,9,1,x\"\r\ns\r\n",
+         {"2:1: warning: s waits for a click, but the script binds no control (a 1): the run "
+          "waits until the window is closed"}},
+        {"a byte order mark",
+         "\xEF\xBB\xBFp 1 \"9,9\"\r\n",
+         {"1:1: warning: the script starts with a UTF-8 byte order mark; it is read as "
+          "Windows-1250, so its texts come out garbled: save it as Windows-1250"}},
+        {"CR-only line ends after a first line that is a comment",
+         "~ setup\rp 4 \"int,a,1\"\rt\r",
+         {"1:1: warning: with no line feed in the script, this line runs to its end: nothing "
+          "after it runs; end lines with CR LF",
+          "1:8: warning: a carriage return without a line feed swallows the byte after it; end "
+          "lines with CR LF (and 2 more lines)"}},
     });
 }
 

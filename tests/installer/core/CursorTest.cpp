@@ -137,6 +137,46 @@ TEST(SkipLine, ConsumesTheLineFeedOrStopsAtTheEnd) {
     EXPECT_TRUE(cursor.atEnd());
 }
 
+// Skipping a line a block at a time ends where reading it byte by byte ends, with as much work
+// noted: lines that end in another block, on a block's last byte, at the script's end without a
+// line feed, and a cursor that goes back to an earlier block first.
+TEST(SkipLine, EndsWhereReadingByteByByteEnds) {
+    constexpr int kBlock = ScriptBlock::kSize;
+    std::string script(3 * kBlock + 100, 'x');
+    script[10] = '\n';
+    script[kBlock - 1] = '\n';     // the last byte of the first block
+    script[2 * kBlock + 5] = '\n'; // a line across the whole second block
+    const int32_t starts[] = {1,
+                              5,
+                              11,
+                              12,
+                              kBlock,
+                              kBlock + 1,
+                              kBlock + 7,
+                              2 * kBlock + 6,
+                              3 * kBlock + 99,
+                              3 * kBlock + 100,
+                              3 * kBlock + 101};
+    for (const int32_t start : starts) {
+        SCOPED_TRACE(start);
+        Cursor skipped = cursorOver(script);
+        Cursor read = cursorOver(script);
+        skipped.resumeAt(3 * kBlock); // a later block read first: the skip must find its own
+        char ch = 0;
+        skipped.ReadChar(ch);
+        read.ReadChar(ch);
+        skipped.resumeAt(start);
+        read.resumeAt(start);
+        skipped.SkipLine();
+        do {
+            read.ReadChar(ch);
+        } while (!read.atEnd() && ch != '\n');
+        EXPECT_EQ(skipped.readPos(), read.readPos());
+        EXPECT_EQ(skipped.atEnd(), read.atEnd());
+        EXPECT_EQ(skipped.workDone(), read.workDone());
+    }
+}
+
 // A click that jumps to a missing label after the report would be a second fault: still one box.
 TEST(ReportLineError, ShowsTheCzechTextWithTheNumberAndClosesOnce) {
     Installer installer;

@@ -1,9 +1,11 @@
 #pragma once
-// Lines and columns of the physical script, 1-based, as LineIndex gives them, from a few bytes of
-// memory per block of the script instead of a word per line: a script of blank lines would
-// otherwise take two bytes of memory per byte for its lines alone.
+// Lines and columns of the physical script, 1-based, for every place a message names (the trace's
+// commands, the checker's findings): a line ends with its line feed, whatever the run loop's line
+// count says after jumps. A few bytes of memory per block of the script instead of a word per
+// line: a script of blank lines would otherwise take two bytes of memory per byte for its lines
+// alone.
 
-#include "check/ScriptBytes.h"
+#include "script/ScriptBytes.h"
 
 #include <cstdint>
 #include <utility>
