@@ -24,6 +24,8 @@ creates buttons and edit boxes, waits for clicks, keeps variables,
 branches and copies files.]])
 
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME karuvo)
+# Qt's own texts (context menus, standard buttons) in Czech, which the game loads from the system.
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_GAME_DESCRIPTION [[memory card game for two players
 Sixty-four cards, thirty-two pairs, face down on an 8 by 8 board: turn

@@ -165,15 +165,8 @@ void Game::OnNewGame() {
     window_.invalidateAll();
 }
 
-// The keyboard's player hears the card under the focus from the shell; a card turned by the mouse
-// is said here, for a player who follows the other one by ear.
 void Game::OnLButtonDown(Point point) {
-    const CellPos cell{CellCoordinate(point.x), CellCoordinate(point.y)};
-    const int turnedBefore = turned_;
-    ChooseCell(cell);
-    if (turned_ != turnedBefore) {
-        AnnounceTurnedCard(cell);
-    }
+    ChooseCell({CellCoordinate(point.x), CellCoordinate(point.y)});
 }
 
 void Game::OnTurnFocusedCard() {
@@ -181,7 +174,8 @@ void Game::OnTurnFocusedCard() {
     ChooseCell(focus_);
 }
 
-// A click and the keyboard choose a card alike: ignored while waiting or on a taken cell.
+// A click and the keyboard choose a card alike: ignored while waiting or on a taken cell. A card
+// that turns is said however it was chosen, so a player hears the face of every card once.
 void Game::ChooseCell(CellPos cell) {
     if (waiting_) {
         return;
@@ -189,12 +183,23 @@ void Game::ChooseCell(CellPos cell) {
     if (board_.IsGone(cell.column, cell.row)) {
         return;
     }
+    const int turnedBefore = turned_;
     TurnCard(cell);
+    if (turned_ != turnedBefore) {
+        AnnounceTurnedCard(cell);
+    }
 }
 
+// A key that cannot move the focus further is told, so a player never waits for a card to be read
+// that does not come.
 void Game::MoveFocus(FocusMove move) {
     ShowFocus(true);
-    SetFocus(MovedFocus(focus_, move));
+    const CellPos moved = MovedFocus(focus_, move);
+    if (moved == focus_) {
+        Say(window_.translate("Okraj hrací plochy."));
+        return;
+    }
+    SetFocus(moved);
 }
 
 void Game::SetFocus(CellPos cell) {
@@ -249,14 +254,16 @@ void Game::ResolveTurn() {
         board_.RemoveCard(second.column, second.row);
         const std::string taken = FillIn(window_.translate("%1 bere pár, karta %2."),
                                          {ShownName(player_), std::to_string(number)});
-        window_.announce(taken + " " + ScoreText() + " " + TurnText());
+        Say(taken + " " + ScoreText() + " " + TurnText());
         if (scores_[0] + scores_[1] == kPairs) {
             EndGame();
             return;
         }
     } else {
+        const std::string missed = FillIn(
+            window_.translate("%1 nenachází pár, karty se otáčejí zpět."), {ShownName(player_)});
         player_ = static_cast<std::uint8_t>((player_ + 1) % 2);
-        window_.announce(TurnText());
+        Say(missed + " " + TurnText());
     }
     InvalidateCell(first);
     InvalidateCell(second);
@@ -437,9 +444,13 @@ std::string Game::TurnText() const {
     return window_.translate("Nyní hraje: ") + ShownName(player_) + ".";
 }
 
+void Game::Say(std::string text) {
+    announcements_.Add(text);
+    window_.announce(text);
+}
+
 void Game::AnnounceTurnedCard(CellPos cell) {
-    window_.announce(
-        FillIn(window_.translate("%1 otáčí kartu %2 (řádek %3, sloupec %4)."),
+    Say(FillIn(window_.translate("%1 otáčí kartu %2 (řádek %3, sloupec %4)."),
                {ShownName(player_), std::to_string(board_.Cell(cell.column, cell.row) + 1),
                 std::to_string(cell.row + 1), std::to_string(cell.column + 1)}));
 }
@@ -459,7 +470,7 @@ std::string Game::DescribeState() const {
 }
 
 void Game::OnReadState() {
-    window_.announce(DescribeState());
+    Say(DescribeState());
 }
 
 } // namespace karuvo

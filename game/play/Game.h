@@ -7,6 +7,7 @@
 #include "board/Geometry.h"
 #include "board/Picture.h"
 #include "board/RandomSource.h"
+#include "play/Announcements.h"
 #include "play/ComputerPlayer.h"
 #include "play/GameWindow.h"
 #include "play/Settings.h"
@@ -125,6 +126,11 @@ class Game {
     std::string DescribeState() const;
     // Says the state through the window (the key and menu item that read it out).
     void OnReadState();
+    // What the game has said lately, in order: every card turned (by a key, a click, a reader's
+    // press or the computer) with its face and place, a pair or a miss with whoever plays next,
+    // the edge of the board, the state asked for. Each is also handed to GameWindow::announce as
+    // it is said, and the shells give a reader the text from its slot here.
+    const Announcements& Said() const { return announcements_; }
 
   private:
     // What a stored value was when the game started, so that an unchanged one is not rewritten.
@@ -144,6 +150,8 @@ class Game {
     std::string ScoreText() const;
     std::string TurnText() const;
     void AnnounceTurnedCard(CellPos cell);
+    // Keeps `text` among what was said and hands it to the window.
+    void Say(std::string text);
     void ResolveTurn();
     void EndGame();
     void StartTurnTimer();
@@ -176,6 +184,7 @@ class Game {
     std::uint8_t turned_ = 0;
     CellPos focus_{};
     bool focusShown_ = false;
+    Announcements announcements_;
     std::array<Loaded<std::string>, 2> loadedNames_;
     Loaded<int> loadedSpeed_;
 };

@@ -24,8 +24,9 @@ class GameWindow : public MessageSink {
     virtual void invalidateAll() = 0;
     // Shows the end-of-game dialog modally with the result text; returns when it is closed.
     virtual void showResultDialog(const std::string& result) = 0;
-    // Says `text` to a screen reader: what the other player or the computer did, or the state
-    // the player asked for. A window without one says nothing.
+    // Says `text` to a screen reader, as the game decided it (Game::Said keeps it in the slot
+    // Said().LastSlot() by now): a card turned, a pair or a miss, the edge of the board, the
+    // state the player asked for. A window without a reader says nothing.
     virtual void announce(const std::string& /*text*/) {}
 };
 

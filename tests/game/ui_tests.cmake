@@ -93,3 +93,14 @@ if(XVFB AND XPROP AND OPENBOX)
       "KARUVO_LARGEST_ZOOM=${largest_zoom};LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/ui/lsan_x11.supp")
   endforeach()
 endif()
+
+# The game played by ear through a real screen reader: Debian's Orca over the AT-SPI bus, on a
+# virtual X server and a session bus of the test's own, against karuvo_driven played by keys.
+# Orca allows one instance of itself per user, hence the lock. Skipped (77) without Orca.
+if(XVFB AND OPENBOX)
+  add_test(NAME karuvo_heard_by_orca
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui/orca_tests.py $<TARGET_FILE:karuvo_driven>
+                   ${UNDER_WINDOW_MANAGER})
+  set_tests_properties(karuvo_heard_by_orca PROPERTIES SKIP_RETURN_CODE 77 RESOURCE_LOCK orca
+                       TIMEOUT 300)
+endif()

@@ -86,6 +86,14 @@
         <translation>Error loading bitmap</translation>
     </message>
     <message>
+        <source>%1 nenachází pár, karty se otáčejí zpět.</source>
+        <translation>%1 finds no pair; the cards turn back.</translation>
+    </message>
+    <message>
+        <source>Okraj hrací plochy.</source>
+        <translation>Edge of the board.</translation>
+    </message>
+    <message>
         <source>%1 otáčí kartu %2 (řádek %3, sloupec %4).</source>
         <translation>%1 turns card %2 (row %3, column %4).</translation>
     </message>

@@ -119,14 +119,19 @@ class PanelAccessible : public BoardTextAccessible {
     QString name() const override { return panelAccessibleText(board().game()); }
 };
 
-// The game's announcements: a notification whose name is the last thing said.
+// One slot of the game's announcements: a notification whose name is the text said there last.
 class AnnouncementAccessible : public BoardTextAccessible {
   public:
-    using BoardTextAccessible::BoardTextAccessible;
+    AnnouncementAccessible(BoardAccessible& board, int slot)
+        : BoardTextAccessible(board), slot_(slot) {}
     QAccessible::Role role() const override { return QAccessible::Notification; }
 
   private:
-    QString name() const override { return board().lastAnnouncement(); }
+    QString name() const override {
+        return QString::fromStdString(board().game().Said().Text(slot_));
+    }
+
+    int slot_;
 };
 
 } // namespace
@@ -153,7 +158,7 @@ BoardWidget& BoardAccessible::board() const {
 }
 
 int BoardAccessible::childCount() const {
-    return kAnnouncementChildIndex + 1;
+    return kAnnouncementChildIndex + kAnnouncementSlots;
 }
 
 QAccessibleInterface* BoardAccessible::child(int index) const {
@@ -165,8 +170,9 @@ QAccessibleInterface* BoardAccessible::child(int index) const {
             children_.push_back(
                 QAccessible::registerAccessibleInterface(new CardAccessible(*self, i)));
         children_.push_back(QAccessible::registerAccessibleInterface(new PanelAccessible(*self)));
-        children_.push_back(
-            QAccessible::registerAccessibleInterface(new AnnouncementAccessible(*self)));
+        for (int slot = 0; slot < kAnnouncementSlots; ++slot)
+            children_.push_back(
+                QAccessible::registerAccessibleInterface(new AnnouncementAccessible(*self, slot)));
     }
     return QAccessible::accessibleInterface(children_[static_cast<std::size_t>(index)]);
 }

@@ -18,10 +18,14 @@ class Game;
 QString cardAccessibleName(const Game& game, CellPos cell);
 QString panelAccessibleText(const Game& game);
 
-// The children are the 64 cards in reading order, then the panel, then the item that carries
-// what the game announces (the other player's cards, pairs taken, the state asked for).
+// The children are the 64 cards in reading order, then the panel, then the items that carry what
+// the game announces (cards turned, pairs and misses, the state asked for), one per slot of the
+// game's announcements, so that a reader finds each text where it was said however many follow.
 inline constexpr int kPanelChildIndex = kBoardCells * kBoardCells;
 inline constexpr int kAnnouncementChildIndex = kPanelChildIndex + 1;
+inline constexpr int announcementChildIndex(int slot) {
+    return kAnnouncementChildIndex + slot;
+}
 
 class BoardAccessible : public QAccessibleWidget {
   public:

@@ -9,6 +9,7 @@
 #include "ui/qt/SettingsDialog.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -115,7 +116,10 @@ void BoardWidget::mousePressEvent(QMouseEvent* event) {
 // The second press of a double click is not another click on the board.
 void BoardWidget::mouseDoubleClickEvent(QMouseEvent*) {}
 
+// The focus is told only when it moves: told again on the same card, a reader says nothing.
+// What a key turns, or an arrow at the edge, the game says itself.
 void BoardWidget::keyPressEvent(QKeyEvent* event) {
+    const CellPos focusBefore = game_->Focus();
     if (const std::optional<FocusMove> move = focusMoveOf(*event)) {
         game_->MoveFocus(*move);
     } else if (isTurnKey(*event)) {
@@ -125,12 +129,12 @@ void BoardWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     keyboardInUse_ = true;
-    announceFocus();
+    if (game_->Focus() != focusBefore)
+        announceFocus();
 }
 
 void BoardWidget::turnCard(CellPos cell) {
     game_->OnLButtonDown(CardTopLeft(cell.column, cell.row));
-    announceFocus();
 }
 
 // Back from a dialog or another window, a keyboard player finds the frame where it was.
@@ -140,6 +144,14 @@ void BoardWidget::focusInEvent(QFocusEvent* event) {
     keyboardInUse_ = keyboardInUse_ || byKeys;
     game_->ShowFocus(keyboardInUse_);
     QWidget::focusInEvent(event);
+    // Qt tells a reader that the board took the focus once this handler has returned; the card
+    // the focus is on is told after that, so that the reader ends on the card, not the board.
+    // A menu opened from the keyboard gives the board the focus back while it is open: the
+    // reader stays on the menu then, and hears the card when the menu closes.
+    QTimer::singleShot(0, this, [this] {
+        if (!QApplication::activePopupWidget())
+            announceFocus();
+    });
 }
 
 void BoardWidget::focusOutEvent(QFocusEvent* event) {
@@ -174,16 +186,19 @@ void BoardWidget::announcePanel() {
     QAccessible::updateAccessibility(&changed);
 }
 
-// A changed name on an item of the notification role is what screen readers speak without the
-// focus moving; the alert asks them not to wait for the focus to come by.
-void BoardWidget::announce(const std::string& text) {
-    lastAnnouncement_ = QString::fromStdString(text);
+// A notification that shows is what a screen reader speaks wherever the focus is (on AT-SPI, its
+// "showing" state set); its name is the text, which stays in its slot while the reader comes to
+// read it. The name change serves readers that watch names.
+void BoardWidget::announce(const std::string&) {
+    if (!game_)
+        return;
+    const int item = announcementChildIndex(game_->Said().LastSlot());
     QAccessibleEvent changed(this, QAccessible::NameChanged);
-    changed.setChild(kAnnouncementChildIndex);
+    changed.setChild(item);
     QAccessible::updateAccessibility(&changed);
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    alert.setChild(kAnnouncementChildIndex);
-    QAccessible::updateAccessibility(&alert);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    shown.setChild(item);
+    QAccessible::updateAccessibility(&shown);
 }
 
 // Starting the timer while it runs restarts it with the new delay.

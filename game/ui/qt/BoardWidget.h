@@ -53,10 +53,8 @@ class BoardWidget : public QWidget, public GameWindow {
     void showResultDialog(const std::string& result) override;
     void messageBox(const std::string& text) override;
     std::string translate(std::string_view czech) const override;
-    // Puts the text on the board's announcement item and tells screen readers it changed.
+    // Tells screen readers the game said something, on the item of the slot it was said in.
     void announce(const std::string& text) override;
-    // The text last announced.
-    const QString& lastAnnouncement() const { return lastAnnouncement_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,7 +80,6 @@ class BoardWidget : public QWidget, public GameWindow {
     // The player last used the keys on the board (not the mouse): the frame shows while focused.
     bool keyboardInUse_ = false;
     int zoomPercent_ = kNormalZoom;
-    QString lastAnnouncement_;
     std::unique_ptr<Game> game_;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/qt/Language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 
 namespace karuvo {
@@ -18,6 +19,8 @@ namespace {
     QT_TRANSLATE_NOOP("Game", "Error loading bitmap"),
     QT_TRANSLATE_NOOP("Game", "%1 otáčí kartu %2 (řádek %3, sloupec %4)."),
     QT_TRANSLATE_NOOP("Game", "%1 bere pár, karta %2."),
+    QT_TRANSLATE_NOOP("Game", "%1 nenachází pár, karty se otáčejí zpět."),
+    QT_TRANSLATE_NOOP("Game", "Okraj hrací plochy."),
     QT_TRANSLATE_NOOP("Game", "Skóre: %1 %2, %3 %4."),
     QT_TRANSLATE_NOOP("Game", "Zbývá párů: %1."),
     QT_TRANSLATE_NOOP("Game", "Žádná karta není otočená."),
@@ -48,9 +51,15 @@ std::string translateCoreText(std::string_view czech) {
     return QCoreApplication::translate(kCoreTextContext, source.c_str()).toStdString();
 }
 
+// Qt's own texts are English as built; the Czech ones come from the system's translations.
 GameLanguage::GameLanguage(const QStringList& uiLanguages) {
-    if (!wantsEnglish(uiLanguages))
+    if (!wantsEnglish(uiLanguages)) {
+        qtTextsInstalled_ =
+            qtTexts_.load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            QCoreApplication::installTranslator(&qtTexts_);
         return;
+    }
     installed_ = english_.load(QStringLiteral(":/i18n/karuvo_en.qm")) &&
                  QCoreApplication::installTranslator(&english_);
 }
@@ -58,6 +67,8 @@ GameLanguage::GameLanguage(const QStringList& uiLanguages) {
 GameLanguage::~GameLanguage() {
     if (installed_)
         QCoreApplication::removeTranslator(&english_);
+    if (qtTextsInstalled_)
+        QCoreApplication::removeTranslator(&qtTexts_);
 }
 
 } // namespace karuvo

@@ -19,20 +19,27 @@ bool wantsEnglish(const QStringList& uiLanguages);
 // The core's text in the language installed now.
 std::string translateCoreText(std::string_view czech);
 
-// Holds the English translation while it is installed in the application.
+// Holds the game's language while it is installed in the application: the English translation
+// of the game's texts, or, for Czech, the system's Czech translation of Qt's own texts (the
+// edit boxes' context menus, the standard buttons), so that these speak the game's language too.
 class GameLanguage {
   public:
-    // Installs English when `uiLanguages` call for it.
+    // Installs English when `uiLanguages` call for it, else Qt's Czech texts where the system has
+    // them (Debian: qt6-translations-l10n).
     explicit GameLanguage(const QStringList& uiLanguages);
     ~GameLanguage();
     GameLanguage(const GameLanguage&) = delete;
     GameLanguage& operator=(const GameLanguage&) = delete;
 
     bool isEnglish() const { return installed_; }
+    // Whether Qt's own texts were found in Czech.
+    bool hasQtTexts() const { return qtTextsInstalled_; }
 
   private:
     QTranslator english_;
     bool installed_ = false;
+    QTranslator qtTexts_;
+    bool qtTextsInstalled_ = false;
 };
 
 } // namespace karuvo

@@ -27,6 +27,8 @@ bool readStep(const QStringList& words, ReplayStep& step) {
         step = {ReplayStep::Kind::Settle, 0, 0, {}};
     } else if (verb == QLatin1String("grab") && words.size() == 2) {
         step = {ReplayStep::Kind::Grab, 0, 0, words[1]};
+    } else if (verb == QLatin1String("computer") && words.size() == 1) {
+        step = {ReplayStep::Kind::Computer, 0, 0, {}};
     } else if (verb == QLatin1String("quit") && words.size() == 1) {
         step = {ReplayStep::Kind::Quit, 0, 0, {}};
     } else {
@@ -74,6 +76,13 @@ void runSteps(std::shared_ptr<const std::vector<ReplayStep>> steps, std::size_t 
         if (!frame->board().grab().save(step.path))
             std::fprintf(stderr, "Karuvo: cannot save %s\n", qPrintable(step.path));
         break;
+    case ReplayStep::Kind::Computer: {
+        Game& game = frame->board().game();
+        Settings settings = game.CurrentSettings();
+        settings.computer = true;
+        game.ApplySettings(settings);
+        break;
+    }
     case ReplayStep::Kind::Quit:
         frame->close();
         return;

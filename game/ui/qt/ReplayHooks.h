@@ -7,7 +7,8 @@
 //       after the first paint, runs the steps in order: a left click at a point of the board's
 //       window, a pause in milliseconds ("wait 2100"), waiting until the turn's delay has run out
 //       and the cards turned up are resolved ("settle"), a picture of the board's window saved
-//       to a file, and closing the main window as the menu's "Konec" does.
+//       to a file, closing the main window as the menu's "Konec" does, and letting the
+//       computer play the second player ("computer"), as the settings dialog's switch does.
 
 #include <QString>
 #include <vector>
@@ -17,7 +18,7 @@ namespace karuvo {
 class App;
 
 struct ReplayStep {
-    enum class Kind { Click, Wait, Settle, Grab, Quit };
+    enum class Kind { Click, Wait, Settle, Grab, Quit, Computer };
     Kind kind = Kind::Quit;
     int x = 0; // click point, or the pause in milliseconds in x
     int y = 0;

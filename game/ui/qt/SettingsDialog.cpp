@@ -55,9 +55,12 @@ QLineEdit* makeEdit(QWidget& dialog, const DialogUnits& units, const QRect& at,
     return edit;
 }
 
-void makeLabel(QWidget& dialog, const DialogUnits& units, const QString& text, const QRect& at) {
+// A label with a `field` names that field for screen readers (its name and labelled-by relation).
+void makeLabel(QWidget& dialog, const DialogUnits& units, const QString& text, const QRect& at,
+               QWidget* field = nullptr) {
     auto* label = new QLabel(text, &dialog);
     label->setTextFormat(Qt::PlainText);
+    label->setBuddy(field);
     placeControl(*label, units, at);
 }
 
@@ -147,10 +150,10 @@ void SettingsDialog::createControls(const DialogUnits& units) {
     spin_->setStep(kSpeedArrowsStep);
 
     makeLabel(*this, units, intro(), QRect(14, 7, 179, 9));
-    makeLabel(*this, units, fileLabel(), QRect(14, 28, 24, 10));
-    makeLabel(*this, units, name1Label(), QRect(13, 57, 24, 11));
-    makeLabel(*this, units, name2Label(), QRect(14, 76, 23, 9));
-    makeLabel(*this, units, speedLabel(), QRect(14, 104, 68, 12));
+    makeLabel(*this, units, fileLabel(), QRect(14, 28, 24, 10), file_);
+    makeLabel(*this, units, name1Label(), QRect(13, 57, 24, 11), name1_);
+    makeLabel(*this, units, name2Label(), QRect(14, 76, 23, 9), name2_);
+    makeLabel(*this, units, speedLabel(), QRect(14, 104, 68, 12), speed_);
 }
 
 void SettingsDialog::putSettingsIntoControls() {

@@ -96,7 +96,7 @@ HRESULT BoardAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT
 // --- the tree ---------------------------------------------------------------------------------
 
 bool BoardAccessible::isChild(const VARIANT& child) {
-    return child.vt == VT_I4 && child.lVal >= CHILDID_SELF && child.lVal <= kAnnouncementChild;
+    return child.vt == VT_I4 && child.lVal >= CHILDID_SELF && child.lVal <= kLastChild;
 }
 
 CellPos BoardAccessible::cellOf(LONG child) {
@@ -118,7 +118,7 @@ HRESULT BoardAccessible::get_accParent(IDispatch** parent) {
 HRESULT BoardAccessible::get_accChildCount(LONG* count) {
     if (!count)
         return E_INVALIDARG;
-    *count = kAnnouncementChild;
+    *count = kLastChild;
     return liveGame() ? S_OK : CO_E_OBJNOTCONNECTED;
 }
 
@@ -136,8 +136,8 @@ std::string BoardAccessible::nameOf(LONG child) const {
         return game.BoardName();
     if (child == kPanelChild)
         return game.PanelText();
-    if (child == kAnnouncementChild)
-        return host_->lastAnnouncement();
+    if (child >= kAnnouncementChild)
+        return game.Said().Text(int(child - kAnnouncementChild));
     return game.CardName(cellOf(child));
 }
 
@@ -165,7 +165,7 @@ HRESULT BoardAccessible::get_accRole(VARIANT child, VARIANT* role) {
         value = ROLE_SYSTEM_CLIENT;
     else if (child.lVal == kPanelChild)
         value = ROLE_SYSTEM_STATICTEXT;
-    else if (child.lVal == kAnnouncementChild)
+    else if (child.lVal >= kAnnouncementChild)
         value = ROLE_SYSTEM_ALERT;
     giveChild(value, role);
     return S_OK;
@@ -276,12 +276,12 @@ HRESULT BoardAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end
     if (start.lVal == CHILDID_SELF && direction == NAVDIR_FIRSTCHILD)
         next = kFirstCardChild;
     else if (start.lVal == CHILDID_SELF && direction == NAVDIR_LASTCHILD)
-        next = kAnnouncementChild;
+        next = kLastChild;
     else if (start.lVal != CHILDID_SELF && direction == NAVDIR_NEXT)
         next = start.lVal + 1;
     else if (start.lVal != CHILDID_SELF && direction == NAVDIR_PREVIOUS)
         next = start.lVal - 1;
-    if (next < kFirstCardChild || next > kAnnouncementChild)
+    if (next < kFirstCardChild || next > kLastChild)
         return S_FALSE;
     giveChild(next, end);
     return S_OK;

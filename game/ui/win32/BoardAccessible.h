@@ -2,8 +2,10 @@
 // The board as a screen reader meets it on Windows: the view's client object through the
 // standard accessibility interface (IAccessible, handed out for WM_GETOBJECT). Its children are
 // simple elements, the 64 cards in reading order (child ids 1 to 64), the score panel (65) and the
-// item that carries what the game announces (66), named with the game's own words, the same the
-// Linux build speaks. `CardEvents` tells the reader what changed, as the events it listens for.
+// items that carry what the game announces (66 on, one per slot of the game's announcements, so
+// that a reader finds each text where it was said however many follow), named with the game's
+// own words, the same the Linux build speaks. `CardEvents` tells the reader what changed, as the
+// events it listens for.
 
 #include "board/Board.h"
 #include "play/Game.h"
@@ -18,6 +20,11 @@ namespace karuvo {
 inline constexpr LONG kFirstCardChild = 1;
 inline constexpr LONG kPanelChild = kFirstCardChild + kBoardCells * kBoardCells;
 inline constexpr LONG kAnnouncementChild = kPanelChild + 1;
+inline constexpr LONG kLastChild = kAnnouncementChild + kAnnouncementSlots - 1;
+
+inline constexpr LONG announcementChild(int slot) {
+    return kAnnouncementChild + slot;
+}
 
 inline LONG cardChild(CellPos cell) {
     return kFirstCardChild + cell.row * kBoardCells + cell.column;
@@ -30,7 +37,6 @@ class AccessibleBoardHost {
     virtual HWND boardWindow() const = 0;
     // None while the view is being made or after it went.
     virtual const Game* boardGame() const = 0;
-    virtual std::string lastAnnouncement() const = 0;
     virtual std::string boardText(const char* czech) const = 0;
     // A card's place on the screen, in screen pixels.
     virtual RECT cardOnScreen(CellPos cell) const = 0;

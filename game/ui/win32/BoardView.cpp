@@ -243,11 +243,14 @@ void BoardView::tellReader() {
     cardEvents_.update(*game_, window_, GetFocus() == window_);
 }
 
-// The game's words for what a player cannot see: the reader hears the item's new name.
-void BoardView::announce(const std::string& text) {
-    lastAnnouncement_ = text;
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, kAnnouncementChild);
-    NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, kAnnouncementChild);
+// The game's words for what a player cannot see: the reader hears the new name of the item of the
+// slot the game said them in, which keeps them while the next are said on the others.
+void BoardView::announce(const std::string&) {
+    if (!game_)
+        return;
+    const LONG item = announcementChild(game_->Said().LastSlot());
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, item);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, item);
 }
 
 // The layout's rectangle at the window's DPI, in screen coordinates: where the reader's user sees

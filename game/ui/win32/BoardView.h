@@ -64,7 +64,6 @@ class BoardView : public GameWindow, private AccessibleBoardHost {
     void tellReader();
     HWND boardWindow() const override { return window_; }
     const Game* boardGame() const override { return game_.get(); }
-    std::string lastAnnouncement() const override { return lastAnnouncement_; }
     std::string boardText(const char* czech) const override { return translate(czech); }
     RECT cardOnScreen(CellPos cell) const override;
     RECT panelOnScreen() const override;
@@ -84,7 +83,6 @@ class BoardView : public GameWindow, private AccessibleBoardHost {
     std::unique_ptr<Game> game_;
     BoardAccessible* accessible_ = nullptr; // made when a reader first asks, held until the end
     CardEvents cardEvents_;
-    std::string lastAnnouncement_;
     bool readerToldPending_ = false;
 };
 

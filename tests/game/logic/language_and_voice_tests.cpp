@@ -24,6 +24,8 @@ const std::map<std::string, std::string> kEnglish{
     {"%1, otočená, karta %2", "%1, turned, card %2"},
     {"%1, odebraná", "%1, taken"},
     {"%1, rubem nahoru", "%1, face down"},
+    {"%1 nenachází pár, karty se otáčejí zpět.", "%1 finds no pair; the cards turn back."},
+    {"Okraj hrací plochy.", "Edge of the board."},
 };
 
 class DefaultNames : public GameFixture {
@@ -122,11 +124,44 @@ TEST_F(Voice, CardsTurnedByClickAreSaidWithPlaceAndNumber) {
                    "Hráč 1 otáčí kartu " + Number(second) + " (" + Place(second) + ")."}));
 }
 
-// The keyboard's own player hears the focused card from the shell, not twice.
-TEST_F(Voice, CardTurnedByTheKeyboardIsLeftToTheShell) {
+// The keyboard's player hears the face of the card the key turned, once, as after a click.
+TEST_F(Voice, CardTurnedByTheKeyboardIsSaidOnceLikeAClick) {
+    const CellPos cell{0, 0};
     game->OnTurnFocusedCard();
+    game->OnTurnFocusedCard(); // the same card again turns nothing
     EXPECT_EQ(game->Turned(), 1);
+    EXPECT_EQ(window.announcements,
+              Log{"Hráč 1 otáčí kartu " + Number(cell) + " (" + Place(cell) + ")."});
+}
+
+// A key that cannot move the focus further says so; one that moves it says nothing itself (the
+// shell tells the reader where the focus went).
+TEST_F(Voice, KeyAtTheEdgeOfTheBoardSaysSo) {
+    for (const FocusMove move : {FocusMove::Left, FocusMove::Up, FocusMove::RowStart,
+                                 FocusMove::ColumnTop, FocusMove::BoardStart}) {
+        window.announcements.clear();
+        game->MoveFocus(move);
+        EXPECT_EQ(game->Focus(), (CellPos{0, 0}));
+        EXPECT_EQ(window.announcements, Log{"Okraj hrací plochy."}) << int(move);
+    }
+    window.announcements.clear();
+    game->MoveFocus(FocusMove::Right);
+    EXPECT_EQ(game->Focus(), (CellPos{1, 0}));
     EXPECT_TRUE(window.announcements.empty());
+}
+
+// A reader reads an announcement some time after it was made; each stays in a slot of its own
+// until every other slot has been used again, so none is read in place of another.
+TEST(Announcements, EachTextStaysInItsSlotUntilEverySlotWasUsedAgain) {
+    Announcements said;
+    std::vector<int> slots;
+    for (int i = 0; i <= kAnnouncementSlots; ++i) {
+        slots.push_back(said.Add("text " + std::to_string(i)));
+        EXPECT_EQ(said.LastSlot(), slots.back());
+    }
+    for (int i = 1; i <= kAnnouncementSlots; ++i)
+        EXPECT_EQ(said.Text(slots[std::size_t(i)]), "text " + std::to_string(i));
+    EXPECT_EQ(slots.front(), slots.back());
 }
 
 TEST_F(Voice, PairTakenSaysWhoTheScoreAndWhoPlays) {
@@ -140,9 +175,11 @@ TEST_F(Voice, PairTakenSaysWhoTheScoreAndWhoPlays) {
                                         ". Skóre: Hráč 1 1, Hráč 2 0. Nyní hraje: Hráč 1."});
 }
 
-TEST_F(Voice, MissSaysWhoPlaysNow) {
+// The cards turn back without a picture changing under the focus: the miss itself is said.
+TEST_F(Voice, MissSaysWhoMissedAndWhoPlaysNow) {
     Miss();
-    EXPECT_EQ(Tail(window.announcements, 1), Log{"Nyní hraje: Hráč 2."});
+    EXPECT_EQ(Tail(window.announcements, 1),
+              Log{"Hráč 1 nenachází pár, karty se otáčejí zpět. Nyní hraje: Hráč 2."});
 }
 
 TEST_F(Voice, ComputersCardsAreSaidInTheLanguageOfTheGame) {
@@ -161,7 +198,16 @@ TEST_F(Voice, ComputersCardsAreSaidInTheLanguageOfTheGame) {
         return "Player 2 turns card " + Number(cell) + " (row " + std::to_string(cell.row + 1) +
                ", column " + std::to_string(cell.column + 1) + ").";
     };
-    EXPECT_EQ(Tail(window.announcements, 3), Log({"Now playing: Player 2.", said(a), said(b)}));
+    EXPECT_EQ(Tail(window.announcements, 3),
+              Log({"Player 1 finds no pair; the cards turn back. Now playing: Player 2.", said(a),
+                   said(b)}));
+    // All three, said within the same moment, stay readable in the slots they were said in.
+    const int last = game->Said().LastSlot();
+    for (int back = 0; back < 3; ++back) {
+        const int slot = (last - back + kAnnouncementSlots) % kAnnouncementSlots;
+        EXPECT_EQ(game->Said().Text(slot),
+                  window.announcements[window.announcements.size() - 1 - std::size_t(back)]);
+    }
 }
 
 TEST_F(Voice, StateOnRequestNamesScoreTurnPairsLeftAndCardsFaceUp) {

@@ -106,7 +106,8 @@ TEST(FollowByEar, ComputersCardsAreHeardInEnglish) {
             .arg(cell.column + 1);
     };
     EXPECT_EQ(lines(reader.heard.mid(2)),
-              lines({"Now playing: Player 2.", said(f.game().Pick(0)), said(f.game().Pick(1))}));
+              lines({"Player 1 finds no pair; the cards turn back. Now playing: Player 2.",
+                     said(f.game().Pick(0)), said(f.game().Pick(1))}));
 }
 
 // Ctrl+I and the View menu's item read the state out: score, turn, pairs left, cards face up.
@@ -137,17 +138,26 @@ TEST(FollowByEar, StateIsReadOutByKeyAndMenu) {
                                               .arg(first.column + 1)}));
 }
 
-// The item that carries the announcements is the board's last child, after the panel.
-TEST(FollowByEar, AnnouncementsHaveAnItemOfTheirOwn) {
+// The announcements are the board's last children, after the panel, a notification per slot of
+// the game's: a text said stays on its item while the next ones are said on the others.
+TEST(FollowByEar, AnnouncementsHaveAnItemPerSlot) {
     ViewFixture f(0);
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(f.view.get());
     ASSERT_NE(board, nullptr);
-    QAccessibleInterface* item = board->child(kAnnouncementChildIndex);
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->role(), QAccessible::Notification);
-    EXPECT_EQ(board->indexOfChild(item), kAnnouncementChildIndex);
+    ASSERT_EQ(board->childCount(), kAnnouncementChildIndex + kAnnouncementSlots);
+    for (int slot = 0; slot < kAnnouncementSlots; ++slot) {
+        QAccessibleInterface* item = board->child(announcementChildIndex(slot));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::Notification);
+        EXPECT_EQ(board->indexOfChild(item), announcementChildIndex(slot));
+    }
     f.game().OnReadState();
-    EXPECT_TRUE(item->text(QAccessible::Name).startsWith(QStringLiteral("Skóre: ")));
+    QAccessibleInterface* state = board->child(announcementChildIndex(f.game().Said().LastSlot()));
+    f.game().MoveFocus(FocusMove::Up); // at the edge: said on the next item
+    QAccessibleInterface* edge = board->child(announcementChildIndex(f.game().Said().LastSlot()));
+    EXPECT_NE(state, edge);
+    EXPECT_TRUE(state->text(QAccessible::Name).startsWith(QStringLiteral("Skóre: ")));
+    EXPECT_EQ(edge->text(QAccessible::Name), QStringLiteral("Okraj hrací plochy."));
 }
 
 } // namespace

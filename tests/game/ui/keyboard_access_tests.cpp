@@ -75,7 +75,7 @@ TEST_F(KeyboardPlay, ScreenReaderNamesCardsAndPanel) {
     const InEnglish english;
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(f.view.get());
     ASSERT_NE(board, nullptr);
-    ASSERT_EQ(board->childCount(), 66);
+    ASSERT_EQ(board->childCount(), 65 + kAnnouncementSlots); // the cards, the panel, what is said
     QAccessibleInterface* card = cardItem(*f.view, {4, 2});
     EXPECT_EQ(card->role(), QAccessible::Button);
     EXPECT_EQ(card->text(QAccessible::Name), QStringLiteral("row 3, column 5, face down"));

@@ -111,6 +111,19 @@ TEST(Language, CzechIsTheTextAsWritten) {
     EXPECT_EQ(translateCoreText("Vítězí "), "Vítězí ");
 }
 
+// Qt's own texts (an edit box's context menu) follow the game's language: Czech from the system's
+// translations, English as Qt has them.
+TEST(Language, QtsOwnTextsSpeakTheGamesLanguage) {
+    const auto undo = [] { return QCoreApplication::translate("QLineEdit", "&Undo"); };
+    {
+        const GameLanguage czech(QStringList{QStringLiteral("cs-CZ")});
+        ASSERT_TRUE(czech.hasQtTexts()) << "Qt's Czech texts missing (qt6-translations-l10n)";
+        EXPECT_EQ(undo(), QStringLiteral("&Zpět"));
+    }
+    const InEnglish english;
+    EXPECT_EQ(undo(), QStringLiteral("&Undo"));
+}
+
 // Every message in the English translation has a finished, non-empty translation.
 TEST(Language, EnglishTranslationIsComplete) {
     QFile file(QStringLiteral(KARUVO_ENGLISH_TS));

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace karuvo::testing {
 namespace {
@@ -213,6 +214,25 @@ TEST(SettingsDialog, OpensWithOkFocusedAndTabsInOrder) {
     EXPECT_EQ(order, (QStringList{"ok", "cancel", "file", "name1", "name2", "speed", "computer",
                                   "level", "ok"}));
     EXPECT_EQ(f.runner.dialogCaptions, QStringList{QStringLiteral("Nastavení")});
+}
+
+// A screen reader names each edit box by the label before it, and finds the label by relation.
+TEST(SettingsDialog, EditBoxesAreNamedByTheirLabels) {
+    ViewFixture f;
+    runSettings(f, [&](SettingsDialog& dialog) {
+        for (const auto& [field, label] :
+             {std::pair{"file", "Karuvo"}, std::pair{"name1", "Hráč 1"},
+              std::pair{"name2", "Hráč 2"}, std::pair{"speed", "Rychlost otáčení (ms)"}}) {
+            auto* edit = dialog.findChild<QWidget*>(QString::fromUtf8(field));
+            ASSERT_NE(edit, nullptr) << field;
+            QAccessibleInterface* item = QAccessible::queryAccessibleInterface(edit);
+            EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(label)) << field;
+            const auto labels = item->relations(QAccessible::Label);
+            ASSERT_EQ(labels.size(), 1) << field;
+            EXPECT_EQ(labels.front().first->text(QAccessible::Name), QString::fromUtf8(label));
+        }
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+    });
 }
 
 // The pictures stay clear of the controls, and every label shows its whole text.

@@ -24,6 +24,11 @@ constexpr const wchar_t* kTestKey = L"Software\\Karuvo by Vandrel\\KaruvoAccessi
 const LANGID kCzech = MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT);
 const LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
+// The item of the latest announcement: each is said on the item of its own slot.
+LONG lastSaid(const Game& game) {
+    return announcementChild(game.Said().LastSlot());
+}
+
 // An event as a reader's hook gets it.
 struct Heard {
     DWORD event;
@@ -160,14 +165,15 @@ TEST_F(ScreenReader, BoardHasACardPerCellThePanelAndTheAnnouncementsInTheUsersLa
         ASSERT_EQ(reader.result(), S_OK);
         LONG children = 0;
         EXPECT_EQ(reader.board().get_accChildCount(&children), S_OK);
-        EXPECT_EQ(children, 66);
+        EXPECT_EQ(children, 65 + kAnnouncementSlots); // the cards, the panel, the announcements
         EXPECT_EQ(reader.name(CHILDID_SELF), c.board);
         EXPECT_EQ(reader.name(cardChild({0, 0})), c.firstCard);
         EXPECT_EQ(reader.name(cardChild({7, 7})), c.lastCard);
         EXPECT_EQ(reader.name(kPanelChild), c.panel);
         EXPECT_EQ(reader.role(cardChild({3, 2})), ROLE_SYSTEM_PUSHBUTTON);
         EXPECT_EQ(reader.role(kPanelChild), ROLE_SYSTEM_STATICTEXT);
-        EXPECT_EQ(reader.role(kAnnouncementChild), ROLE_SYSTEM_ALERT);
+        for (int slot = 0; slot < kAnnouncementSlots; ++slot)
+            EXPECT_EQ(reader.role(announcementChild(slot)), ROLE_SYSTEM_ALERT);
         // Every card named as the game words it, place by place.
         for (std::uint8_t row = 0; row < kBoardCells; ++row)
             for (std::uint8_t column = 0; column < kBoardCells; ++column)
@@ -195,8 +201,8 @@ TEST_F(ScreenReader, TurnsMissesAndPairsAreHeardAsEvents) {
     EXPECT_EQ(reader.name(cardChild(first)), wide(game().CardName(first)));
     EXPECT_NE(reader.name(cardChild(first)).find(L"oto\u010den\u00e1, karta " + number),
               std::wstring::npos);
-    ASSERT_TRUE(hears(EVENT_SYSTEM_ALERT, kAnnouncementChild));
-    EXPECT_EQ(reader.name(kAnnouncementChild)
+    ASSERT_TRUE(hears(EVENT_SYSTEM_ALERT, lastSaid(game())));
+    EXPECT_EQ(reader.name(lastSaid(game()))
                   .rfind(L"Hr\u00e1\u010d 1 ot\u00e1\u010d\u00ed kartu " + number + L" (", 0),
               0u);
     std::size_t mark = heard.size();
@@ -221,8 +227,8 @@ TEST_F(ScreenReader, TurnsMissesAndPairsAreHeardAsEvents) {
     ASSERT_TRUE(hears(EVENT_OBJECT_NAMECHANGE, kPanelChild, mark));
     EXPECT_EQ(reader.name(kPanelChild),
               L"Hr\u00e1\u010d 1: 0\nHr\u00e1\u010d 2: 1\nNyn\u00ed hraje: Hr\u00e1\u010d 2");
-    ASSERT_TRUE(hears(EVENT_SYSTEM_ALERT, kAnnouncementChild, mark));
-    EXPECT_EQ(reader.name(kAnnouncementChild),
+    ASSERT_TRUE(hears(EVENT_SYSTEM_ALERT, lastSaid(game()), mark));
+    EXPECT_EQ(reader.name(lastSaid(game())),
               L"Hr\u00e1\u010d 2 bere p\u00e1r, karta " + number +
                   L". Sk\u00f3re: Hr\u00e1\u010d 1 0, Hr\u00e1\u010d 2 1. Nyn\u00ed hraje: "
                   L"Hr\u00e1\u010d 2.");
@@ -287,8 +293,8 @@ TEST_F(ScreenReader, ReadStateCommandSpeaksTheWholeStateInTheUsersLanguage) {
 
         const std::size_t mark = heard.size();
         SendMessageW(frame_->handle(), WM_COMMAND, ID_READ_STATE, 0);
-        ASSERT_TRUE(hears(EVENT_SYSTEM_ALERT, kAnnouncementChild, mark));
-        EXPECT_EQ(reader.name(kAnnouncementChild), c.spoken);
+        ASSERT_TRUE(hears(EVENT_SYSTEM_ALERT, lastSaid(game()), mark));
+        EXPECT_EQ(reader.name(lastSaid(game())), c.spoken);
         frame_.reset();
     }
 

@@ -1,0 +1,344 @@
+#!/usr/bin/env python3
+"""Karuvo played by ear, through a real screen reader.
+
+Orca (Debian's, speech off and every line it would speak written to its debug log) listens over
+the AT-SPI bus to the real program, which the test plays with keys sent through the X server as
+a player's keyboard sends them. The test asserts what Orca says, in order: the card the focus
+is on, each card turned (the player's and the computer's) with its face and place, a miss, a
+pair, whose turn it is, the state read out by Ctrl+I, the edge of the board, the card that has
+the focus again after a dialog.
+
+Usage: orca_tests.py KARUVO_PROGRAM UNDER_WINDOW_MANAGER
+It starts itself again on a virtual X server of its own under openbox, in a session bus of its
+own (dbus-run-session), which starts the accessibility bus when Orca and the program ask for it.
+Every wait is for a line Orca speaks, up to a deadline; every process it starts is ended with
+its process group. Exits 77 (skipped) when Orca or xdotool is not installed.
+"""
+
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SKIPPED = 77
+# Generous, for a loaded machine: a wait normally ends within a second.
+DEADLINE_SECONDS = 60
+# Lines like  SPEECH OUTPUT: 'row 1, column 1, face down'{'established': False}  (the voice,
+# when not the default one, and its settings follow the text).
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*(?:\{.*\})?$")
+TURNED = re.compile(r"(Player [12]) turns card (\d+) \(row (\d), column (\d)\)\.")
+BOARD_SIZE = 8
+
+
+class Failure(Exception):
+    pass
+
+
+class Orca:
+    """Orca on the current display and session bus, its speech read from its debug log."""
+
+    def __init__(self, workdir):
+        self.log_path = os.path.join(workdir, "orca.log")
+        prefs = os.path.join(workdir, "orca-prefs")
+        os.makedirs(prefs)
+        # Speech itself is off (no speech server to start or leave behind); Orca still logs
+        # every line it would speak.
+        with open(os.path.join(prefs, "user-settings.conf"), "w") as f:
+            json.dump({"general": {"enableSpeech": False, "enableBraille": False,
+                                   "enableSound": False},
+                       "pronunciations": {}, "keybindings": {},
+                       "profiles": {"default": {"profile": ["Default", "default"]}}}, f)
+        # Orca's own interpreter, which has its modules, whatever python3 the path finds first.
+        orca = shutil.which("orca")
+        with open(orca) as f:
+            interpreter = f.readline()[2:].strip()
+        self.process = subprocess.Popen(
+            [interpreter, os.path.join(HERE, "orca_line_buffered.py"), self.log_path, "-u", prefs],
+            stdout=open(os.path.join(workdir, "orca.out"), "w"), stderr=subprocess.STDOUT,
+            start_new_session=True)
+        self.spoken = []
+        self._read = 0
+        self._partial = ""
+
+    def _log_text(self):
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def _take_new_lines(self):
+        text = self._log_text()
+        fresh = self._partial + text[self._read:]
+        self._read = len(text)
+        lines = fresh.split("\n")
+        self._partial = lines.pop()
+        for line in lines:
+            match = SPOKEN.search(line)
+            if match:
+                self.spoken.append(match.group(1))
+
+    def wait_for_log(self, text, what):
+        deadline = time.monotonic() + DEADLINE_SECONDS
+        while text not in self._log_text():
+            if self.process.poll() is not None:
+                raise Failure("Orca ended (status %s) before %s" % (self.process.returncode, what))
+            if time.monotonic() > deadline:
+                raise Failure("Orca did not get to %s" % what)
+            time.sleep(0.05)
+
+    def mark(self):
+        """Where the lines spoken from now on start."""
+        self._take_new_lines()
+        return len(self.spoken)
+
+    def wait_for(self, pattern, since, what):
+        """The first line spoken at or after `since` that matches `pattern`: (index, match)."""
+        regex = re.compile(pattern)
+        deadline = time.monotonic() + DEADLINE_SECONDS
+        while True:
+            self._take_new_lines()
+            for index in range(since, len(self.spoken)):
+                match = regex.search(self.spoken[index])
+                if match:
+                    return index, match
+            if time.monotonic() > deadline:
+                raise Failure("Orca never said %s (/%s/); it said since:\n  %s" % (
+                    what, pattern, "\n  ".join(self.spoken[since:]) or "(nothing)"))
+            time.sleep(0.05)
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "50", *names], check=True)
+
+
+def end_group(process):
+    if process and process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+            process.wait(timeout=5)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        process.wait()
+
+
+class Table:
+    """What the player has heard of the cards: the number seen at each place, and which are gone."""
+
+    def __init__(self):
+        self.seen = {}
+        self.taken = set()
+
+    def hear_turn(self, match):
+        self.seen[(int(match.group(3)), int(match.group(4)))] = int(match.group(2))
+
+    def known_pair(self):
+        by_number = {}
+        for place, number in self.seen.items():
+            if place not in self.taken:
+                by_number.setdefault(number, []).append(place)
+        return next((places for places in by_number.values() if len(places) == 2), None)
+
+    def twin_of(self, place):
+        number = self.seen[place]
+        return next((other for other, n in self.seen.items()
+                     if n == number and other != place and other not in self.taken), None)
+
+    def unknown(self):
+        return [(row, column) for row in range(1, BOARD_SIZE + 1)
+                for column in range(1, BOARD_SIZE + 1)
+                if (row, column) not in self.seen and (row, column) not in self.taken]
+
+
+class Player:
+    """Plays by keys: moves the focus with the arrows and turns the card under it with Space."""
+
+    def __init__(self, orca):
+        self.orca = orca
+        self.place = (1, 1)
+
+    def go_to(self, place):
+        keys = []
+        row, column = self.place
+        keys += ["Down"] * (place[0] - row) + ["Up"] * (row - place[0])
+        keys += ["Right"] * (place[1] - column) + ["Left"] * (column - place[1])
+        if keys:
+            since = self.orca.mark()
+            key(*keys)
+            self.orca.wait_for(r"^row %d, column %d\b" % place, since,
+                               "the card the focus reached, row %d, column %d" % place)
+        self.place = place
+
+    def turn(self, place):
+        self.go_to(place)
+        since = self.orca.mark()
+        key("space")
+        _, match = self.orca.wait_for(
+            r"(Player 1) turns card (\d+) \(row (%d), column (%d)\)\." % place, since,
+            "the card turned at row %d, column %d" % place)
+        return match
+
+
+def play(program, workdir):
+    env = dict(os.environ)
+    env.pop("NO_AT_BRIDGE", None)
+    home = os.path.join(workdir, "home")
+    runtime = os.path.join(workdir, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    config = os.path.join(home, ".config")
+    os.makedirs(os.path.join(config, "Karuvo by Vandrel"))
+    # The shortest turn delay a player can set: the computer's two cards and its result follow
+    # each other closely.
+    with open(os.path.join(config, "Karuvo by Vandrel", "Karuvo.conf"), "w") as f:
+        f.write("[Game]\nSpeed=500\n")
+    env.update(HOME=home, XDG_CONFIG_HOME=config, XDG_DATA_HOME=os.path.join(home, ".local"),
+               XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_RUNTIME_DIR=runtime,
+               LANG="en_GB.UTF-8", LC_ALL="en_GB.UTF-8", LANGUAGE="")
+    os.environ.update(env)
+    os.environ.pop("NO_AT_BRIDGE", None)
+
+    orca = Orca(workdir)
+    game = None
+    try:
+        orca.wait_for_log("ORCA: Startup complete", "the end of its start-up")
+        # Qt turns its bridge on when a reader runs; said outright, it does not depend on when
+        # the reader told the bus.
+        game_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                        KARUVO_REPLAY="computer")
+        game = subprocess.Popen([program], env=game_env, start_new_session=True,
+                                stdout=open(os.path.join(workdir, "karuvo.out"), "w"),
+                                stderr=subprocess.STDOUT)
+
+        # The window opens with the focus on the first card.
+        orca.wait_for(r"^row 1, column 1, face down", 0, "the first card as the window opens")
+
+        player = Player(orca)
+        table = Table()
+
+        # An arrow at the edge says so, rather than nothing.
+        since = orca.mark()
+        key("Left")
+        orca.wait_for(r"Edge of the board\.", since, "that the focus is at the edge")
+
+        # A whole turn of the player and one of the computer, all heard, in order.
+        since = orca.mark()
+        table.hear_turn(player.turn((1, 2)))
+        second = next(place for place in table.unknown() if place != (1, 2))
+        table.hear_turn(player.turn(second))
+        outcome_at, outcome = orca.wait_for(
+            r"Player 1 (finds no pair; the cards turn back\. Now playing: Player 2\.|takes the pair)",
+            since, "the end of the player's turn")
+        if outcome.group(1).startswith("finds no pair"):
+            hear_computer_turn(orca, table, outcome_at)
+
+        # Ctrl+I reads the state.
+        since = orca.mark()
+        key("ctrl+i")
+        orca.wait_for(r"Score: Player 1 \d+, Player 2 \d+\. Now playing: Player 1\. Pairs left: "
+                      r"\d+\.", since, "the state on Ctrl+I")
+
+        # The player takes the pair, by what was heard of the cards.
+        take_a_pair(orca, player, table)
+
+        # Back from a dialog (Ctrl+O's), the focus is on the card it left, and Orca says so.
+        since = orca.mark()
+        key("ctrl+o")
+        shown_at, _ = orca.wait_for(r"\bdialog\b", since, "the dialog that Ctrl+O opens")
+        key("Escape")
+        orca.wait_for(r"^row %d, column %d\b" % player.place, shown_at + 1,
+                      "the focused card after the dialog")
+    finally:
+        end_group(game)
+        end_group(orca.process)
+
+
+def hear_computer_turn(orca, table, since):
+    """The computer's two cards and then its result, each said once, in this order."""
+    first_at, first = orca.wait_for(r"Player 2 turns card", since + 1, "the computer's first card")
+    second_at, second = orca.wait_for(r"Player 2 turns card", first_at + 1,
+                                      "the computer's second card")
+    result_at, result = orca.wait_for(r"Player 2 (finds no pair|takes the pair)", second_at + 1,
+                                      "the computer's result")
+    for match in (TURNED.search(orca.spoken[first_at]), TURNED.search(orca.spoken[second_at])):
+        if not match:
+            raise Failure("a computer's card without face and place: " + orca.spoken[first_at])
+        table.hear_turn(match)
+    if TURNED.search(orca.spoken[first_at]).group(0) == TURNED.search(
+            orca.spoken[second_at]).group(0):
+        raise Failure("the computer's two cards were said as one: " + orca.spoken[first_at])
+    if result.group(1) == "takes the pair":
+        for match in (TURNED.search(orca.spoken[first_at]), TURNED.search(orca.spoken[second_at])):
+            table.taken.add((int(match.group(3)), int(match.group(4))))
+        # The computer plays on; its next turn is heard the same way.
+        return hear_computer_turn(orca, table, result_at)
+    return result_at
+
+
+def take_a_pair(orca, player, table):
+    """Turns cards as a player who remembers what was said, until a pair is taken."""
+    for _ in range(32):
+        since = orca.mark()
+        pair = table.known_pair()
+        if pair:
+            first = pair[0]
+        else:
+            first = table.unknown()[0]
+        table.hear_turn(player.turn(first))
+        second = table.twin_of(first) or next(p for p in table.unknown() if p != first)
+        table.hear_turn(player.turn(second))
+        at, outcome = orca.wait_for(
+            r"Player 1 (takes the pair, card (\d+)\. Score: Player 1 (\d+), Player 2 \d+\. "
+            r"Now playing: Player 1\.|finds no pair)", since, "the end of the player's turn")
+        if outcome.group(1).startswith("takes the pair"):
+            if int(outcome.group(2)) != table.seen[first]:
+                raise Failure("the pair taken was said as card %s, not %s" % (
+                    outcome.group(2), table.seen[first]))
+            table.taken.update({first, second})
+            return
+        hear_computer_turn(orca, table, at)
+    raise Failure("no pair taken in 32 turns")
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--inside":
+        program = sys.argv[2]
+        with tempfile.TemporaryDirectory(prefix="karuvo-orca-") as workdir:
+            try:
+                play(program, workdir)
+            except Failure as failure:
+                print("FAILED: %s" % failure, file=sys.stderr)
+                print("Orca's log: kept as %s" % keep_log(workdir), file=sys.stderr)
+                return 1
+        print("Orca heard the game as it should.")
+        return 0
+
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program, under_window_manager = sys.argv[1:]
+    missing = [tool for tool in ("orca", "xdotool", "dbus-run-session")
+               if shutil.which(tool) is None]
+    if missing:
+        print("SKIPPED: %s not installed (scripts/deps test installs them)" % ", ".join(missing))
+        return SKIPPED
+    return subprocess.call([under_window_manager, "openbox", "dbus-run-session", "--",
+                            sys.executable, os.path.abspath(__file__), "--inside", program])
+
+
+def keep_log(workdir):
+    kept = os.path.join(tempfile.gettempdir(), "karuvo-orca-%d.log" % os.getpid())
+    shutil.copy(os.path.join(workdir, "orca.log"), kept)
+    return kept
+
+
+if __name__ == "__main__":
+    sys.exit(main())
