@@ -153,7 +153,11 @@ class ScreenDpi : public FrameTest {
         GetWindowRect(frame_->handle(), &outer);
         EXPECT_EQ(outer.right - outer.left, screen(kFrameOuterSize.width));
         EXPECT_EQ(outer.bottom - outer.top, screen(kFrameOuterSize.height));
-
+        expectBoardAndPanelWhole();
+    }
+    // The whole board inside the view, and the panel's three lines one below the other without
+    // touching, each inside the view, at the scale the frame is drawn at.
+    void expectBoardAndPanelWhole() {
         RECT client{};
         GetClientRect(view(), &client);
         EXPECT_GE(client.right, screen(kBoardEnd));
@@ -178,6 +182,31 @@ class ScreenDpi : public FrameTest {
         // The text grows with the screen: the line is about as tall as at 96 DPI times the scale.
         EXPECT_GE(first.last - first.first + 1, screen(8));
     }
+    // The frame lies inside its monitor's work area, at the window's DPI or at the largest scale
+    // below it that fits there: one DPI more would make it taller or wider than the work area.
+    void expectFramedInTheWorkArea(UINT windowDpi) {
+        RECT outer{};
+        GetWindowRect(frame_->handle(), &outer);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(frame_->handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& work = monitor.rcWork;
+        EXPECT_GE(outer.left, work.left);
+        EXPECT_GE(outer.top, work.top);
+        EXPECT_LE(outer.right, work.right);
+        EXPECT_LE(outer.bottom, work.bottom);
+        EXPECT_LE(dpi(), windowDpi);
+        if (dpi() < windowDpi) {
+            // A DPI more adds a pixel for every 96 of the layout, and at least 7 to its height.
+            const int widthToSpare = int(work.right - work.left) - int(outer.right - outer.left);
+            const int heightToSpare = int(work.bottom - work.top) - int(outer.bottom - outer.top);
+            EXPECT_TRUE(widthToSpare < kFrameOuterSize.width / 96 + 1 ||
+                        heightToSpare < kFrameOuterSize.height / 96 + 1)
+                << "scale " << dpi() << " leaves " << widthToSpare << " by " << heightToSpare
+                << " of the work area";
+        }
+        expectBoardAndPanelWhole();
+    }
     // Only what the screen shows can be read back from the window.
     static bool fitsTheScreen(UINT dpi) {
         return GetSystemMetrics(SM_CXSCREEN) >= ToScreen(kFrameOuterSize.width, dpi) &&
@@ -190,6 +219,29 @@ TEST_F(ScreenDpi, FrameBoardAndPanelFitTheScreen) {
         ASSERT_EQ(dpi(), *asked) << "the screen's DPI was not set for this run";
     }
     expectLaidOutAtItsDpi();
+}
+
+// On any screen, at any DPI, the frame starts inside the work area of its monitor, as large as
+// fits there up to the window's DPI, with board and panel whole at that scale.
+TEST_F(ScreenDpi, FrameStartsInsideTheWorkArea) {
+    if (const std::optional<UINT> asked = DpiAskedFor()) {
+        ASSERT_EQ(WindowDpi(frame_->handle()), *asked) << "the screen's DPI was not set for this run";
+    }
+    expectFramedInTheWorkArea(WindowDpi(frame_->handle()));
+}
+
+// Told that it moved to a screen of another DPI, at a place partly off the screen, the frame
+// takes the scale that fits and stays whole inside the work area.
+TEST_F(ScreenDpi, DpiChangeKeepsTheFrameInsideTheWorkArea) {
+    const UINT other = dpi() == 2 * kLayoutDpi ? 144 : 2 * kLayoutDpi;
+    const int width = ToScreen(kFrameOuterSize.width, other);
+    const int height = ToScreen(kFrameOuterSize.height, other);
+    const int right = GetSystemMetrics(SM_CXSCREEN), bottom = GetSystemMetrics(SM_CYSCREEN);
+    const RECT suggested{right - width / 2, bottom - height / 2, right - width / 2 + width,
+                         bottom - height / 2 + height};
+    SendMessageW(frame_->handle(), WM_DPICHANGED, MAKEWPARAM(other, other),
+                 reinterpret_cast<LPARAM>(&suggested));
+    expectFramedInTheWorkArea(other);
 }
 
 // A card's back is its art copied pixel for pixel where the screen is an exact multiple of the
