@@ -5,6 +5,7 @@
 #include "ShellTestSupport.h"
 #include "play/SettingsRules.h"
 #include "play/TimeSeededRandom.h"
+#include "ui/win32/Dialogs.h"
 #include "ui/win32/MainFrame.h"
 #include "ui/win32/RegistrySettingsStore.h"
 #include "ui/win32/ScreenDpi.h"
@@ -12,6 +13,7 @@
 #include "ui/win32/resource.h"
 
 #include <algorithm>
+#include <commctrl.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -325,6 +327,199 @@ TEST_F(ScreenDpi, MoveToAScreenOfAnotherDpiRescales) {
     EXPECT_EQ(outer.left, suggested.left);
     EXPECT_EQ(outer.top, suggested.top);
     expectLaidOutAtItsDpi();
+}
+
+// A label of a dialog: its text and where the label draws it on the screen, left, centred or right
+// in the label, at its top, measured in the label's own font.
+struct ShownText {
+    HWND label;
+    std::wstring text;
+    RECT drawn;
+    SIZE room;
+};
+
+std::optional<ShownText> ShownTextOf(HWND child) {
+    wchar_t className[16] = {};
+    GetClassNameW(child, className, 16);
+    const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK;
+    if (lstrcmpiW(className, L"Static") != 0 || type == SS_ICON || type == SS_BITMAP)
+        return std::nullopt;
+    ShownText shown{child, textOf(child), {}, {}};
+    const HDC dc = GetDC(child);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, shown.text.c_str(), int(shown.text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(child, dc);
+    RECT client{}, bounds{};
+    GetClientRect(child, &client);
+    GetWindowRect(child, &bounds);
+    shown.room = SIZE{client.right, client.bottom};
+    const int spare = int(bounds.right - bounds.left) - int(size.cx);
+    const int offset = type == SS_CENTER ? spare / 2 : type == SS_RIGHT ? spare : 0;
+    shown.drawn = {bounds.left + offset, bounds.top, bounds.left + offset + size.cx,
+                   bounds.top + size.cy};
+    return shown;
+}
+
+// Every label of a dialog holds its text on one line, and no label's text overlaps another's or
+// another control. Returns what it found wrong, one line each.
+std::wstring LabelsCutOrTouching(HWND dialog) {
+    std::vector<ShownText> texts;
+    std::vector<HWND> fields;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (const std::optional<ShownText> shown = ShownTextOf(child))
+            texts.push_back(*shown);
+        else if (IsWindowVisible(child))
+            fields.push_back(child);
+    }
+    std::wstring faults;
+    for (const ShownText& shown : texts) {
+        const LONG width = shown.drawn.right - shown.drawn.left;
+        const LONG height = shown.drawn.bottom - shown.drawn.top;
+        if (width > shown.room.cx || height > shown.room.cy)
+            faults += L"\"" + shown.text + L"\" is " + std::to_wstring(width) + L" by " +
+                      std::to_wstring(height) + L" in " + std::to_wstring(shown.room.cx) +
+                      L" by " + std::to_wstring(shown.room.cy) + L"\n";
+        RECT overlap{};
+        for (const ShownText& other : texts)
+            if (other.label != shown.label && IntersectRect(&overlap, &shown.drawn, &other.drawn))
+                faults += L"\"" + shown.text + L"\" overlaps \"" + other.text + L"\"\n";
+        for (HWND field : fields) {
+            RECT bounds{};
+            GetWindowRect(field, &bounds);
+            if (IntersectRect(&overlap, &shown.drawn, &bounds))
+                faults += L"\"" + shown.text + L"\" overlaps \"" + textOf(field) + L"\"\n";
+        }
+    }
+    return faults;
+}
+
+// The dialog lies in the middle of the frame, as far as the work area lets it.
+void ExpectCentredOn(HWND dialog, HWND frame) {
+    RECT box{}, around{};
+    GetWindowRect(dialog, &box);
+    GetWindowRect(frame, &around);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(frame, MONITOR_DEFAULTTONEAREST), &monitor);
+    EXPECT_GE(box.left, monitor.rcWork.left);
+    EXPECT_GE(box.top, monitor.rcWork.top);
+    EXPECT_LE(box.right, monitor.rcWork.right);
+    EXPECT_LE(box.bottom, monitor.rcWork.bottom);
+    const bool roomAround = around.left + (around.right - around.left - (box.right - box.left)) / 2 >=
+                                monitor.rcWork.left &&
+                            around.top >= monitor.rcWork.top;
+    if (roomAround) {
+        EXPECT_NEAR((box.left + box.right) / 2, (around.left + around.right) / 2, 1);
+        EXPECT_NEAR((box.top + box.bottom) / 2, (around.top + around.bottom) / 2, 1);
+    }
+}
+
+struct DialogLanguage {
+    LANGID language;
+    const wchar_t* settings;
+    const wchar_t* result;
+};
+
+// In both languages, at the screen's DPI: the labels of Settings, About and the Result dialog
+// hold their texts whole without touching their fields, each dialog opens centred on the game
+// window, and the Result dialog's texts are 16 pixels high at 96 DPI, as much larger as the
+// screen is denser.
+TEST_F(ScreenDpi, DialogsHoldTheirTextsAndOpenCentred) {
+    const DialogLanguage languages[] = {
+        {MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT), L"Nastaven\u00ed", L"V\u00fdsledek"},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"Settings", L"Result"},
+    };
+    for (const DialogLanguage& language : languages) {
+        SCOPED_TRACE(language.settings);
+        useLanguage(language.language);
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        const auto check = [&](HWND dialog) {
+            EXPECT_EQ(LabelsCutOrTouching(dialog), L"") << textOf(dialog);
+            ExpectCentredOn(dialog, frame_->handle());
+            press(dialog, IDOK);
+            return true;
+        };
+        DialogDriver driver;
+        driver.then(language.settings, [&](HWND dialog) {
+            EXPECT_EQ(LabelsCutOrTouching(dialog), L"");
+            ExpectCentredOn(dialog, frame_->handle());
+            press(dialog, IDCANCEL);
+            return true;
+        });
+        driver.then(L"About Karuvo", check);
+        int resultTextHeight = 0, expectedHeight = 0;
+        driver.then(language.result, [&](HWND dialog) {
+            const HWND greeting = GetDlgItem(dialog, IDC_GREETING);
+            const HDC dc = GetDC(greeting);
+            const HGDIOBJ previous = SelectObject(
+                dc, reinterpret_cast<HFONT>(SendMessageW(greeting, WM_GETFONT, 0, 0)));
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            SelectObject(dc, previous);
+            ReleaseDC(greeting, dc);
+            resultTextHeight = metrics.tmHeight;
+            expectedHeight = ToScreen(16, WindowDpi(dialog));
+            return check(dialog);
+        });
+        SendMessageW(frame_->handle(), WM_COMMAND, ID_SETTINGS, 0);
+        SendMessageW(frame_->handle(), WM_COMMAND, ID_APP_ABOUT, 0);
+        ShowResult(instance, frame_->handle(), "V\u00edt\u011bz\u00ed Jaroslava Dvo\u0159\u00e1kov\u00e1 nad Hon\u010dou");
+        EXPECT_TRUE(driver.done());
+        EXPECT_NEAR(resultTextHeight, expectedHeight, 1);
+    }
+    useLanguage(MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT));
+}
+
+// Adds the tools of a tooltip window to the count `count` points to.
+BOOL CALLBACK CountTools(HWND window, LPARAM count) {
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (lstrcmpiW(className, TOOLTIPS_CLASSW) == 0)
+        *reinterpret_cast<int*>(count) += int(SendMessageW(window, TTM_GETTOOLCOUNT, 0, 0));
+    return TRUE;
+}
+
+// The pictures of Settings are reached with Tab after the fields, and Space on each changes it:
+// the computer plays, and the level steps from 2 to 3. Each has a tooltip saying so.
+TEST_F(ScreenDpi, TabReachesThePicturesAndSpaceChangesThem) {
+    const Settings before = game().CurrentSettings();
+    std::vector<int> reached;
+    int tooltips = 0;
+    DialogDriver driver;
+    driver.then(L"Nastaven\u00ed", [&](HWND dialog) {
+        // As the dialog's own loop would hand the keys to the dialog manager.
+        const auto key = [dialog](WPARAM which) {
+            for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+                MSG pressed{GetFocus(), message, which, 0, 0, {}};
+                if (!IsDialogMessageW(dialog, &pressed)) {
+                    TranslateMessage(&pressed);
+                    DispatchMessageW(&pressed);
+                }
+            }
+        };
+        for (int tab = 0; tab < 12; ++tab) {
+            key(VK_TAB);
+            const int id = GetDlgCtrlID(GetFocus());
+            reached.push_back(id);
+            if (id == IDC_COMPUTER_PICTURE || id == IDC_LEVEL_PICTURE)
+                if (std::count(reached.begin(), reached.end(), id) == 1)
+                    key(VK_SPACE);
+        }
+        EnumThreadWindows(GetCurrentThreadId(), CountTools, reinterpret_cast<LPARAM>(&tooltips));
+        press(dialog, IDOK);
+        return true;
+    });
+    SendMessageW(frame_->handle(), WM_COMMAND, ID_SETTINGS, 0);
+    ASSERT_TRUE(driver.done());
+    EXPECT_NE(std::find(reached.begin(), reached.end(), IDC_COMPUTER_PICTURE), reached.end());
+    EXPECT_NE(std::find(reached.begin(), reached.end(), IDC_LEVEL_PICTURE), reached.end());
+    const Settings after = game().CurrentSettings();
+    EXPECT_NE(after.computer, before.computer);
+    EXPECT_EQ(after.level, NextLevel(before.level));
+    EXPECT_GE(tooltips, 2);
 }
 
 } // namespace
