@@ -12,10 +12,10 @@ long long roundedDivision(long long numerator, long long denominator) {
 
 // One side of the frame: the chrome as drawn, the rest of the layout at the frame's scale.
 int frameLength(int layout, int chrome, int scale, int unit, int chromeScale) {
-    const long long content = static_cast<long long>(layout) * chromeScale -
-                              static_cast<long long>(chrome) * unit;
-    return chrome + static_cast<int>(roundedDivision(
-                        content * scale, static_cast<long long>(unit) * chromeScale));
+    const long long content =
+        static_cast<long long>(layout) * chromeScale - static_cast<long long>(chrome) * unit;
+    return chrome + static_cast<int>(roundedDivision(content * scale,
+                                                     static_cast<long long>(unit) * chromeScale));
 }
 
 bool fits(Size frame, Size room) {

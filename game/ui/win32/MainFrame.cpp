@@ -7,8 +7,8 @@
 #include "ui/win32/WideText.h"
 #include "ui/win32/resource.h"
 
-#include <commctrl.h>
 #include <algorithm>
+#include <commctrl.h>
 #include <commdlg.h>
 #include <cwchar>
 #include <stdexcept>
@@ -59,10 +59,10 @@ MainFrame::MainFrame(HINSTANCE instance, SettingsStore& settings, RandomSource& 
     accelerators_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAINFRAME));
     // No position of its own: a popup window opens at the top-left corner of the screen. Its
     // size is the screen's first guess; the window's own monitor and DPI decide it below.
-    window_ =
-        CreateWindowExW(0, kClassName, Caption(instance_).c_str(), kFrameStyle, 0, 0,
-                        ToScreen(kFrameOuterSize.width, scale_),
-                        ToScreen(kFrameOuterSize.height, scale_), nullptr, nullptr, instance_, this);
+    window_ = CreateWindowExW(0, kClassName, Caption(instance_).c_str(), kFrameStyle, 0, 0,
+                              ToScreen(kFrameOuterSize.width, scale_),
+                              ToScreen(kFrameOuterSize.height, scale_), nullptr, nullptr, instance_,
+                              this);
     if (!window_)
         throw std::runtime_error("Cannot create the game's window");
     windowDpi_ = WindowDpi(window_);

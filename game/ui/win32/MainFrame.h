@@ -1,9 +1,9 @@
 #pragma once
 // The frame of the game: a fixed 740 by 640 window (at 96 DPI, larger by as much on a denser
-// screen, as large as its monitor's work area holds) with caption, menu, accelerators and a status bar (menu prompts and the CAP, NUM and
-// SCRL panes) around the game's view. It routes the commands: New Game and Settings to the view,
-// About, Open, Exit and the status bar to itself, and follows the window to a screen of another
-// DPI.
+// screen, as large as its monitor's work area holds) with caption, menu, accelerators and a status
+// bar (menu prompts and the CAP, NUM and SCRL panes) around the game's view. It routes the
+// commands: New Game and Settings to the view, About, Open, Exit and the status bar to itself, and
+// follows the window to a screen of another DPI.
 
 #include "ui/win32/BoardView.h"
 #include "ui/win32/RoutedWindow.h"

@@ -241,8 +241,8 @@ void SettingsDialog::createPictureButtons() {
     levelButton_ = create(IDC_LEVEL_PICTURE, SettingsPicture::Level, IDS_LEVEL_PICTURE);
 
     tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                dialog_, nullptr, instance_, nullptr);
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog_,
+                                nullptr, instance_, nullptr);
     // Long help wraps at about a third of the dialog's width at 96 DPI, larger on denser screens.
     SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, ToScreen(300, WindowDpi(dialog_)));
     AddTooltip(tooltips_, dialog_, computerButton_,
@@ -256,9 +256,9 @@ void SettingsDialog::describeLevel() {
     const int level = settings_.level;
     SetWindowTextW(levelButton_,
                    Filled(LoadResourceString(instance_, IDS_LEVEL_PICTURE), level).c_str());
-    SetTooltipText(tooltips_, dialog_, levelButton_,
-                   Filled(LoadResourceString(instance_, IDS_LEVEL_HELP), level,
-                          KnownPairShare(level)));
+    SetTooltipText(
+        tooltips_, dialog_, levelButton_,
+        Filled(LoadResourceString(instance_, IDS_LEVEL_HELP), level, KnownPairShare(level)));
 }
 
 void SettingsDialog::drawPicture(HDC dc, HBITMAP picture, const RECT& at) {

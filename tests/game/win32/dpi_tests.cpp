@@ -227,7 +227,8 @@ TEST_F(ScreenDpi, FrameBoardAndPanelFitTheScreen) {
 // fits there up to the window's DPI, with board and panel whole at that scale.
 TEST_F(ScreenDpi, FrameStartsInsideTheWorkArea) {
     if (const std::optional<UINT> asked = DpiAskedFor()) {
-        ASSERT_EQ(WindowDpi(frame_->handle()), *asked) << "the screen's DPI was not set for this run";
+        ASSERT_EQ(WindowDpi(frame_->handle()), *asked)
+            << "the screen's DPI was not set for this run";
     }
     expectFramedInTheWorkArea(WindowDpi(frame_->handle()));
 }
@@ -380,8 +381,8 @@ std::wstring LabelsCutOrTouching(HWND dialog) {
         const LONG height = shown.drawn.bottom - shown.drawn.top;
         if (width > shown.room.cx || height > shown.room.cy)
             faults += L"\"" + shown.text + L"\" is " + std::to_wstring(width) + L" by " +
-                      std::to_wstring(height) + L" in " + std::to_wstring(shown.room.cx) +
-                      L" by " + std::to_wstring(shown.room.cy) + L"\n";
+                      std::to_wstring(height) + L" in " + std::to_wstring(shown.room.cx) + L" by " +
+                      std::to_wstring(shown.room.cy) + L"\n";
         RECT overlap{};
         for (const ShownText& other : texts)
             if (other.label != shown.label && IntersectRect(&overlap, &shown.drawn, &other.drawn))
@@ -408,9 +409,10 @@ void ExpectCentredOn(HWND dialog, HWND frame) {
     EXPECT_GE(box.top, monitor.rcWork.top);
     EXPECT_LE(box.right, monitor.rcWork.right);
     EXPECT_LE(box.bottom, monitor.rcWork.bottom);
-    const bool roomAround = around.left + (around.right - around.left - (box.right - box.left)) / 2 >=
-                                monitor.rcWork.left &&
-                            around.top >= monitor.rcWork.top;
+    const bool roomAround =
+        around.left + (around.right - around.left - (box.right - box.left)) / 2 >=
+            monitor.rcWork.left &&
+        around.top >= monitor.rcWork.top;
     if (roomAround) {
         EXPECT_NEAR((box.left + box.right) / 2, (around.left + around.right) / 2, 1);
         EXPECT_NEAR((box.top + box.bottom) / 2, (around.top + around.bottom) / 2, 1);
@@ -454,8 +456,8 @@ TEST_F(ScreenDpi, DialogsHoldTheirTextsAndOpenCentred) {
         driver.then(language.result, [&](HWND dialog) {
             const HWND greeting = GetDlgItem(dialog, IDC_GREETING);
             const HDC dc = GetDC(greeting);
-            const HGDIOBJ previous = SelectObject(
-                dc, reinterpret_cast<HFONT>(SendMessageW(greeting, WM_GETFONT, 0, 0)));
+            const HGDIOBJ previous =
+                SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(greeting, WM_GETFONT, 0, 0)));
             TEXTMETRICW metrics{};
             GetTextMetricsW(dc, &metrics);
             SelectObject(dc, previous);
@@ -466,7 +468,8 @@ TEST_F(ScreenDpi, DialogsHoldTheirTextsAndOpenCentred) {
         });
         SendMessageW(frame_->handle(), WM_COMMAND, ID_SETTINGS, 0);
         SendMessageW(frame_->handle(), WM_COMMAND, ID_APP_ABOUT, 0);
-        ShowResult(instance, frame_->handle(), "V\u00edt\u011bz\u00ed Jaroslava Dvo\u0159\u00e1kov\u00e1 nad Hon\u010dou");
+        ShowResult(instance, frame_->handle(),
+                   "V\u00edt\u011bz\u00ed Jaroslava Dvo\u0159\u00e1kov\u00e1 nad Hon\u010dou");
         EXPECT_TRUE(driver.done());
         EXPECT_NEAR(resultTextHeight, expectedHeight, 1);
     }

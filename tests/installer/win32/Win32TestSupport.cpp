@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <fstream>
-#include <optional>
 #include <oleacc.h>
+#include <optional>
 #include <random>
 
 namespace installer::test {

@@ -231,7 +231,7 @@ TEST(Manifest, DeclaresTheProgramAwareOfLongPaths) {
 // its icon at every size the shell shows, from 16 to 256 pixels; its copyright in its properties.
 TEST(Manifest, NamesTheWindowsTestedTheIconAndTheCopyright) {
     const std::string manifest = ManifestOf(INSTALLER_PROGRAM);
-    for (const char* windows : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", // 7
+    for (const char* windows : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
                                 "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) // 10 and 11
         EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + windows + "\"/>"),
                   std::string::npos)

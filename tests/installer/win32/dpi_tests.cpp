@@ -129,9 +129,9 @@ TEST_F(ScreenDpi, PictureCoversItsPlaceAtTheScale) {
     EXPECT_EQ(clientPixel(window_.handle(), left, bottom + 1), GetSysColor(COLOR_MENU));
 }
 
-// At a whole-number scale each of the picture's pixels becomes a square of the screen's, which keeps
-// text in a picture crisp: a checkered picture shows only its two colours. Between, the screen's
-// pixels average the picture's: greys show.
+// At a whole-number scale each of the picture's pixels becomes a square of the screen's, which
+// keeps text in a picture crisp: a checkered picture shows only its two colours. Between, the
+// screen's pixels average the picture's: greys show.
 TEST_F(ScreenDpi, PictureIsSharpAtWholeScalesAndSmoothBetween) {
     if (window_.dpi() == kLayoutDpi)
         GTEST_SKIP() << "at 96 DPI the picture is copied as it is";
