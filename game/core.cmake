@@ -2,6 +2,7 @@
 add_library(game_core STATIC
   board/Board.cpp
   play/ComputerPlayer.cpp
+  play/FrameFit.cpp
   play/Game.cpp
   play/SettingsRules.cpp
   play/TimeSeededRandom.cpp

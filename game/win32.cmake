@@ -26,7 +26,8 @@ enable_warnings(game_win32)
 
 # The resources' pictures are the Linux program's PNG art as it is, each also at twice its size for
 # screens of more than 96 DPI, decoded by the system's imaging component when drawn; the icon is
-# made from the same art when building (Debian's icoutils), so the art has one source.
+# made from the desktop icon's art when building (Debian's icoutils and netpbm), so the art has
+# one source.
 set(karuvo_resource_dir ${CMAKE_CURRENT_BINARY_DIR}/win32-resources)
 set(karuvo_picture_dir ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures)
 set(karuvo_pictures "")
@@ -39,13 +40,30 @@ set(karuvo_pictures ${karuvo_pictures} PARENT_SCOPE)
 find_program(ICOTOOL icotool REQUIRED)
 set(karuvo_resource_files "")
 set(karuvo_icon ${karuvo_resource_dir}/karuvo.ico)
+# The desktop icon's sizes, and 20 and 40 pixels made from the largest for 125 % and 250 %; the
+# large ones stored as PNG, as Windows reads them, the small ones as bitmaps.
+set(karuvo_icon_art ${CMAKE_CURRENT_SOURCE_DIR}/res/icons)
+set(karuvo_icon_images "")
+foreach(size IN ITEMS 20 40)
+  set(image ${karuvo_resource_dir}/karuvo-${size}.png)
+  add_custom_command(OUTPUT ${image}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${karuvo_resource_dir}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/res/scaled_icon.sh ${karuvo_icon_art}/karuvo-256.png
+            ${size} ${image}
+    DEPENDS ${karuvo_icon_art}/karuvo-256.png ${CMAKE_CURRENT_SOURCE_DIR}/res/scaled_icon.sh
+    COMMENT "Icon image karuvo-${size}.png"
+    VERBATIM)
+  list(APPEND karuvo_icon_images ${image})
+endforeach()
+foreach(size IN ITEMS 16 24 32 48)
+  list(APPEND karuvo_icon_images ${karuvo_icon_art}/karuvo-${size}.png)
+endforeach()
 add_custom_command(OUTPUT ${karuvo_icon}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${karuvo_resource_dir}
-  COMMAND ${ICOTOOL} --create -o ${karuvo_icon}
-          ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures/128-icon-32.png
-          ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures/128-icon-16.png
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures/128-icon-32.png
-          ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures/128-icon-16.png
+  COMMAND ${ICOTOOL} --create -o ${karuvo_icon} ${karuvo_icon_images}
+          --raw=${karuvo_icon_art}/karuvo-64.png --raw=${karuvo_icon_art}/karuvo-256.png
+  DEPENDS ${karuvo_icon_images} ${karuvo_icon_art}/karuvo-64.png
+          ${karuvo_icon_art}/karuvo-256.png
   COMMENT "Windows icon karuvo.ico"
   VERBATIM)
 list(APPEND karuvo_resource_files ${karuvo_icon})

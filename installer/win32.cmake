@@ -22,8 +22,28 @@ target_link_libraries(installer PRIVATE installer_win32 installer_headless_run s
 # The link map tells what each object brings into the file (bench/installer_exe_size.sh).
 target_link_options(installer PRIVATE -municode
                     "-Wl,-Map=$<TARGET_FILE_DIR:installer>/installer.map")
+# The program icon: the Linux build's art at every size it has (Debian's icoutils), the large
+# ones stored as PNG, as Windows reads them.
+find_program(ICOTOOL icotool REQUIRED)
+set(installer_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/win32-resources)
+set(installer_icon ${installer_icon_dir}/installer.ico)
+set(installer_icon_art ${CMAKE_CURRENT_SOURCE_DIR}/res/icons/tarvendi-installer)
+add_custom_command(OUTPUT ${installer_icon}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${installer_icon_dir}
+  COMMAND ${ICOTOOL} --create -o ${installer_icon} ${installer_icon_art}-16.png
+          ${installer_icon_art}-24.png ${installer_icon_art}-32.png ${installer_icon_art}-48.png
+          --raw=${installer_icon_art}-64.png --raw=${installer_icon_art}-128.png
+          --raw=${installer_icon_art}-256.png
+  DEPENDS ${installer_icon_art}-16.png ${installer_icon_art}-24.png ${installer_icon_art}-32.png
+          ${installer_icon_art}-48.png ${installer_icon_art}-64.png ${installer_icon_art}-128.png
+          ${installer_icon_art}-256.png
+  COMMENT "Windows icon installer.ico"
+  VERBATIM)
+add_custom_target(installer_win32_icon DEPENDS ${installer_icon})
+add_dependencies(installer installer_win32_icon)
+target_include_directories(installer PRIVATE ${installer_icon_dir})
 set_source_files_properties(ui/win32/installer.rc PROPERTIES
-  OBJECT_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/installer.manifest
+  OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/ui/win32/installer.manifest;${installer_icon}"
   COMPILE_DEFINITIONS "VERSION_MAJOR=${PROJECT_VERSION_MAJOR};VERSION_MINOR=${PROJECT_VERSION_MINOR};VERSION_PATCH=${PROJECT_VERSION_PATCH};VERSION_TEXT=${PROJECT_VERSION}")
 enable_warnings(installer)
 install(TARGETS installer RUNTIME DESTINATION bin)

@@ -14,7 +14,7 @@ void ComputerPlayer::SetLevel(std::uint8_t level) {
 }
 
 bool ComputerPlayer::KnowsPair() {
-    return DrawBelow(random_, 100) > level_ * 20 + 25;
+    return DrawBelow(random_, 100) >= 100 - KnownPairShare(level_);
 }
 
 std::array<CellPos, 2> ComputerPlayer::ChooseCards() {

@@ -9,6 +9,11 @@
 
 namespace karuvo {
 
+// In how many of 100 moves the computer at `level` plays a pair it knows: level 1 most often.
+constexpr int KnownPairShare(int level) {
+    return 74 - 20 * level;
+}
+
 class ComputerPlayer {
   public:
     // Draws from the generator the board was shuffled with, so that a run repeats from its seed.

@@ -8,6 +8,7 @@ add_executable(game_logic_tests
   logic/settings_tests.cpp
   logic/keyboard_tests.cpp
   logic/language_and_voice_tests.cpp
+  logic/frame_fit_tests.cpp
 )
 target_link_libraries(game_logic_tests PRIVATE game_core GTest::gtest)
 enable_warnings(game_logic_tests)

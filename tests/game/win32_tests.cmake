@@ -51,3 +51,13 @@ add_test(NAME game_win32_screen_dpi
                  ${PROJECT_SOURCE_DIR}/scripts/wine-run "96 120 144 192"
                  $<TARGET_FILE:game_win32_tests> --gtest_filter=ScreenDpi.*)
 set_tests_properties(game_win32_screen_dpi PROPERTIES LABELS wine TIMEOUT 300 RUN_SERIAL TRUE)
+
+# The frame on a laptop's and a desktop's screen at each of those DPIs: inside the work area at
+# the largest scale that fits, board and panel whole at that scale.
+add_test(NAME game_win32_screen_fit
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/support/at_screen_dpi.sh
+                 ${PROJECT_SOURCE_DIR}/scripts/wine-run "96 120 144 192"
+                 $<TARGET_FILE:game_win32_tests>
+                 --gtest_filter=ScreenDpi.FrameStarts*:ScreenDpi.DpiChange*:ScreenDpi.ClickTurns*)
+set_tests_properties(game_win32_screen_fit PROPERTIES LABELS wine TIMEOUT 400 RUN_SERIAL TRUE
+                     ENVIRONMENT "SCREEN_SIZES=1366x768 1920x1080")

@@ -1,5 +1,6 @@
 #include "ui/qt/SettingsDialog.h"
 
+#include "play/ComputerPlayer.h"
 #include "play/SettingsRules.h"
 #include "ui/qt/DialogLayout.h"
 #include "ui/qt/ModalRunner.h"
@@ -64,9 +65,6 @@ void makeLabel(QWidget& dialog, const DialogUnits& units, const QString& text, c
     placeControl(*label, units, at);
 }
 
-// How often each level's computer plays a pair it knows, in 100 moves: level 1 most often.
-constexpr int kKnownPairShare[] = {54, 34, 14};
-
 // The stars count up while the computer's strength counts down; the texts say so plainly.
 QString levelDescription(int level) {
     return QCoreApplication::translate(
@@ -75,7 +73,7 @@ QString levelDescription(int level) {
                "Úroveň 1 je nejsilnější soupeř, úroveň 3 nejslabší. "
                "Kliknutím nebo mezerníkem další úroveň.")
         .arg(level)
-        .arg(kKnownPairShare[level - 1]);
+        .arg(KnownPairShare(level));
 }
 
 // The name fields take at most 15 characters as typed; a longer name that came from the stored

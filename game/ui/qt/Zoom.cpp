@@ -1,6 +1,6 @@
 #include "ui/qt/Zoom.h"
 
-#include "play/GameWindow.h"
+#include "play/FrameFit.h"
 #include "play/SettingsStore.h"
 
 #include <algorithm>
@@ -15,11 +15,7 @@ int storedZoom(const SettingsStore& settings) {
 }
 
 bool zoomFits(int percent, Size available) {
-    if (percent <= kNormalZoom)
-        return true;
-    const long width = static_cast<long>(kFrameOuterSize.width) * percent / kNormalZoom;
-    const long height = static_cast<long>(kFrameOuterSize.height) * percent / kNormalZoom;
-    return width <= available.width && height <= available.height;
+    return percent <= largestScaleThatFits(percent, kNormalZoom, available);
 }
 
 int zoomThatFits(int wanted, Size available) {

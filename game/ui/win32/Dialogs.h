@@ -19,4 +19,13 @@ std::optional<Settings> AskSettings(HINSTANCE instance, HWND owner, const Settin
 void ShowResult(HINSTANCE instance, HWND owner, const std::string& result);
 void ShowAbout(HINSTANCE instance, HWND owner);
 
+// What every dialog of the game does as it opens, once its controls hold their texts: its labels
+// take their texts whole in the dialog's font (a template's sizes suit the font it names, and
+// neither the system's nor another language's texts need agree), the dialog grows to hold them,
+// and it goes to the middle of its owner, inside the work area.
+void FitDialog(HWND dialog);
+
+// A label's text on one line in the label's own font, in pixels.
+SIZE TextExtentOf(HWND label);
+
 } // namespace karuvo

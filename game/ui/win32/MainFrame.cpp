@@ -1,11 +1,13 @@
 #include "ui/win32/MainFrame.h"
 
+#include "play/FrameFit.h"
 #include "play/GameWindow.h"
 #include "ui/win32/Dialogs.h"
 #include "ui/win32/ScreenDpi.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/resource.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <commdlg.h>
 #include <cwchar>
@@ -52,24 +54,21 @@ std::wstring Caption(HINSTANCE instance) {
 MainFrame::MainFrame(HINSTANCE instance, SettingsStore& settings, RandomSource& random,
                      Win32Pictures& pictures)
     : instance_(instance), settings_(settings), random_(random), pictures_(pictures),
-      dpi_(WindowDpi(nullptr)) {
+      windowDpi_(WindowDpi(nullptr)), scale_(windowDpi_) {
     RegisterFrameClass(instance_, RoutedWindowProcedure<MainFrame>);
     accelerators_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAINFRAME));
     // No position of its own: a popup window opens at the top-left corner of the screen. Its
-    // size is the screen's first guess; the window's own monitor may differ.
-    window_ =
-        CreateWindowExW(0, kClassName, Caption(instance_).c_str(), kFrameStyle, 0, 0,
-                        ToScreen(kFrameOuterSize.width, dpi_),
-                        ToScreen(kFrameOuterSize.height, dpi_), nullptr, nullptr, instance_, this);
+    // size is the screen's first guess; the window's own monitor and DPI decide it below.
+    window_ = CreateWindowExW(0, kClassName, Caption(instance_).c_str(), kFrameStyle, 0, 0,
+                              ToScreen(kFrameOuterSize.width, scale_),
+                              ToScreen(kFrameOuterSize.height, scale_), nullptr, nullptr, instance_,
+                              this);
     if (!window_)
         throw std::runtime_error("Cannot create the game's window");
-    if (const UINT windowDpi = WindowDpi(window_); windowDpi != dpi_) {
-        RECT bounds{};
-        GetWindowRect(window_, &bounds);
-        bounds.right = bounds.left + ToScreen(kFrameOuterSize.width, windowDpi);
-        bounds.bottom = bounds.top + ToScreen(kFrameOuterSize.height, windowDpi);
-        OnDpiChanged(windowDpi, bounds);
-    }
+    windowDpi_ = WindowDpi(window_);
+    RECT bounds{};
+    GetWindowRect(window_, &bounds);
+    fitToWorkArea(bounds);
 }
 
 MainFrame::~MainFrame() {
@@ -110,6 +109,24 @@ LRESULT MainFrame::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_ENTERSIZEMOVE:
+        movingByHand_ = true;
+        return 0;
+    case WM_EXITSIZEMOVE:
+        movingByHand_ = false;
+        refitOnAnotherMonitor();
+        return 0;
+    case WM_MOVE:
+        if (!movingByHand_)
+            refitOnAnotherMonitor();
+        return 0;
+    case WM_DISPLAYCHANGE:
+        refit();
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETWORKAREA)
+            refit();
+        return DefWindowProcW(window_, message, wParam, lParam);
     case WM_SETFOCUS:
         if (view_)
             SetFocus(view_->handle());
@@ -151,7 +168,7 @@ bool MainFrame::OnCreate() {
 void MainFrame::divideStatusBar() {
     RECT client{};
     GetClientRect(window_, &client);
-    const int pane = ToScreen(kIndicatorWidth, dpi_);
+    const int pane = ToScreen(kIndicatorWidth, scale_);
     const int edges[] = {client.right - 3 * pane, client.right - 2 * pane, client.right - pane, -1};
     SendMessageW(statusBar_, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(edges));
 }
@@ -171,22 +188,83 @@ HFONT CreateStatusFont(UINT dpi) {
 
 } // namespace
 
-// Windows suggests where the window goes on the new screen; the frame takes it, and the status
-// bar and the view follow at the new DPI.
+// Windows suggests where the window goes on the new screen; the frame goes there, at the
+// largest scale that fits that screen.
 void MainFrame::OnDpiChanged(UINT dpi, const RECT& suggested) {
-    dpi_ = dpi;
-    if (const HFONT font = CreateStatusFont(dpi)) {
-        SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-        if (statusFont_)
-            DeleteObject(statusFont_);
-        statusFont_ = font;
-    }
-    if (view_)
-        view_->setDpi(dpi);
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    windowDpi_ = dpi;
+    fitToWorkArea(suggested);
+}
+
+void MainFrame::refit() {
+    RECT bounds{};
+    GetWindowRect(window_, &bounds);
+    fitToWorkArea(bounds);
+}
+
+// Moved to another monitor, by hand or by a key, the frame takes the scale that fits there.
+void MainFrame::refitOnAnotherMonitor() {
+    if (monitor_ && MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST) != monitor_)
+        refit();
+}
+
+namespace {
+
+RECT WorkAreaNear(const RECT& bounds) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&bounds, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
+// The caption, menu and borders the system draws around the client area, at its own scale.
+Size ChromeOf(HWND window) {
+    RECT outer{}, client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    return Size{int(outer.right - outer.left) - client.right,
+                int(outer.bottom - outer.top) - client.bottom};
+}
+
+// `start` moved the least so that `length` from it lies between `low` and `high`; at `low` when
+// it cannot.
+int Clamped(int start, int length, int low, int high) {
+    return std::max(low, std::min(start, high - length));
+}
+
+} // namespace
+
+// The largest scale up to the window's DPI at which the frame fits the work area of the monitor
+// nearest `wanted`, placed as near `wanted` as the work area lets it.
+void MainFrame::fitToWorkArea(const RECT& wanted) {
+    const RECT work = WorkAreaNear(wanted);
+    const Size room{int(work.right - work.left), int(work.bottom - work.top)};
+    const Size chrome = ChromeOf(window_);
+    const int dpi = int(windowDpi_);
+    setScale(UINT(largestScaleThatFits(dpi, int(kLayoutDpi), room, chrome, dpi)));
+    const Size size = frameSizeAt(int(scale_), int(kLayoutDpi), chrome, dpi);
+    const int left = Clamped(wanted.left, size.width, work.left, work.right);
+    const int top = Clamped(wanted.top, size.height, work.top, work.bottom);
+    monitor_ = MonitorFromRect(&work, MONITOR_DEFAULTTONEAREST);
+    SetWindowPos(window_, nullptr, left, top, size.width, size.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     divideStatusBar();
     layOut();
+}
+
+// The status bar and the view follow the scale.
+void MainFrame::setScale(UINT scale) {
+    const bool changed = scale != scale_;
+    scale_ = scale;
+    if (changed || !statusFont_) {
+        if (const HFONT font = CreateStatusFont(scale)) {
+            SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+            if (statusFont_)
+                DeleteObject(statusFont_);
+            statusFont_ = font;
+        }
+    }
+    if (view_ && view_->dpi() != scale)
+        view_->setDpi(scale);
 }
 
 // The view fills the client area above the status bar, when that is shown.

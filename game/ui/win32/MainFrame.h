@@ -1,9 +1,9 @@
 #pragma once
 // The frame of the game: a fixed 740 by 640 window (at 96 DPI, larger by as much on a denser
-// screen) with caption, menu, accelerators and a status bar (menu prompts and the CAP, NUM and
-// SCRL panes) around the game's view. It routes the commands: New Game and Settings to the view,
-// About, Open, Exit and the status bar to itself, and follows the window to a screen of another
-// DPI.
+// screen, as large as its monitor's work area holds) with caption, menu, accelerators and a status
+// bar (menu prompts and the CAP, NUM and SCRL panes) around the game's view. It routes the
+// commands: New Game and Settings to the view, About, Open, Exit and the status bar to itself, and
+// follows the window to a screen of another DPI.
 
 #include "ui/win32/BoardView.h"
 #include "ui/win32/RoutedWindow.h"
@@ -35,6 +35,8 @@ class MainFrame {
 
     HWND handle() const { return window_; }
     HWND statusBar() const { return statusBar_; }
+    // What the frame is drawn at, as a DPI: the window's, or less where that would not fit.
+    UINT scale() const { return scale_; }
     BoardView& view() { return *view_; }
     bool isClosed() const { return destroyed_; }
 
@@ -49,6 +51,10 @@ class MainFrame {
     bool statusBarShown() const;
     void layOut();
     void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void refit();
+    void refitOnAnotherMonitor();
+    void fitToWorkArea(const RECT& wanted);
+    void setScale(UINT scale);
     void divideStatusBar();
     void showMessage(const std::wstring& text);
 
@@ -59,8 +65,13 @@ class MainFrame {
     HWND window_ = nullptr;
     HWND statusBar_ = nullptr;
     HACCEL accelerators_ = nullptr;
-    UINT dpi_;
-    HFONT statusFont_ = nullptr; // the status bar's, once the window moved to another DPI
+    UINT windowDpi_; // the DPI the system draws the window at
+    // What the frame, its status bar and the view are drawn at: the window's DPI, or less where
+    // the frame would not fit its monitor's work area at that.
+    UINT scale_;
+    HMONITOR monitor_ = nullptr; // the one whose work area the frame was fitted to
+    bool movingByHand_ = false;
+    HFONT statusFont_ = nullptr; // the system's status font at the scale
     std::unique_ptr<BoardView> view_;
     unsigned shownLocks_ = ~0u; // the lock keys the panes show, one bit each
     bool destroyed_ = false;

@@ -1,5 +1,6 @@
 #include "ui/win32/SettingsDialog.h"
 
+#include "play/ComputerPlayer.h"
 #include "play/SettingsRules.h"
 #include "ui/win32/Dialogs.h"
 #include "ui/win32/ScreenDpi.h"
@@ -10,6 +11,7 @@
 #include <commctrl.h>
 #include <cwchar>
 #include <string>
+#include <utility>
 
 namespace karuvo {
 
@@ -78,6 +80,36 @@ int EditWidthForDigits(HWND edit, size_t digits) {
     return widest + frame + kCaretRoom;
 }
 
+// A resource text with its %1 and %2 filled in.
+std::wstring Filled(std::wstring text, int first, int second = 0) {
+    const std::pair<std::wstring, int> fills[] = {{L"%1", first}, {L"%2", second}};
+    for (const auto& [mark, value] : fills)
+        if (const size_t at = text.find(mark); at != std::wstring::npos)
+            text.replace(at, mark.size(), std::to_wstring(value));
+    return text;
+}
+
+TOOLINFOW ToolFor(HWND dialog, HWND control, const std::wstring& text) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = dialog;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    return tool;
+}
+
+// The tooltip control keeps a copy of the text.
+void AddTooltip(HWND tooltips, HWND dialog, HWND control, const std::wstring& text) {
+    TOOLINFOW tool = ToolFor(dialog, control, text);
+    SendMessageW(tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void SetTooltipText(HWND tooltips, HWND dialog, HWND control, const std::wstring& text) {
+    TOOLINFOW tool = ToolFor(dialog, control, text);
+    SendMessageW(tooltips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 } // namespace
 
 std::optional<Settings> AskSettings(HINSTANCE instance, HWND owner, const Settings& settings,
@@ -121,12 +153,9 @@ INT_PTR SettingsDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
         OnInitDialog();
         SetFocus(GetDlgItem(dialog_, IDOK));
         return FALSE; // the focus is set: OK, as the first control with a tab stop
-    case WM_PAINT:
-        OnPaint();
+    case WM_DRAWITEM:
+        OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
-        return FALSE; // the default handling goes on
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header->idFrom != IDC_SPEED_ARROWS || header->code != UDN_DELTAPOS)
@@ -136,7 +165,10 @@ INT_PTR SettingsDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
         return TRUE;
     }
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK)
+        if (LOWORD(wParam) == IDC_COMPUTER_PICTURE || LOWORD(wParam) == IDC_LEVEL_PICTURE) {
+            if (HIWORD(wParam) == BN_CLICKED)
+                OnPictureClicked(LOWORD(wParam));
+        } else if (LOWORD(wParam) == IDOK)
             OnOK();
         else if (LOWORD(wParam) == IDCANCEL)
             EndDialog(dialog_, IDCANCEL);
@@ -156,7 +188,8 @@ void SettingsDialog::OnInitDialog() {
                         MAKELPARAM(kSpeedArrowsUpper, kSpeedArrowsLower));
     putSettingsIntoControls();
     fitSpeedRow();
-    placePictures();
+    createPictureButtons();
+    FitDialog(dialog_);
 }
 
 // The template's sizes suit the font it names; the system may give the dialog another. The
@@ -194,9 +227,38 @@ void SettingsDialog::putSettingsIntoControls() {
     SetDlgItemTextW(dialog_, IDC_SPEED, std::to_wstring(settings_.speed).c_str());
 }
 
-void SettingsDialog::placePictures() {
-    computerRect_ = PictureRect(dialog_, SettingsPicture::Computer);
-    levelRect_ = PictureRect(dialog_, SettingsPicture::Level);
+// The pictures are buttons drawn by the dialog, after the fields in the tab order, so that OK
+// keeps the focus when the dialog opens; Space presses the one that has the focus.
+void SettingsDialog::createPictureButtons() {
+    const auto create = [this](int id, SettingsPicture picture, UINT nameId) {
+        const RECT at = PictureRect(dialog_, picture);
+        return CreateWindowExW(0, L"BUTTON", LoadResourceString(instance_, nameId).c_str(),
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, at.left, at.top,
+                               at.right - at.left, at.bottom - at.top, dialog_,
+                               reinterpret_cast<HMENU>(INT_PTR(id)), instance_, nullptr);
+    };
+    computerButton_ = create(IDC_COMPUTER_PICTURE, SettingsPicture::Computer, IDS_COMPUTER_PICTURE);
+    levelButton_ = create(IDC_LEVEL_PICTURE, SettingsPicture::Level, IDS_LEVEL_PICTURE);
+
+    tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog_,
+                                nullptr, instance_, nullptr);
+    // Long help wraps at about a third of the dialog's width at 96 DPI, larger on denser screens.
+    SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, ToScreen(300, WindowDpi(dialog_)));
+    AddTooltip(tooltips_, dialog_, computerButton_,
+               LoadResourceString(instance_, IDS_COMPUTER_HELP));
+    AddTooltip(tooltips_, dialog_, levelButton_, L"");
+    describeLevel();
+}
+
+// The level's picture says its level in its name and what that level means in its tooltip.
+void SettingsDialog::describeLevel() {
+    const int level = settings_.level;
+    SetWindowTextW(levelButton_,
+                   Filled(LoadResourceString(instance_, IDS_LEVEL_PICTURE), level).c_str());
+    SetTooltipText(
+        tooltips_, dialog_, levelButton_,
+        Filled(LoadResourceString(instance_, IDS_LEVEL_HELP), level, KnownPairShare(level)));
 }
 
 void SettingsDialog::drawPicture(HDC dc, HBITMAP picture, const RECT& at) {
@@ -219,22 +281,28 @@ void SettingsDialog::drawPicture(HDC dc, HBITMAP picture, const RECT& at) {
     DeleteDC(source);
 }
 
-void SettingsDialog::OnPaint() {
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(dialog_, &paint);
-    drawPicture(dc, settings_.computer ? computer_ : noComputer_, computerRect_);
-    drawPicture(dc, stars_[size_t(settings_.level - 1)], levelRect_);
-    EndPaint(dialog_, &paint);
+// A picture fills its button; the focus shows as a dotted frame inside it, as on other buttons
+// once the keyboard is in use.
+void SettingsDialog::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    const bool computer = item.CtlID == IDC_COMPUTER_PICTURE;
+    const HBITMAP picture = computer ? (settings_.computer ? computer_ : noComputer_)
+                                     : stars_[size_t(settings_.level - 1)];
+    drawPicture(item.hDC, picture, item.rcItem);
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+        RECT focus = item.rcItem;
+        InflateRect(&focus, -2, -2);
+        DrawFocusRect(item.hDC, &focus);
+    }
 }
 
-void SettingsDialog::OnLButtonDown(POINT point) {
-    if (PtInRect(&computerRect_, point)) {
+void SettingsDialog::OnPictureClicked(int id) {
+    if (id == IDC_COMPUTER_PICTURE) {
         settings_.computer = !settings_.computer;
-        InvalidateRect(dialog_, &computerRect_, TRUE);
-    }
-    if (PtInRect(&levelRect_, point)) {
+        InvalidateRect(computerButton_, nullptr, FALSE);
+    } else {
         settings_.level = NextLevel(settings_.level);
-        InvalidateRect(dialog_, &levelRect_, TRUE);
+        describeLevel();
+        InvalidateRect(levelButton_, nullptr, FALSE);
     }
 }
 

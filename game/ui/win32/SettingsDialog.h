@@ -1,6 +1,7 @@
 #pragma once
 // The settings dialog on template 135: face-sheet file, both names, the delay with its up-down
-// arrows, and two pictures the player clicks: the computer player on or off, and its level.
+// arrows, and two pictures the player clicks, or reaches with Tab and presses Space on: the
+// computer player on or off, and its level. Each picture has a tooltip saying what it does.
 
 #include "play/Settings.h"
 #include "ui/win32/PictureDecoder.h"
@@ -8,6 +9,7 @@
 #include <array>
 #include <commctrl.h>
 #include <optional>
+#include <string>
 #include <windows.h>
 
 namespace karuvo {
@@ -28,12 +30,13 @@ class SettingsDialog {
                                             LPARAM lParam);
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnInitDialog();
-    void OnPaint();
-    void OnLButtonDown(POINT point);
+    void OnDrawItem(const DRAWITEMSTRUCT& item);
+    void OnPictureClicked(int id);
     LRESULT OnDeltaposSpin(NMUPDOWN& change);
     void OnOK();
     void putSettingsIntoControls();
-    void placePictures();
+    void createPictureButtons();
+    void describeLevel();
     void fitSpeedRow();
     void refuse(int fieldId, const std::wstring& message);
     void drawPicture(HDC dc, HBITMAP picture, const RECT& at);
@@ -42,8 +45,9 @@ class SettingsDialog {
     PictureDecoder& decoder_;
     HWND dialog_ = nullptr;
     Settings settings_;
-    RECT computerRect_{};
-    RECT levelRect_{};
+    HWND computerButton_ = nullptr;
+    HWND levelButton_ = nullptr;
+    HWND tooltips_ = nullptr;
     HBITMAP computer_ = nullptr;
     HBITMAP noComputer_ = nullptr;
     std::array<HBITMAP, 3> stars_{};

@@ -56,6 +56,11 @@
 #define IDS_CANNOT_OPEN 203
 // The language of the texts Windows chose for the user: "cs" or the translation's ("en").
 #define IDS_UI_LANGUAGE 204
+// The settings pictures' names and tooltips; %1 is the level, %2 its share of known pairs.
+#define IDS_COMPUTER_PICTURE 205
+#define IDS_COMPUTER_HELP 206
+#define IDS_LEVEL_PICTURE 207
+#define IDS_LEVEL_HELP 208
 
 #define IDC_STATIC -1
 
@@ -69,6 +74,8 @@
 #define IDC_SPEED 1009
 #define IDC_SPEED_ARROWS 1010
 #define IDC_SPEED_LABEL 1011
+#define IDC_COMPUTER_PICTURE 1012
+#define IDC_LEVEL_PICTURE 1013
 #define IDC_ABOUT_VERSION 1020
 #define IDC_ABOUT_LINE2 1021
 #define IDC_ABOUT_LINE3 1022

@@ -189,6 +189,9 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         onDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_SETFOCUS:
+        focusFirstControl();
+        return 0;
     default:
         return DefWindowProcW(window_, message, wParam, lParam);
     }
@@ -442,8 +445,11 @@ void Win32Window::drawPicture(int x, int y) {
     if (dpi_ == kLayoutDpi) {
         BitBlt(target, x, y, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
     } else {
-        // Scaled smoothly: each pixel of the screen averages the picture's pixels it covers.
-        SetStretchBltMode(target, HALFTONE);
+        // At a whole-number scale each pixel becomes a square of the screen's, which keeps text
+        // in a picture as crisp as the window's own; between, each pixel of the screen averages
+        // the picture's pixels it covers.
+        const bool whole = dpi_ % kLayoutDpi == 0;
+        SetStretchBltMode(target, whole ? COLORONCOLOR : HALFTONE);
         SetBrushOrgEx(target, 0, 0, nullptr);
         StretchBlt(target, screen(x), screen(y), screen(size.bmWidth), screen(size.bmHeight),
                    source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
@@ -491,7 +497,16 @@ ControlId Win32Window::createControl(ControlKind kind, const Bytes&) {
     }
     EnableWindow(handle, delivery_.inputEnabled());
     controls_[id] = Control{kind, handle, ScriptBounds{}, {}};
+    if (GetFocus() == window_)
+        focusFirstControl(); // the window came up before the script made its first control
     return id;
+}
+
+// As the Linux window does: the focus goes to the first control made that can take it, when
+// the window gets the focus itself.
+void Win32Window::focusFirstControl() {
+    if (const HWND first = nextInCreationOrder(nullptr, false))
+        SetFocus(first);
 }
 
 // The system puts a new child below its older siblings; a later control lies on top here, as it

@@ -120,6 +120,7 @@ class Win32Window : public DeliveringWindow {
     void setScriptBounds(ControlId id, const ScriptBounds& bounds);
     static void putOnTop(HWND control);
     bool tabInCreationOrder(const MSG& message);
+    void focusFirstControl();
     HWND nextInCreationOrder(HWND from, bool backwards) const;
     void freePicture();
 

@@ -5,6 +5,7 @@
 #include "ShellTestSupport.h"
 #include "play/SettingsRules.h"
 #include "play/TimeSeededRandom.h"
+#include "ui/win32/Dialogs.h"
 #include "ui/win32/MainFrame.h"
 #include "ui/win32/RegistrySettingsStore.h"
 #include "ui/win32/ScreenDpi.h"
@@ -13,6 +14,7 @@
 #include "win32/ScreenDpiCases.h"
 
 #include <algorithm>
+#include <commctrl.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -154,7 +156,11 @@ class ScreenDpi : public FrameTest {
         GetWindowRect(frame_->handle(), &outer);
         EXPECT_EQ(outer.right - outer.left, screen(kFrameOuterSize.width));
         EXPECT_EQ(outer.bottom - outer.top, screen(kFrameOuterSize.height));
-
+        expectBoardAndPanelWhole();
+    }
+    // The whole board inside the view, and the panel's three lines one below the other without
+    // touching, each inside the view, at the scale the frame is drawn at.
+    void expectBoardAndPanelWhole() {
         RECT client{};
         GetClientRect(view(), &client);
         EXPECT_GE(client.right, screen(kBoardEnd));
@@ -179,6 +185,31 @@ class ScreenDpi : public FrameTest {
         // The text grows with the screen: the line is about as tall as at 96 DPI times the scale.
         EXPECT_GE(first.last - first.first + 1, screen(8));
     }
+    // The frame lies inside its monitor's work area, at the window's DPI or at the largest scale
+    // below it that fits there: one DPI more would make it taller or wider than the work area.
+    void expectFramedInTheWorkArea(UINT windowDpi) {
+        RECT outer{};
+        GetWindowRect(frame_->handle(), &outer);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(frame_->handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& work = monitor.rcWork;
+        EXPECT_GE(outer.left, work.left);
+        EXPECT_GE(outer.top, work.top);
+        EXPECT_LE(outer.right, work.right);
+        EXPECT_LE(outer.bottom, work.bottom);
+        EXPECT_LE(dpi(), windowDpi);
+        if (dpi() < windowDpi) {
+            // A DPI more adds a pixel for every 96 of the layout, and at least 7 to its height.
+            const int widthToSpare = int(work.right - work.left) - int(outer.right - outer.left);
+            const int heightToSpare = int(work.bottom - work.top) - int(outer.bottom - outer.top);
+            EXPECT_TRUE(widthToSpare < kFrameOuterSize.width / 96 + 1 ||
+                        heightToSpare < kFrameOuterSize.height / 96 + 1)
+                << "scale " << dpi() << " leaves " << widthToSpare << " by " << heightToSpare
+                << " of the work area";
+        }
+        expectBoardAndPanelWhole();
+    }
     // Only what the screen shows can be read back from the window.
     static bool fitsTheScreen(UINT dpi) {
         return GetSystemMetrics(SM_CXSCREEN) >= ToScreen(kFrameOuterSize.width, dpi) &&
@@ -191,6 +222,30 @@ TEST_F(ScreenDpi, FrameBoardAndPanelFitTheScreen) {
         ASSERT_EQ(dpi(), *asked) << "the screen's DPI was not set for this run";
     }
     expectLaidOutAtItsDpi();
+}
+
+// On any screen, at any DPI, the frame starts inside the work area of its monitor, as large as
+// fits there up to the window's DPI, with board and panel whole at that scale.
+TEST_F(ScreenDpi, FrameStartsInsideTheWorkArea) {
+    if (const std::optional<UINT> asked = DpiAskedFor()) {
+        ASSERT_EQ(WindowDpi(frame_->handle()), *asked)
+            << "the screen's DPI was not set for this run";
+    }
+    expectFramedInTheWorkArea(WindowDpi(frame_->handle()));
+}
+
+// Told that it moved to a screen of another DPI, at a place partly off the screen, the frame
+// takes the scale that fits and stays whole inside the work area.
+TEST_F(ScreenDpi, DpiChangeKeepsTheFrameInsideTheWorkArea) {
+    const UINT other = dpi() == 2 * kLayoutDpi ? 144 : 2 * kLayoutDpi;
+    const int width = ToScreen(kFrameOuterSize.width, other);
+    const int height = ToScreen(kFrameOuterSize.height, other);
+    const int right = GetSystemMetrics(SM_CXSCREEN), bottom = GetSystemMetrics(SM_CYSCREEN);
+    const RECT suggested{right - width / 2, bottom - height / 2, right - width / 2 + width,
+                         bottom - height / 2 + height};
+    SendMessageW(frame_->handle(), WM_DPICHANGED, MAKEWPARAM(other, other),
+                 reinterpret_cast<LPARAM>(&suggested));
+    expectFramedInTheWorkArea(other);
 }
 
 // A card's back is its art copied pixel for pixel where the screen is an exact multiple of the
@@ -281,6 +336,201 @@ TEST(ScreenDpiRescaling, FollowsTheTableBothProgramsShare) {
     for (const auto& c : screen_dpi_cases::kRescaleCases)
         EXPECT_EQ(Rescaled(c.length, c.to, c.from), c.expected)
             << c.length << " * " << c.to << " / " << c.from;
+}
+
+// A label of a dialog: its text and where the label draws it on the screen, left, centred or right
+// in the label, at its top, measured in the label's own font.
+struct ShownText {
+    HWND label;
+    std::wstring text;
+    RECT drawn;
+    SIZE room;
+};
+
+std::optional<ShownText> ShownTextOf(HWND child) {
+    wchar_t className[16] = {};
+    GetClassNameW(child, className, 16);
+    const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK;
+    if (lstrcmpiW(className, L"Static") != 0 || type == SS_ICON || type == SS_BITMAP)
+        return std::nullopt;
+    ShownText shown{child, textOf(child), {}, {}};
+    const HDC dc = GetDC(child);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, shown.text.c_str(), int(shown.text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(child, dc);
+    RECT client{}, bounds{};
+    GetClientRect(child, &client);
+    GetWindowRect(child, &bounds);
+    shown.room = SIZE{client.right, client.bottom};
+    const int spare = int(bounds.right - bounds.left) - int(size.cx);
+    const int offset = type == SS_CENTER ? spare / 2 : type == SS_RIGHT ? spare : 0;
+    shown.drawn = {bounds.left + offset, bounds.top, bounds.left + offset + size.cx,
+                   bounds.top + size.cy};
+    return shown;
+}
+
+// Every label of a dialog holds its text on one line, and no label's text overlaps another's or
+// another control. Returns what it found wrong, one line each.
+std::wstring LabelsCutOrTouching(HWND dialog) {
+    std::vector<ShownText> texts;
+    std::vector<HWND> fields;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (const std::optional<ShownText> shown = ShownTextOf(child))
+            texts.push_back(*shown);
+        else if (IsWindowVisible(child))
+            fields.push_back(child);
+    }
+    std::wstring faults;
+    for (const ShownText& shown : texts) {
+        const LONG width = shown.drawn.right - shown.drawn.left;
+        const LONG height = shown.drawn.bottom - shown.drawn.top;
+        if (width > shown.room.cx || height > shown.room.cy)
+            faults += L"\"" + shown.text + L"\" is " + std::to_wstring(width) + L" by " +
+                      std::to_wstring(height) + L" in " + std::to_wstring(shown.room.cx) + L" by " +
+                      std::to_wstring(shown.room.cy) + L"\n";
+        RECT overlap{};
+        for (const ShownText& other : texts)
+            if (other.label != shown.label && IntersectRect(&overlap, &shown.drawn, &other.drawn))
+                faults += L"\"" + shown.text + L"\" overlaps \"" + other.text + L"\"\n";
+        for (HWND field : fields) {
+            RECT bounds{};
+            GetWindowRect(field, &bounds);
+            if (IntersectRect(&overlap, &shown.drawn, &bounds))
+                faults += L"\"" + shown.text + L"\" overlaps \"" + textOf(field) + L"\"\n";
+        }
+    }
+    return faults;
+}
+
+// The dialog lies in the middle of the frame, as far as the work area lets it.
+void ExpectCentredOn(HWND dialog, HWND frame) {
+    RECT box{}, around{};
+    GetWindowRect(dialog, &box);
+    GetWindowRect(frame, &around);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(frame, MONITOR_DEFAULTTONEAREST), &monitor);
+    EXPECT_GE(box.left, monitor.rcWork.left);
+    EXPECT_GE(box.top, monitor.rcWork.top);
+    EXPECT_LE(box.right, monitor.rcWork.right);
+    EXPECT_LE(box.bottom, monitor.rcWork.bottom);
+    const bool roomAround =
+        around.left + (around.right - around.left - (box.right - box.left)) / 2 >=
+            monitor.rcWork.left &&
+        around.top >= monitor.rcWork.top;
+    if (roomAround) {
+        EXPECT_NEAR((box.left + box.right) / 2, (around.left + around.right) / 2, 1);
+        EXPECT_NEAR((box.top + box.bottom) / 2, (around.top + around.bottom) / 2, 1);
+    }
+}
+
+struct DialogLanguage {
+    LANGID language;
+    const wchar_t* settings;
+    const wchar_t* result;
+};
+
+// In both languages, at the screen's DPI: the labels of Settings, About and the Result dialog
+// hold their texts whole without touching their fields, each dialog opens centred on the game
+// window, and the Result dialog's texts are 16 pixels high at 96 DPI, as much larger as the
+// screen is denser.
+TEST_F(ScreenDpi, DialogsHoldTheirTextsAndOpenCentred) {
+    const DialogLanguage languages[] = {
+        {MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT), L"Nastaven\u00ed", L"V\u00fdsledek"},
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), L"Settings", L"Result"},
+    };
+    for (const DialogLanguage& language : languages) {
+        SCOPED_TRACE(language.settings);
+        useLanguage(language.language);
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        const auto check = [&](HWND dialog) {
+            EXPECT_EQ(LabelsCutOrTouching(dialog), L"") << textOf(dialog);
+            ExpectCentredOn(dialog, frame_->handle());
+            press(dialog, IDOK);
+            return true;
+        };
+        DialogDriver driver;
+        driver.then(language.settings, [&](HWND dialog) {
+            EXPECT_EQ(LabelsCutOrTouching(dialog), L"");
+            ExpectCentredOn(dialog, frame_->handle());
+            press(dialog, IDCANCEL);
+            return true;
+        });
+        driver.then(L"About Karuvo", check);
+        int resultTextHeight = 0, expectedHeight = 0;
+        driver.then(language.result, [&](HWND dialog) {
+            const HWND greeting = GetDlgItem(dialog, IDC_GREETING);
+            const HDC dc = GetDC(greeting);
+            const HGDIOBJ previous =
+                SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(greeting, WM_GETFONT, 0, 0)));
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            SelectObject(dc, previous);
+            ReleaseDC(greeting, dc);
+            resultTextHeight = metrics.tmHeight;
+            expectedHeight = ToScreen(16, WindowDpi(dialog));
+            return check(dialog);
+        });
+        SendMessageW(frame_->handle(), WM_COMMAND, ID_SETTINGS, 0);
+        SendMessageW(frame_->handle(), WM_COMMAND, ID_APP_ABOUT, 0);
+        ShowResult(instance, frame_->handle(),
+                   "V\u00edt\u011bz\u00ed Jaroslava Dvo\u0159\u00e1kov\u00e1 nad Hon\u010dou");
+        EXPECT_TRUE(driver.done());
+        EXPECT_NEAR(resultTextHeight, expectedHeight, 1);
+    }
+    useLanguage(MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT));
+}
+
+// Adds the tools of a tooltip window to the count `count` points to.
+BOOL CALLBACK CountTools(HWND window, LPARAM count) {
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (lstrcmpiW(className, TOOLTIPS_CLASSW) == 0)
+        *reinterpret_cast<int*>(count) += int(SendMessageW(window, TTM_GETTOOLCOUNT, 0, 0));
+    return TRUE;
+}
+
+// The pictures of Settings are reached with Tab after the fields, and Space on each changes it:
+// the computer plays, and the level steps from 2 to 3. Each has a tooltip saying so.
+TEST_F(ScreenDpi, TabReachesThePicturesAndSpaceChangesThem) {
+    const Settings before = game().CurrentSettings();
+    std::vector<int> reached;
+    int tooltips = 0;
+    DialogDriver driver;
+    driver.then(L"Nastaven\u00ed", [&](HWND dialog) {
+        // As the dialog's own loop would hand the keys to the dialog manager.
+        const auto key = [dialog](WPARAM which) {
+            for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+                MSG pressed{GetFocus(), message, which, 0, 0, {}};
+                if (!IsDialogMessageW(dialog, &pressed)) {
+                    TranslateMessage(&pressed);
+                    DispatchMessageW(&pressed);
+                }
+            }
+        };
+        for (int tab = 0; tab < 12; ++tab) {
+            key(VK_TAB);
+            const int id = GetDlgCtrlID(GetFocus());
+            reached.push_back(id);
+            if (id == IDC_COMPUTER_PICTURE || id == IDC_LEVEL_PICTURE)
+                if (std::count(reached.begin(), reached.end(), id) == 1)
+                    key(VK_SPACE);
+        }
+        EnumThreadWindows(GetCurrentThreadId(), CountTools, reinterpret_cast<LPARAM>(&tooltips));
+        press(dialog, IDOK);
+        return true;
+    });
+    SendMessageW(frame_->handle(), WM_COMMAND, ID_SETTINGS, 0);
+    ASSERT_TRUE(driver.done());
+    EXPECT_NE(std::find(reached.begin(), reached.end(), IDC_COMPUTER_PICTURE), reached.end());
+    EXPECT_NE(std::find(reached.begin(), reached.end(), IDC_LEVEL_PICTURE), reached.end());
+    const Settings after = game().CurrentSettings();
+    EXPECT_NE(after.computer, before.computer);
+    EXPECT_EQ(after.level, NextLevel(before.level));
+    EXPECT_GE(tooltips, 2);
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "ShellTestSupport.h"
 #include "ui/win32/RegistrySettingsStore.h"
 #include "ui/win32/resource.h"
+#include "win32/ProgramResources.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace karuvo::test {
 namespace {
@@ -161,6 +163,22 @@ TEST(KaruvoExe, MissingDocumentOnTheCommandLineEndsTheProgram) {
     EXPECT_NE(said.find(L"game.kar"), std::wstring::npos);
     EXPECT_EQ(program.awaitExit(), DWORD(1));
     EXPECT_EQ(FindWindowW(L"KaruvoFrame", nullptr), nullptr);
+}
+
+// Karuvo.exe's icon has an image for each size the shell shows at 100 to 200 %, so none is
+// scaled up; the manifest names the Windows versions tested and lets the face sheet's path be
+// long; the copyright shows in the file's properties.
+TEST(KaruvoResources, IconSizesManifestAndCopyright) {
+    using namespace testsupport::win32;
+    EXPECT_EQ(IconSizesOf(KARUVO_PROGRAM), (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+    const std::string manifest = ManifestOf(KARUVO_PROGRAM);
+    EXPECT_NE(manifest.find("<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"),
+              std::string::npos);
+    EXPECT_NE(manifest.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                            "WindowsSettings\">true</longPathAware>"),
+              std::string::npos);
+    EXPECT_NE(VersionTextOf(KARUVO_PROGRAM, L"LegalCopyright").find(L"Copyright"),
+              std::wstring::npos);
 }
 
 } // namespace

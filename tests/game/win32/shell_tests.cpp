@@ -217,11 +217,14 @@ TEST_F(Shell, SettingsDialogRoundTrip) {
         RECT base{0, 0, 4, 8};
         MapDialogRect(dialog, &base);
         const int computerX = 180 * base.right / 6 + 18, y = 110 * base.bottom / 13 + 18;
-        SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(computerX, y));
+        const auto clickAt = [dialog](int x, int clickY) {
+            SendMessageW(ChildWindowFromPoint(dialog, POINT{x, clickY}), BM_CLICK, 0, 0);
+        };
+        clickAt(computerX, y);
         // The stars beside it step the level: from 2, two clicks give 3, then 1.
         const int levelX = 220 * base.right / 6 + 18;
         for (int click = 0; click < 2; ++click)
-            SendMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(levelX, y));
+            clickAt(levelX, y);
         SetDlgItemTextW(dialog, IDC_SPEED, L"499");
         press(dialog, IDOK);
         return true;

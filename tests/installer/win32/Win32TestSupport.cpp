@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <oleacc.h>
+#include <optional>
 #include <random>
 
 namespace installer::test {
@@ -112,7 +113,8 @@ BOOL CALLBACK MessageBoxAnswerer::answerIfBox(HWND window, LPARAM) {
     return TRUE;
 }
 
-void writeBitmap(const std::filesystem::path& file, int width, int height, COLORREF colour) {
+void writeBitmap(const std::filesystem::path& file, int width, int height, COLORREF colour,
+                 std::optional<COLORREF> checkered) {
     const int rowBytes = (width * 3 + 3) & ~3;
     BITMAPFILEHEADER header{};
     BITMAPINFOHEADER info{};
@@ -130,9 +132,10 @@ void writeBitmap(const std::filesystem::path& file, int width, int height, COLOR
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             char* pixel = &pixels[size_t(y * rowBytes + x * 3)];
-            pixel[0] = char(GetBValue(colour));
-            pixel[1] = char(GetGValue(colour));
-            pixel[2] = char(GetRValue(colour));
+            const COLORREF shown = checkered && (x + y) % 2 ? *checkered : colour;
+            pixel[0] = char(GetBValue(shown));
+            pixel[1] = char(GetGValue(shown));
+            pixel[2] = char(GetRValue(shown));
         }
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(&header), sizeof header);

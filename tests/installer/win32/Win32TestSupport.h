@@ -56,8 +56,9 @@ class MessageBoxAnswerer {
     std::vector<Shown> shown_;
 };
 
-// A 24-bit bottom-up Windows bitmap of one colour.
-void writeBitmap(const std::filesystem::path& file, int width, int height, COLORREF colour);
+// A 24-bit bottom-up Windows bitmap of one colour, or checkered in it and `checkered`.
+void writeBitmap(const std::filesystem::path& file, int width, int height, COLORREF colour,
+                 std::optional<COLORREF> checkered = std::nullopt);
 
 // The colour of a pixel of the window's client area, as it is on the screen now.
 COLORREF clientPixel(HWND window, int x, int y);

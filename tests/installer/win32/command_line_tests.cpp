@@ -3,6 +3,7 @@
 // it went, also after a fault report.
 
 #include "Win32TestSupport.h"
+#include "win32/ProgramResources.h"
 
 #include <algorithm>
 #include <fstream>
@@ -15,6 +16,10 @@
 
 namespace installer::test {
 namespace {
+
+using testsupport::win32::IconSizesOf;
+using testsupport::win32::ManifestOf;
+using testsupport::win32::VersionTextOf;
 
 namespace fs = std::filesystem;
 
@@ -213,26 +218,27 @@ TEST_F(CommandLine, CopiesFilesWithNamesLongerThan260Characters) {
     }
 }
 
-// What the program's embedded manifest says, as Windows reads it when the program starts.
-std::string manifestOf(const fs::path& program) {
-    const HMODULE module = LoadLibraryExW(
-        program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    const HRSRC found = module ? FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST) : nullptr;
-    const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
-    std::string manifest = bytes ? std::string(bytes, SizeofResource(module, found)) : "";
-    if (module)
-        FreeLibrary(module);
-    return manifest;
-}
-
 // Windows lets the plain wide calls past 260 characters only for a program that says it can.
 TEST(Manifest, DeclaresTheProgramAwareOfLongPaths) {
-    const std::string manifest = manifestOf(INSTALLER_PROGRAM);
+    const std::string manifest = ManifestOf(INSTALLER_PROGRAM);
     ASSERT_FALSE(manifest.empty());
     EXPECT_NE(manifest.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/"
                             "WindowsSettings\">true</longPathAware>"),
               std::string::npos);
+}
+
+// The Windows versions the program was tried on, so that none treats it as an older program;
+// its icon at every size the shell shows, from 16 to 256 pixels; its copyright in its properties.
+TEST(Manifest, NamesTheWindowsTestedTheIconAndTheCopyright) {
+    const std::string manifest = ManifestOf(INSTALLER_PROGRAM);
+    for (const char* windows : {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
+                                "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) // 10 and 11
+        EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + windows + "\"/>"),
+                  std::string::npos)
+            << windows;
+    EXPECT_EQ(IconSizesOf(INSTALLER_PROGRAM), (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
+    EXPECT_NE(VersionTextOf(INSTALLER_PROGRAM, L"LegalCopyright").find(L"Copyright"),
+              std::wstring::npos);
 }
 
 } // namespace

@@ -130,6 +130,26 @@ TEST_F(ScreenDpi, PictureCoversItsPlaceAtTheScale) {
     EXPECT_EQ(clientPixel(window_.handle(), left, bottom + 1), GetSysColor(COLOR_MENU));
 }
 
+// At a whole-number scale each of the picture's pixels becomes a square of the screen's, which
+// keeps text in a picture crisp: a checkered picture shows only its two colours. Between, the
+// screen's pixels average the picture's: greys show.
+TEST_F(ScreenDpi, PictureIsSharpAtWholeScalesAndSmoothBetween) {
+    if (window_.dpi() == kLayoutDpi)
+        GTEST_SKIP() << "at 96 DPI the picture is copied as it is";
+    writeBitmap("checks.bmp", 20, 10, RGB(0, 0, 0), RGB(255, 255, 255));
+    run("p 3 \"checks.bmp,10,20\"\r\n");
+    int mixed = 0;
+    for (int y = screen(20); y < screen(30); ++y)
+        for (int x = screen(10); x < screen(30); ++x) {
+            const COLORREF shown = clientPixel(window_.handle(), x, y);
+            mixed += shown != RGB(0, 0, 0) && shown != RGB(255, 255, 255);
+        }
+    if (window_.dpi() % kLayoutDpi == 0)
+        EXPECT_EQ(mixed, 0);
+    else
+        EXPECT_GT(mixed, 0);
+}
+
 // Moved to a screen of another DPI, the window takes the bounds Windows suggests, and the controls
 // and their font follow to the script's places at the new scale.
 TEST_F(ScreenDpi, MoveToAScreenOfAnotherDpiRescales) {

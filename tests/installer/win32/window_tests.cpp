@@ -164,6 +164,18 @@ TEST_F(Win32WindowTest, TheLaterOfTwoOverlappingControlsLiesOnTop) {
         << strVar("order").value_or("?");
 }
 
+// The window comes up focused before the script has made a control; the first control it makes
+// takes the focus, and it gets it back whenever the window itself is given the focus.
+TEST_F(Win32WindowTest, FirstControlTakesTheFocusAtStart) {
+    SetFocus(handle());
+    run("o 1 \"first,2,10,10,100,21,1,\"\r\n"
+        "o 1 \"second,1,10,40,75,25,1,Second\"\r\ns\r\n");
+    EXPECT_EQ(GetFocus(), control("first"));
+    SetFocus(control("second"));
+    SetFocus(handle());
+    EXPECT_EQ(GetFocus(), control("first"));
+}
+
 // Tab goes from control to control in the order the script made them, whatever lies on top.
 TEST_F(Win32WindowTest, TabFollowsTheOrderTheControlsWereMadeIn) {
     run("o 1 \"first,2,10,10,100,21,1,\"\r\n"
