@@ -7,6 +7,7 @@
 #include "check/ScriptWalk.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
+#include "files/HostFiles.h"
 #include "text/CodePage1250.h"
 #include "vars/VariableList.h"
 #include "window/ComponentNames.h"
@@ -779,9 +780,13 @@ class ScriptChecker final : private StepVisitor {
                 checkPicture(f[i]);
                 break;
             case FieldRole::SourceFile:
-                checkSource(c, f[i]);
+                if (namesAFile(c, f[i]))
+                    checkSource(c, f[i]);
                 if (i + 1 < f.size())
                     checkCopyOntoItself(c, f[i], f[i + 1]);
+                break;
+            case FieldRole::TargetFile:
+                namesAFile(c, f[i]);
                 break;
             default:
                 break;
@@ -809,6 +814,16 @@ class ScriptChecker final : private StepVisitor {
             return LabelUse::MaybeBranch;
         const size_t taken = f[0].value == f[1].value ? 2 : 3;
         return field == taken ? LabelUse::Jump : LabelUse::Never;
+    }
+
+    // The run's copy takes the name through the same rule and refuses it when it names no file.
+    bool namesAFile(const Bytes& command, const FieldRead& file) {
+        if (file.reference || file.value.empty() || !localFileName(file.value).empty())
+            return true;
+        error(file.begin, command + ": " + quoted(file.value) +
+                              " names no file on this system (a wildcard, a NUL or a byte "
+                              "Windows-1250 leaves undefined)");
+        return false;
     }
 
     // A copy onto itself is refused by every file system; names spelt alike are one file.
