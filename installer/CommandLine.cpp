@@ -108,7 +108,7 @@ std::string scriptFileNamed(const std::string& named) {
 }
 
 // What to do once every argument was read, or the usage error when they do not go together.
-std::optional<int> carryOut(Request& request, TextSink& out, TextSink& err,
+std::optional<int> carryOut(const Request& request, TextSink& out, TextSink& err,
                             const RunOptions& options) {
     if (request.help) {
         out << kUsage;
@@ -130,8 +130,7 @@ std::optional<int> carryOut(Request& request, TextSink& out, TextSink& err,
     if (!options.logFile.empty() &&
         sameExistingFile(options.logFile.c_str(), scriptFileNamed(options.script).c_str()))
         return usageError(err, "--log " + options.logFile +
-                                   " is the script itself; the log would "
-                                   "write into it");
+                                   " is the script itself; the log would write into it");
     return std::nullopt;
 }
 } // namespace
