@@ -96,12 +96,19 @@ std::wstring withinSystemLimits(const std::wstring& name) {
         return L"\\\\?\\UNC\\" + full.substr(2); // \\server\share\... as \\?\UNC\server\share\...
     return L"\\\\?\\" + full;
 }
-} // namespace
 
 // The system refuses wildcards itself, but only when a file is opened: refused here, a name is
-// refused alike by the copy and by --check, which only looks.
+// refused alike by the copy and by --check, which only looks. The "\\?\" that opens a name in the
+// system's long form is no wildcard.
+bool holdsWildcard(std::string_view name) {
+    if (name.starts_with("\\\\?\\"))
+        name.remove_prefix(4);
+    return name.find_first_of("?*") != std::string_view::npos;
+}
+} // namespace
+
 LocalPath localFileName(const Bytes& scriptName) {
-    if (scriptName.find_first_of("?*") != Bytes::npos)
+    if (holdsWildcard(scriptName))
         return {};
     const auto wide = exactWideText(scriptName);
     return wide ? withinSystemLimits(*wide) : LocalPath();
