@@ -1,6 +1,7 @@
 #pragma once
-// What the installer asks of the system's files besides p6's copy: what a name stands for (a file,
-// a folder, nothing), the current folder, the first bytes of a picture. Elsewhere this is
+// What the installer asks of the system's files besides p6's copy: the local name of a script's
+// file name (which the copy takes too), what a name stands for (a file, a folder, nothing), the
+// current folder, the first bytes of a picture. Elsewhere this is
 // std::filesystem; Windows asks its wide API itself (HostFilesWin32.cpp), which keeps the library's
 // path and locale code, most of the program's size otherwise, out of installer.exe.
 
