@@ -19,11 +19,12 @@ constexpr const char* kUsage =
     "command line does not fit; 4 when the run was stopped before its script ended (the window\n"
     "closed, a signal, the display lost), which one line on standard error says.\n"
     "\n"
-    "  --help          prints this and ends\n"
-    "  --version       prints the version and ends\n"
-    "  --check [FILE]  reads the script (install.ini unless FILE is given), runs nothing and\n"
-    "                  prints every error and warning as FILE:LINE:COLUMN: error|warning: text;\n"
-    "                  exits with 0 without errors, 1 with errors, 2 when FILE cannot be read\n"
+    "  -h, --help      prints this and ends\n"
+    "  -V, --version   prints the version and ends\n"
+    "  --check [SCRIPT | FOLDER]  reads the script (install.ini unless another is named, the\n"
+    "                  one in FOLDER for a folder), runs nothing and prints every error and\n"
+    "                  warning as FILE:LINE:COLUMN: error|warning: text; exits with 0\n"
+    "                  without errors, 1 with errors, 2 when the script cannot be read\n"
     "  --trace         writes each command as it runs, with its line and the values of its\n"
     "                  fields, to standard error\n"
     "  --log FILE      appends what --trace prints, every fault line, the clicks, the texts\n"
@@ -38,7 +39,8 @@ constexpr const char* kUsage =
     "                  click is left\n"
     "  --click NAME    (with --headless, repeatable) a click on the control NAME\n"
     "  --type NAME=TEXT  (with --headless) puts TEXT into the edit box NAME before the next "
-    "click\n";
+    "click\n"
+    "A value may also follow its option after '=': --log=FILE, --click=NAME, --check=SCRIPT.\n";
 
 constexpr const char* kDefaultScript = "install.ini";
 
@@ -47,7 +49,7 @@ struct Request {
     bool help = false;
     bool version = false;
     bool check = false;
-    std::string checkFile = kDefaultScript;
+    std::string checkFile; // empty: the script named as a run's, else install.ini
 };
 
 std::optional<int> usageError(TextSink& err, const std::string& why) {
@@ -55,27 +57,74 @@ std::optional<int> usageError(TextSink& err, const std::string& why) {
     return kUsageStatus;
 }
 
-// The value after an option that takes one: the next argument, whatever it looks like ("--type
-// name=--x" types "--x").
-const char* valueAfter(int& i, int argc, const char* const argv[]) {
-    return i + 1 < argc ? argv[++i] : nullptr;
-}
-
 bool isOption(std::string_view argument) {
     return argument.size() > 1 && argument[0] == '-';
+}
+
+// One argument that is an option: "--log=run.log" is the option "--log" with its value attached.
+struct Option {
+    std::string_view name;
+    std::optional<std::string_view> attached;
+};
+
+Option optionOf(std::string_view argument) {
+    const size_t equals = argument.find('=');
+    if (argument.rfind("--", 0) != 0 || equals == std::string_view::npos)
+        return {argument, std::nullopt};
+    return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+// The value of an option that takes one: the part after '=', else the next argument, whatever it
+// looks like ("--type name=--x" types "--x").
+std::optional<std::string_view> valueOf(const Option& option, int& i, int argc,
+                                        const char* const argv[]) {
+    if (option.attached)
+        return option.attached;
+    if (i + 1 < argc)
+        return std::string_view(argv[++i]);
+    return std::nullopt;
 }
 
 // Whether the file is the one the interpreter opens in its folder.
 bool namesTheScript(const LocalPath& file) {
     return sameFileName(fileNameOf(file), kDefaultScript);
 }
-// The script a run would read, as a narrow name relative to the current folder.
-std::string scriptFileOf(const RunOptions& options) {
-    if (options.script.empty())
+
+// The script file a name on the command line stands for, relative to the current folder: the
+// install.ini of a folder, any other name as it is, install.ini itself when none was named.
+std::string scriptFileNamed(const std::string& named) {
+    if (named.empty())
         return kDefaultScript;
-    if (factsOfNarrowName(options.script.c_str()).kind == FileFacts::Kind::Folder)
-        return options.script + "/" + kDefaultScript;
-    return options.script;
+    if (factsOfNarrowName(named.c_str()).kind == FileFacts::Kind::Folder)
+        return named + "/" + kDefaultScript;
+    return named;
+}
+
+// What to do once every argument was read, or the usage error when they do not go together.
+std::optional<int> carryOut(const Request& request, TextSink& out, TextSink& err,
+                            const RunOptions& options) {
+    if (request.help) {
+        out << kUsage;
+        return 0;
+    }
+    if (request.version) {
+        out << programNameAndVersion() << "\n";
+        return 0;
+    }
+    if (request.check) {
+        if (!request.checkFile.empty() && options.scriptArgument != 0)
+            return usageError(err, "--check reads one script: '" + request.checkFile + "' and '" +
+                                       options.script + "'");
+        const std::string named = request.checkFile.empty() ? options.script : request.checkFile;
+        return checkScriptFile(scriptFileNamed(named), out, err);
+    }
+    if (!options.actions.empty() && !options.headless)
+        return usageError(err, "--click and --type answer an unattended run: add --headless");
+    if (!options.logFile.empty() &&
+        sameExistingFile(options.logFile.c_str(), scriptFileNamed(options.script).c_str()))
+        return usageError(err, "--log " + options.logFile +
+                                   " is the script itself; the log would write into it");
+    return std::nullopt;
 }
 } // namespace
 
@@ -91,62 +140,58 @@ std::optional<int> handleCommandLine(int argc, const char* const argv[], TextSin
                                            std::string(argument) + "'");
             options.script = argument;
             options.scriptArgument = i;
-        } else if (argument == "--") {
+            continue;
+        }
+        const Option option = optionOf(argument);
+        const std::string_view name = option.name;
+        const bool takesValue =
+            name == "--check" || name == "--click" || name == "--type" || name == "--log";
+        if (option.attached && !takesValue)
+            return usageError(err, std::string(name) + " takes no value");
+        if (name == "--") {
             optionsEnded = true;
-        } else if (argument == "--help") {
+        } else if (name == "--help" || name == "-h") {
             request.help = true;
-        } else if (argument == "--version") {
+        } else if (name == "--version" || name == "-V") {
             request.version = true;
-        } else if (argument == "--check") {
+        } else if (name == "--check") {
             request.check = true;
-            // The file is optional: what follows is taken for it unless it is an option.
-            if (i + 1 < argc && !isOption(argv[i + 1]))
+            if (option.attached && option.attached->empty())
+                return usageError(err, "--check= needs a script");
+            // The script is optional: what follows is taken for it unless it is an option.
+            if (option.attached)
+                request.checkFile = *option.attached;
+            else if (i + 1 < argc && !isOption(argv[i + 1]))
                 request.checkFile = argv[++i];
-        } else if (argument == "--all-or-nothing") {
+        } else if (name == "--all-or-nothing") {
             options.allOrNothing = true;
-        } else if (argument == "--trace") {
+        } else if (name == "--trace") {
             options.trace = true;
-        } else if (argument == "--headless") {
+        } else if (name == "--headless") {
             options.headless = true;
-        } else if (argument == "--click") {
-            const char* name = valueAfter(i, argc, argv);
-            if (!name || !*name)
+        } else if (name == "--click") {
+            const auto control = valueOf(option, i, argc, argv);
+            if (!control || control->empty())
                 return usageError(err, "--click needs the name of a control");
-            options.actions.push_back({HeadlessAction::Kind::Click, name, {}});
-        } else if (argument == "--type") {
-            const char* value = valueAfter(i, argc, argv);
-            const std::string_view pair = value ? value : "";
+            options.actions.push_back({HeadlessAction::Kind::Click, std::string(*control), {}});
+        } else if (name == "--type") {
+            const std::string_view pair = valueOf(option, i, argc, argv).value_or("");
             const size_t equals = pair.find('=');
             if (equals == std::string_view::npos || equals == 0)
                 return usageError(err, "--type needs NAME=TEXT");
             options.actions.push_back({HeadlessAction::Kind::Type,
                                        std::string(pair.substr(0, equals)),
                                        std::string(pair.substr(equals + 1))});
-        } else if (argument == "--log") {
-            const char* file = valueAfter(i, argc, argv);
-            if (!file || !*file)
+        } else if (name == "--log") {
+            const auto file = valueOf(option, i, argc, argv);
+            if (!file || file->empty())
                 return usageError(err, "--log needs a file");
-            options.logFile = file;
+            options.logFile = *file;
         } else {
             return usageError(err, "unknown option '" + std::string(argument) + "'");
         }
     }
-    if (request.help) {
-        out << kUsage;
-        return 0;
-    }
-    if (request.version) {
-        out << programNameAndVersion() << "\n";
-        return 0;
-    }
-    if (request.check)
-        return checkScriptFile(request.checkFile, out, err);
-    if (!options.actions.empty() && !options.headless)
-        return usageError(err, "--click and --type answer an unattended run: add --headless");
-    if (!options.logFile.empty() && sameExistingFile(options.logFile.c_str(), scriptFileOf(options).c_str()))
-        return usageError(err, "--log " + options.logFile + " is the script itself; the log would "
-                                                            "write into it");
-    return std::nullopt;
+    return carryOut(request, out, err, options);
 }
 
 std::string programNameAndVersion() {
@@ -157,6 +202,12 @@ std::string programNameAndVersion() {
 // would be, which entering that folder finds missing.
 bool enterScriptFolder(const LocalPath& script, TextSink& err) {
     const FileFacts facts = factsOf(script);
+    // A name the system cannot look at (a loop of links, a folder on the way that may not be
+    // searched) is said in the system's words: its name is not what is wrong with it.
+    if (facts.kind != FileFacts::Kind::Missing && !facts.whyNot.empty()) {
+        err << kProgram << ": " << utf8Name(script) << ": " << facts.whyNot << "\n";
+        return false;
+    }
     const bool folder = facts.kind == FileFacts::Kind::Folder;
     if (!folder && !namesTheScript(script)) {
         err << kProgram << ": " << utf8Name(script) << ": a script must be named " << kDefaultScript
@@ -164,10 +215,9 @@ bool enterScriptFolder(const LocalPath& script, TextSink& err) {
         return false;
     }
     const LocalPath where = folder ? script : folderOf(script);
-    const std::string whyNot = where.empty() ? facts.whyNot : enterFolder(where);
+    const std::string whyNot = where.empty() ? std::string() : enterFolder(where);
     if (!whyNot.empty()) {
-        err << kProgram << ": " << utf8Name(where.empty() ? script : where) << ": " << whyNot
-            << "\n";
+        err << kProgram << ": " << utf8Name(where) << ": " << whyNot << "\n";
         return false;
     }
     return true;

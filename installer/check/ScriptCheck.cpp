@@ -10,6 +10,7 @@
 #include "check/ScriptWalk.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
+#include "files/HostFiles.h"
 #include "script/LineMap.h"
 #include "text/CodePage1250.h"
 #include "vars/VariableList.h"
@@ -531,13 +532,13 @@ class ScriptChecker final : private StepVisitor {
                 checkPicture(f[i]);
                 break;
             case FieldRole::SourceFile:
-                if (checkFileNameBytes(c, f[i]))
+                if (namesAFile(c, f[i]))
                     checkSource(c, f[i]);
                 if (i + 1 < f.size())
                     checkCopyOntoItself(c, f[i], f[i + 1]);
                 break;
             case FieldRole::TargetFile:
-                checkFileNameBytes(c, f[i]);
+                namesAFile(c, f[i]);
                 break;
             case FieldRole::Coordinate:
                 checkCoordinate(c, f[i]);
@@ -568,6 +569,16 @@ class ScriptChecker final : private StepVisitor {
             return LabelUse::MaybeBranch;
         const size_t taken = f[0].value == f[1].value ? 2 : 3;
         return field == taken ? LabelUse::Jump : LabelUse::Never;
+    }
+
+    // The run's copy takes the name through the same rule and refuses it when it names no file.
+    bool namesAFile(const Bytes& command, const FieldRead& file) {
+        if (file.reference || file.value.empty() || !localFileName(file.value).empty())
+            return true;
+        error(file.begin, command + ": " + quoted(file.value) +
+                              " names no file on this system (a wildcard, a NUL or a byte "
+                              "Windows-1250 leaves undefined)");
+        return false;
     }
 
     // A copy onto itself is refused by every file system; names spelt alike are one file.
@@ -660,15 +671,6 @@ class ScriptChecker final : private StepVisitor {
         checkSource("p 3", file);
     }
 
-    // No file name may hold a wildcard, on either system: the copy is refused every time. False
-    // when the name holds one.
-    bool checkFileNameBytes(const Bytes& command, const FieldRead& file) {
-        if (file.reference || file.value.find_first_of("?*") == Bytes::npos)
-            return true;
-        error(file.begin, command + ": the file name " + quoted(file.value) +
-                              " holds ? or *, which no file name may hold; the copy is refused");
-        return false;
-    }
 
     // Geometry counts modulo 256: 300 places a control at 44.
     void checkCoordinate(const Bytes& command, const FieldRead& field) {

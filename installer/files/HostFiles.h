@@ -1,6 +1,7 @@
 #pragma once
-// What the installer asks of the system's files besides p6's copy: what a name stands for (a file,
-// a folder, nothing), the current folder, the first bytes of a picture. Elsewhere this is
+// What the installer asks of the system's files besides p6's copy: the local name of a script's
+// file name (which the copy takes too), what a name stands for (a file, a folder, nothing), the
+// current folder, the first bytes of a picture. Elsewhere this is
 // std::filesystem; Windows asks its wide API itself (HostFilesWin32.cpp), which keeps the library's
 // path and locale code, most of the program's size otherwise, out of installer.exe.
 
@@ -24,6 +25,9 @@ using LocalPath = std::wstring;
 using LocalPath = std::filesystem::path;
 #endif
 
+// Missing: nothing has the name. Other: anything else than a file or a folder (a device, a FIFO),
+// or, with `whyNot`, a name the system could not look at (a loop of links, a folder on the way that
+// may not be searched).
 struct FileFacts {
     enum class Kind { Missing, RegularFile, Folder, Other };
     Kind kind = Kind::Missing;
@@ -57,6 +61,14 @@ bool sameExistingFile(const char* first, const char* second);
 // a FIFO nobody reads is refused at once instead of holding the run up before it starts. Null,
 // with errno set, when it cannot be opened.
 std::FILE* openLogForAppending(const char* name);
+
+// A file name the script wrote (Windows-1250, a backslash between folders, as on Windows) as this
+// system's file calls take it; empty, which every open refuses, when it names no file here: a NUL,
+// a byte the code page leaves undefined, or a wildcard. The last matters most: a character typed
+// into an edit box that the code page lacks arrives as '?', and "j?rgen" must not become whatever
+// file of that name exists. The run's copies and pictures and --check all take a script's names
+// through this one decision, so --check accepts exactly the names the run does.
+LocalPath localFileName(const Bytes& scriptName);
 
 // Whether a file the script names (Windows-1250, backslashes as separators) exists next to the
 // file `besideFile` (a narrow name, as std::fopen takes it) or, named absolutely, where it says.

@@ -20,7 +20,6 @@ FileFacts::Kind kindOf(fs::file_type type) {
     case fs::file_type::directory:
         return FileFacts::Kind::Folder;
     case fs::file_type::not_found:
-    case fs::file_type::none:
         return FileFacts::Kind::Missing;
     default:
         return FileFacts::Kind::Other;
@@ -31,14 +30,16 @@ std::string utf8Of(const std::u8string& text) {
     return std::string(text.begin(), text.end());
 }
 
-// A file name from the script as this system names it: Windows-1250 decoded and a backslash taken
-// as the folder separator, as the installer's own copy takes it.
-fs::path localName(const Bytes& name) {
-    std::string utf8 = utf8FromWindows1250(name);
+} // namespace
+
+// Names are UTF-8 here, whatever the locale says: what the code page holds, UTF-8 holds too.
+LocalPath localFileName(const Bytes& scriptName) {
+    if (scriptName.find_first_of("?*") != Bytes::npos || !fileNameFromWindows1250(scriptName))
+        return {};
+    std::string utf8 = utf8FromWindows1250(scriptName);
     std::replace(utf8.begin(), utf8.end(), '\\', '/');
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
-} // namespace
 
 FileFacts factsOf(const LocalPath& name) {
     std::error_code error;
@@ -92,7 +93,9 @@ std::string currentFolderUtf8() {
 }
 
 bool scriptFileExistsBeside(const std::string& besideFile, const Bytes& scriptName) {
-    const fs::path file = localName(scriptName);
+    const fs::path file = localFileName(scriptName);
+    if (file.empty())
+        return false;
     std::error_code error;
     return fs::exists(file.is_absolute() ? file : fs::path(besideFile).parent_path() / file, error);
 }

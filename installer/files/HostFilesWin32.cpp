@@ -77,13 +77,52 @@ size_t fileNameStart(const std::wstring& name) {
 bool isAbsolute(const std::wstring& name) {
     return (!name.empty() && isSeparator(name[0])) || (hasDrive(name) && name.size() > 2);
 }
+
+// A name whose full form passes the classic limit of 260 characters gets the system's long form
+// (\\?\ before the full name), which the wide calls take on every Windows; the manifest's
+// long-path awareness alone needs the system's long-path setting too. Shorter names stay as the
+// script wrote them.
+std::wstring withinSystemLimits(const std::wstring& name) {
+    constexpr size_t kClassicLimit = MAX_PATH - 12; // a folder's name leaves room for an 8.3 one
+    if (name.empty() || name.starts_with(L"\\\\?\\") || name.starts_with(L"\\\\.\\"))
+        return name;
+    const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (needed < kClassicLimit)
+        return name;
+    std::wstring full(needed, L'\0');
+    full.resize(GetFullPathNameW(name.c_str(), needed, full.data(), nullptr));
+    if (full.empty() || full.size() >= needed)
+        return name;
+    if (full.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + full.substr(2); // \\server\share\... as \\?\UNC\server\share\...
+    return L"\\\\?\\" + full;
+}
+
+// The system refuses wildcards itself, but only when a file is opened: refused here, a name is
+// refused alike by the copy and by --check, which only looks. The "\\?\" that opens a name in the
+// system's long form is no wildcard.
+bool holdsWildcard(std::string_view name) {
+    if (name.starts_with("\\\\?\\"))
+        name.remove_prefix(4);
+    return name.find_first_of("?*") != std::string_view::npos;
+}
 } // namespace
+
+LocalPath localFileName(const Bytes& scriptName) {
+    if (holdsWildcard(scriptName))
+        return {};
+    const auto wide = exactWideText(scriptName);
+    return wide ? withinSystemLimits(*wide) : LocalPath();
+}
 
 FileFacts factsOf(const LocalPath& name) {
     FileFacts facts;
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (name.empty() || !GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data)) {
-        facts.whyNot = systemWords(name.empty() ? ERROR_FILE_NOT_FOUND : GetLastError());
+        const DWORD error = name.empty() ? ERROR_FILE_NOT_FOUND : GetLastError();
+        const bool nothingThere = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        facts.kind = nothingThere ? FileFacts::Kind::Missing : FileFacts::Kind::Other;
+        facts.whyNot = systemWords(error);
         return facts;
     }
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
@@ -156,7 +195,7 @@ std::string currentFolderUtf8() {
 // An undefined byte in the name names no file at all.
 bool scriptFileExistsBeside(const std::string& besideFile, const Bytes& scriptName) {
     const auto name = exactWideText(scriptName);
-    if (!name)
+    if (!name || localFileName(scriptName).empty())
         return false;
     const std::wstring folder = folderOf(wideOfAnsi(besideFile));
     const bool joined = !isAbsolute(*name) && !folder.empty();

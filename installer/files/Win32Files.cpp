@@ -394,32 +394,7 @@ CopyOutcome copyBytes(HANDLE source, HANDLE destination, CopyProgress& progress)
     }
 }
 
-// A name whose full form passes the classic limit of 260 characters gets the system's long form
-// (\\?\ before the full name), which the wide calls take on every Windows; the manifest's
-// long-path awareness alone needs the system's long-path setting too. Shorter names stay as the
-// script wrote them.
-std::wstring withinSystemLimits(const std::wstring& name) {
-    constexpr size_t kClassicLimit = MAX_PATH - 12; // a folder's name leaves room for an 8.3 one
-    if (name.empty() || name.starts_with(L"\\\\?\\") || name.starts_with(L"\\\\.\\"))
-        return name;
-    const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-    if (needed < kClassicLimit)
-        return name;
-    std::wstring full(needed, L'\0');
-    full.resize(GetFullPathNameW(name.c_str(), needed, full.data(), nullptr));
-    if (full.empty() || full.size() >= needed)
-        return name;
-    if (full.starts_with(L"\\\\"))
-        return L"\\\\?\\UNC\\" + full.substr(2); // \\server\share\... as \\?\UNC\server\share\...
-    return L"\\\\?\\" + full;
-}
-
 } // namespace
-
-LocalPath localFileName(const Bytes& scriptName) {
-    const auto wide = exactWideText(scriptName);
-    return wide ? withinSystemLimits(*wide) : LocalPath();
-}
 
 CopyOutcome copyFileContents(const LocalPath& source, const LocalPath& destination,
                              CopyProgress& progress, std::unique_ptr<CopyUndo>* undo) {

@@ -8,10 +8,6 @@
 
 namespace installer {
 
-// The local name of a script's file name; the empty path (which every open refuses) when the name
-// holds a byte the code page leaves undefined, or a NUL.
-LocalPath localFileName(const Bytes& scriptName);
-
 // Copies the bytes in pieces of 1 MiB and tells `progress` after each; when it answers false the
 // copy stops. The source must be a regular file; a destination that is the source itself under
 // another name (relative path, hard or symbolic link, short 8.3 name), a device, a read-only file,

@@ -1,20 +1,12 @@
 #pragma once
 // p6's files on a POSIX system: script names are Windows-1250 bytes written for Windows. Each one
-// is decoded to Unicode, encoded the local way, with a backslash taken as a path separator where
-// the system's separator is the slash ("data\readme.txt" names the file readme.txt in the folder
-// data), and then copied with copyFileContents.
+// becomes a local name by localFileName (HostFiles.h), the one rule --check shares, and is then
+// copied with copyFileContents.
 
 #include "files/FileSystem.h"
-
-#include <filesystem>
+#include "files/HostFiles.h"
 
 namespace installer {
-
-// The local name, or the empty path (which every open refuses) for a name that cannot be one
-// faithfully: a NUL byte, a byte the code page leaves undefined, a character the local encoding
-// cannot hold, or a wildcard. The last matters most: a character typed into an edit box that the
-// code page lacks arrives as '?', and "j?rgen" must not become whatever folder of that name exists.
-std::filesystem::path localFileName(const Bytes& scriptName);
 
 class LocalFiles : public FileSystem {
   public:

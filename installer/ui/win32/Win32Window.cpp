@@ -1,6 +1,7 @@
 #include "ui/win32/Win32Window.h"
 
 #include "RunEnd.h"
+#include "files/HostFiles.h"
 #include "text/WideText.h"
 #include "ui/win32/ControlNames.h"
 #include "ui/win32/ScreenDpi.h"
@@ -416,9 +417,9 @@ void Win32Window::freePicture() {
 
 int64_t Win32Window::loadPicture(const Bytes& fileName) {
     freePicture();
-    const auto wideName = exactWideText(fileName);
-    const HANDLE file = wideName
-                            ? CreateFileW(wideName->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    const LocalPath localName = localFileName(fileName);
+    const HANDLE file = !localName.empty()
+                            ? CreateFileW(localName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
                             : INVALID_HANDLE_VALUE;
     if (file == INVALID_HANDLE_VALUE)
@@ -427,7 +428,7 @@ int64_t Win32Window::loadPicture(const Bytes& fileName) {
     GetFileSizeEx(file, &size);
     CloseHandle(file);
     // The system's own loader; a section keeps the pixels as the file has them.
-    picture_ = static_cast<HBITMAP>(LoadImageW(nullptr, wideName->c_str(), IMAGE_BITMAP, 0, 0,
+    picture_ = static_cast<HBITMAP>(LoadImageW(nullptr, localName.c_str(), IMAGE_BITMAP, 0, 0,
                                                LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (!picture_)
         throw PlatformError("Bitmap image is not valid: \"" + fileName + "\"");

@@ -155,10 +155,10 @@ TEST(Check, EveryCertainFaultAnErrorEveryPossibleOneAWarning) {
          {"2:5: warning: 'j' at 2:5 runs as a command and fails; write free text after ~"}},
         {"a wildcard in a copy's file names is refused every time",
          "p 6 \"data\\a?.txt,b*.txt\"\r\n",
-         {"1:6: error: p 6: the file name 'data\\a?.txt' holds ? or *, which no file name may "
-          "hold; the copy is refused",
-          "1:18: error: p 6: the file name 'b*.txt' holds ? or *, which no file name may hold; "
-          "the copy is refused"}},
+         {"1:6: error: p 6: 'data\\a?.txt' names no file on this system (a wildcard, a NUL or a "
+          "byte Windows-1250 leaves undefined)",
+          "1:18: error: p 6: 'b*.txt' names no file on this system (a wildcard, a NUL or a byte "
+          "Windows-1250 leaves undefined)"}},
         {"geometry of 256 or more counts modulo 256",
          "o 1 \"b,1,300,10,75,256,1,x\"\r\n",
          {"1:10: warning: o 1: 300 counts modulo 256, as 44",

@@ -50,7 +50,10 @@ TEST(CommandLine, WhatDoesNotFitEndsWithTheUsage) {
         const char* says;
     };
     const Case cases[] = {
-        {{"-h"}, "unknown option '-h'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--help=all"}, "--help takes no value"},
+        {{"--log="}, "--log needs a file"},
+        {{"--check="}, "--check= needs a script"},
         {{"--hlep"}, "unknown option '--hlep'"},
         {{"--trace", "--headless", "--Click", "ok"}, "unknown option '--Click'"},
         {{"--click"}, "--click needs the name of a control"},
@@ -62,6 +65,10 @@ TEST(CommandLine, WhatDoesNotFitEndsWithTheUsage) {
         {{"--click", "ok"}, "add --headless"},
         {{"--type", "folder=/tmp"}, "add --headless"},
         {{"a/install.ini", "b/install.ini"}, "one script at a time"},
+        // --check reads one script, however the two are given.
+        {{"--check", "a.ini", "extra"}, "--check reads one script: 'a.ini' and 'extra'"},
+        {{"--check=a.ini", "extra"}, "--check reads one script: 'a.ini' and 'extra'"},
+        {{"extra", "--check", "a.ini"}, "--check reads one script: 'a.ini' and 'extra'"},
         // An unknown option wins over --help that comes after it: nothing is half understood.
         {{"--hlep", "--help"}, "unknown option '--hlep'"},
     };
@@ -77,7 +84,7 @@ TEST(CommandLine, WhatDoesNotFitEndsWithTheUsage) {
 
 TEST(CommandLine, OptionsOfARun) {
     const Parsed parsed =
-        parse({"--headless", "--type", "folder=C:\\Hry=nove", "--click", "next", "--log", "run.log",
+        parse({"--headless", "--type", "folder=C:\\Hry=nove", "--click", "next", "--log=run.log",
                "--click", "--finish", "--trace", "setup/install.ini"});
     ASSERT_EQ(parsed.status, std::nullopt) << parsed.err;
     const RunOptions& o = parsed.options;
@@ -85,7 +92,7 @@ TEST(CommandLine, OptionsOfARun) {
     EXPECT_TRUE(o.trace);
     EXPECT_EQ(o.logFile, "run.log");
     EXPECT_EQ(o.script, "setup/install.ini");
-    EXPECT_EQ(o.scriptArgument, 11);
+    EXPECT_EQ(o.scriptArgument, 10);
     // In the order given; the text runs from the first '=' on, the value of --click is taken
     // whatever it looks like.
     ASSERT_EQ(o.actions.size(), 3u);
@@ -107,6 +114,16 @@ TEST(CommandLine, OptionsOfARun) {
     EXPECT_FALSE(plain.options.headless || plain.options.trace || plain.options.allOrNothing);
     EXPECT_EQ(plain.options.scriptArgument, 0);
     EXPECT_TRUE(parse({"--all-or-nothing"}).options.allOrNothing);
+
+    // A value attached with '=' is the same value; only the first '=' parts it from the option.
+    const Parsed attached =
+        parse({"--headless", "--type=folder=a=b", "--click=next", "--log=run.log"});
+    ASSERT_EQ(attached.status, std::nullopt) << attached.err;
+    EXPECT_EQ(attached.options.logFile, "run.log");
+    ASSERT_EQ(attached.options.actions.size(), 2u);
+    EXPECT_EQ(attached.options.actions[0].control, "folder");
+    EXPECT_EQ(attached.options.actions[0].text, "a=b");
+    EXPECT_EQ(attached.options.actions[1].control, "next");
 }
 
 // A log written into the script would become commands of the next run: refused, under any name
@@ -135,17 +152,43 @@ TEST(CommandLine, RefusesALogThatIsTheScript) {
 }
 
 TEST(CommandLine, HelpVersionAndCheckPrintAndEnd) {
-    const Parsed help = parse({"--headless", "--help"});
-    EXPECT_EQ(help.status, std::optional<int>(0));
-    EXPECT_EQ(help.out.rfind("Usage: ", 0), 0u);
-    for (const char* option : {"--headless", "--click NAME", "--type NAME=TEXT", "--log FILE"})
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    for (const char* asked : {"--help", "-h"}) {
+        const Parsed help = parse({"--headless", asked});
+        EXPECT_EQ(help.status, std::optional<int>(0)) << asked;
+        EXPECT_EQ(help.out.rfind("Usage: ", 0), 0u) << asked;
+        for (const char* option : {"--headless", "--click NAME", "--type NAME=TEXT", "--log FILE"})
+            EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    for (const char* asked : {"--version", "-V"}) {
+        const Parsed version = parse({asked});
+        EXPECT_EQ(version.status, std::optional<int>(0)) << asked;
+        EXPECT_EQ(version.out, programNameAndVersion() + "\n") << asked;
+    }
 
     TemporaryFolder folder;
-    writeFile("install.ini", "j \"nowhere\"\r\nt\r\np 4 \"int,n,1\"\r\n");
-    const Parsed check = parse({"--check"});
-    EXPECT_EQ(check.status, std::optional<int>(1));
-    EXPECT_NE(check.out.find("install.ini:1:4: error"), std::string::npos) << check.out;
+    const char* faulty = "j \"nowhere\"\r\nt\r\np 4 \"int,n,1\"\r\n";
+    writeFile("install.ini", faulty);
+    fs::create_directory("setup");
+    writeFile("setup/install.ini", faulty);
+    // The script is found as a run finds it: install.ini here, the file named, or the one in the
+    // folder named, after --check or anywhere on the line.
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* names;
+    };
+    const Case cases[] = {
+        {{"--check"}, "install.ini:1:4: error"},
+        {{"--check", "setup/install.ini"}, "setup/install.ini:1:4: error"},
+        {{"--check", "setup"}, "setup/install.ini:1:4: error"},
+        {{"--check=setup"}, "setup/install.ini:1:4: error"},
+        {{"setup", "--check"}, "setup/install.ini:1:4: error"},
+    };
+    for (const Case& c : cases) {
+        const Parsed check = parse(c.arguments);
+        const std::string what = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(check.status, std::optional<int>(1)) << what << check.err;
+        EXPECT_EQ(check.out.rfind(c.names, 0), 0u) << what << "\n" << check.out;
+    }
     // --check takes the file after it, so it is no second script.
     EXPECT_EQ(parse({"--check", "none.ini"}).status, std::optional<int>(2));
 }
@@ -157,6 +200,9 @@ TEST(CommandLine, EnteringTheScriptsFolder) {
     fs::create_directories("Other");
     writeFile("setup/install.ini", "t\r\n");
     writeFile("Other/Install.txt", "t\r\n");
+#ifndef _WIN32
+    fs::create_symlink("loop", "loop");
+#endif
     const fs::path start = fs::current_path();
     struct Case {
         fs::path named;
@@ -175,6 +221,11 @@ TEST(CommandLine, EnteringTheScriptsFolder) {
         {"setup/INSTALL.INI", kNamesIgnoreCase, kNamesIgnoreCase ? "setup" : ".",
          kNamesIgnoreCase ? "" : "a script must be named install.ini"},
         {"missing/install.ini", false, ".", "missing"},
+#ifndef _WIN32
+        // A name that cannot be looked at is said as the system says it, whatever it is called.
+        {"loop", false, ".", "Too many levels of symbolic links"},
+        {"loop/install.ini", false, ".", "Too many levels of symbolic links"},
+#endif
     };
     for (const Case& c : cases) {
         fs::current_path(start);

@@ -7,6 +7,7 @@
 
 #include "Harness.h"
 #include "TextSink.h"
+#include "check/CheckFile.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -27,6 +28,9 @@ TEST(HostFiles, WhatANameStandsFor) {
     fs::create_directories("setup");
     writeFile("setup/install.ini", "t\r\n");
     writeFile("empty.bmp", "");
+#ifndef _WIN32
+    fs::create_symlink("loop", "loop");
+#endif
     using Kind = FileFacts::Kind;
     struct Case {
         fs::path name;
@@ -40,6 +44,11 @@ TEST(HostFiles, WhatANameStandsFor) {
         {"setup", Kind::Folder, 0, false},
         {"missing.ini", Kind::Missing, 0, true},
         {"missing/install.ini", Kind::Missing, 0, true},
+#ifndef _WIN32
+        // Not missing, but not to be looked at: what is wrong is said, not that nothing is there.
+        {"loop", Kind::Other, 0, true},
+        {"loop/install.ini", Kind::Other, 0, true},
+#endif
     };
     for (const Case& c : cases) {
         const FileFacts facts = factsOf(local(c.name));
@@ -93,6 +102,54 @@ TEST(HostFiles, ASourceBesideTheScript) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(scriptFileExistsBeside(c.script, c.name), c.exists) << c.script << " " << c.name;
+}
+
+// Whether p 6's line runs without a report, and whether --check finds an error in the same line.
+struct CopyVerdicts {
+    bool runCopies;
+    bool checkErrs;
+};
+
+CopyVerdicts verdictsOnCopy(const Bytes& source, const Bytes& destination) {
+    const std::string script = "p 6 \"" + source + "," + destination + "\"\r\nt\r\n";
+    Installer installer;
+    installer.run(script, 4);
+    writeFile("install.ini", script);
+    StringSink out, err;
+    const int status = checkScriptFile("install.ini", out, err);
+    return {installer.platform.messages().empty(), status == kCheckFoundErrors};
+}
+
+// A script's file name becomes a local one by one rule, which the run's copy and --check share:
+// each name of the table, as a source and as a destination, is taken by both or refused by both.
+TEST(HostFiles, TheRunAndTheCheckTakeTheSameNames) {
+    TemporaryFolder folder;
+    fs::create_directory("data");
+    writeFile("source.txt", "x");
+    struct Case {
+        Bytes name;     // as the script writes it
+        fs::path local; // the file it names here, made beforehand; empty: it names none
+    };
+    const Case cases[] = {
+        {"plain.txt", "plain.txt"},
+        {"data\\\xe8ten\xed.txt", u8"data/\u010dten\u00ed.txt"}, // a backslash, Czech letters
+        {"data/\x8a\x9a.txt", u8"data/\u0160\u0161.txt"},
+        {"j?rgen.txt", ""}, // a character the code page lacks, typed into an edit box
+        {"*.txt", ""},
+        {"x\x81.txt", ""}, // a byte Windows-1250 leaves undefined
+        {"data\\\x98.txt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.name));
+        if (!c.local.empty())
+            writeFile(c.local, "x");
+        EXPECT_EQ(localFileName(c.name).empty(), c.local.empty());
+        for (const CopyVerdicts verdicts :
+             {verdictsOnCopy(c.name, "copy.txt"), verdictsOnCopy("source.txt", c.name)}) {
+            EXPECT_EQ(verdicts.runCopies, !c.local.empty());
+            EXPECT_EQ(verdicts.runCopies, !verdicts.checkErrs);
+        }
+    }
 }
 
 #ifdef _WIN32

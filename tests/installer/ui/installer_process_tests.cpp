@@ -193,8 +193,8 @@ TEST(InstallerProgram, UnknownOptionsEndWithTheUsageAndRunNothing) {
     ASSERT_TRUE(
         test::writeFile(dir.filePath("install.ini"), "p 6 \"install.ini,copied\"\r\nt\r\n"));
     for (const QStringList& arguments :
-         {QStringList{"-h"}, QStringList{"--hlep"}, QStringList{"--headless", "--clik", "ok"},
-          QStringList{"--click", "ok"}}) {
+         {QStringList{"-x"}, QStringList{"--hlep"}, QStringList{"--headless", "--clik", "ok"},
+          QStringList{"--click", "ok"}, QStringList{"--check", "install.ini", "extra"}}) {
         const Output run = runWith(arguments, withoutDisplay(), dir.path());
         const std::string what = arguments.join(' ').toStdString();
         EXPECT_FALSE(run.crashed) << what;

@@ -156,7 +156,8 @@ TEST_F(CommandLine, AFaultReportEndsWithStatusOne) {
 // would copy a file, does not run.
 TEST_F(CommandLine, UnknownOptionsEndWithTheUsageAndRunNothing) {
     writeScript("p 6 \"install.ini,copied\"\r\nt\r\n");
-    for (const wchar_t* arguments : {L"-h", L"--hlep", L"--click ok"}) {
+    for (const wchar_t* arguments :
+         {L"-x", L"--hlep", L"--click ok", L"--check install.ini extra"}) {
         const ProgramRun refused = run(arguments);
         EXPECT_EQ(refused.exitCode, 2u) << refused.err;
         EXPECT_NE(refused.err.find("Usage: installer"), std::string::npos) << refused.err;
