@@ -4,7 +4,7 @@ set(game_win32_test_dir ${CMAKE_CURRENT_LIST_DIR}/win32)
 # The shell's windows in the test's own process need the program's resources: its dialog
 # templates, pictures and strings.
 add_executable(game_win32_tests
-  ${game_win32_test_dir}/ShellTestSupport.cpp
+  ${game_win32_test_dir}/TestSupport.cpp
   ${game_win32_test_dir}/accessibility_tests.cpp
   ${game_win32_test_dir}/shell_tests.cpp
   ${game_win32_test_dir}/program_tests.cpp

@@ -1,29 +1,29 @@
 # Interpreter tests on the recording window: script fixtures and unit tests of the commands, with
 # p6's files as the real program on the system has them.
 add_executable(installer_core_tests
-  core/Harness.cpp
-  core/ScriptFixtureTest.cpp
-  core/CursorTest.cpp
-  core/VariableListTest.cpp
-  core/RunLoopTest.cpp
-  core/EventDeliveryTest.cpp
-  core/WindowCommandsTest.cpp
-  core/ControlCommandsTest.cpp
-  core/FileCopyTest.cpp
-  core/DiagnosticsTest.cpp
-  core/CheckTest.cpp
+  core/TestSupport.cpp
+  core/script_fixture_tests.cpp
+  core/cursor_tests.cpp
+  core/variable_list_tests.cpp
+  core/run_loop_tests.cpp
+  core/event_delivery_tests.cpp
+  core/window_commands_tests.cpp
+  core/control_commands_tests.cpp
+  core/file_copy_tests.cpp
+  core/diagnostics_tests.cpp
+  core/check_tests.cpp
   core/CheckOracle.cpp
-  core/CheckOracleTest.cpp
-  core/CodePage1250Test.cpp
-  core/ObservationTest.cpp
-  core/CommandLineTest.cpp
-  core/HeadlessRunTest.cpp
-  core/HostFilesTest.cpp
+  core/check_oracle_tests.cpp
+  core/code_page1250_tests.cpp
+  core/observation_tests.cpp
+  core/command_line_tests.cpp
+  core/headless_run_tests.cpp
+  core/host_files_tests.cpp
 )
 enable_warnings(installer_core_tests)
 
 if(WIN32)
-  target_sources(installer_core_tests PRIVATE core/FileCopyWin32Test.cpp core/SystemCodePageWin32.cpp)
+  target_sources(installer_core_tests PRIVATE core/file_copy_win32_tests.cpp core/SystemCodePageWin32.cpp)
   target_link_libraries(installer_core_tests PRIVATE
     installer_differential installer_headless_run installer_win32_files GTest::gtest_main)
   # Wine sees this machine's files on drive Z:.
@@ -34,7 +34,7 @@ if(WIN32)
   add_test(NAME installer_core_tests COMMAND installer_core_tests)
   set_tests_properties(installer_core_tests PROPERTIES LABELS wine)
 else()
-  target_sources(installer_core_tests PRIVATE core/ChildProcess.cpp core/FileCopyPosixTest.cpp
+  target_sources(installer_core_tests PRIVATE core/ChildProcess.cpp core/file_copy_posix_tests.cpp
     core/SystemCodePageQt.cpp)
   target_link_libraries(installer_core_tests PRIVATE
     installer_differential installer_headless_run installer_local_files GTest::gtest_main)

@@ -23,7 +23,7 @@ else()
 endif()
 
 function(add_differential_test target)
-  add_executable(${target} ${installer_differential_dir}/DifferentialTest.cpp ${ARGN})
+  add_executable(${target} ${installer_differential_dir}/differential_tests.cpp ${ARGN})
   target_compile_definitions(${target} PRIVATE
     INSTALLER_FIXTURES="${installer_test_path_prefix}${CMAKE_CURRENT_LIST_DIR}/core/fixtures"
     INSTALLER_EXAMPLE_DIR="${installer_test_path_prefix}${PROJECT_SOURCE_DIR}/examples/installer")
@@ -37,7 +37,7 @@ set(installer_observations_dir ${CMAKE_BINARY_DIR}/observations)
 if(WIN32)
   add_differential_test(installer_differential_win32
     ${installer_differential_dir}/Win32Driver.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/win32/Win32TestSupport.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/win32/TestSupport.cpp)
   target_include_directories(installer_differential_win32 PRIVATE ${CMAKE_CURRENT_LIST_DIR}/win32)
   target_link_libraries(installer_differential_win32 PRIVATE installer_win32 test_support_win32 GTest::gtest)
   add_test(NAME installer_differential_win32 COMMAND installer_differential_win32)

@@ -4,7 +4,7 @@ set(installer_ui_test_dir ${CMAKE_CURRENT_LIST_DIR}/ui)
 find_package(X11 REQUIRED)
 
 add_executable(installer_ui_tests
-  ${installer_ui_test_dir}/qt_test_main.cpp
+  ${installer_ui_test_dir}/main.cpp
   ${installer_ui_test_dir}/window_tests.cpp
   ${installer_ui_test_dir}/script_window_tests.cpp
   ${installer_ui_test_dir}/example_tests.cpp

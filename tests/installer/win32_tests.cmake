@@ -2,7 +2,7 @@
 set(installer_win32_test_dir ${CMAKE_CURRENT_LIST_DIR}/win32)
 
 add_executable(installer_win32_tests
-  ${installer_win32_test_dir}/Win32TestSupport.cpp
+  ${installer_win32_test_dir}/TestSupport.cpp
   ${installer_win32_test_dir}/window_tests.cpp
   ${installer_win32_test_dir}/example_tests.cpp
   ${installer_win32_test_dir}/command_line_tests.cpp

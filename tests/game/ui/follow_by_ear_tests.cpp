@@ -1,7 +1,7 @@
 // A game a screen reader can follow on the real widgets: what the other player and the computer
 // turn, the pairs taken and whose turn it is reach the accessibility interface as it happens,
 // and the state is read out on request, in the game's language.
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "ui/qt/App.h"
 #include "ui/qt/BoardAccessible.h"
 #include "ui/qt/MainWindow.h"

@@ -1,6 +1,6 @@
 // The application shell on real widgets: start-up, the fixed frame, menu prompts in the status
 // bar, the accelerators and the document that never writes.
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "ui/qt/App.h"
 #include "ui/qt/MainWindow.h"
 

@@ -1,6 +1,6 @@
 // The game's window played by keys and read through Qt's accessibility interface, on the real
 // widgets.
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "ui/qt/BoardAccessible.h"
 
 #include <QAccessible>

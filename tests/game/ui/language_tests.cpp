@@ -1,6 +1,6 @@
 // One language at a time: Czech as written under a Czech locale or none, English under any
 // other, and no visible text left untranslated.
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "ui/qt/AboutDialog.h"
 #include "ui/qt/App.h"
 #include "ui/qt/MainWindow.h"

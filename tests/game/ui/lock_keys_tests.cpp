@@ -1,6 +1,6 @@
 // The status bar's lock-key panes on a real X server (a virtual one of its own): the CAP pane
 // follows the Caps Lock state that the keyboard extension reports.
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "ui/qt/App.h"
 #include "ui/qt/MainWindow.h"
 

@@ -1,7 +1,7 @@
 // The game's windows on a real X server under a real window manager, on a screen of a given size:
 // the zoom offered and started at fits the screen, and the dialogs' captions reach the window
 // manager exactly as the program gives them.
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "ui/qt/App.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/ResultDialog.h"

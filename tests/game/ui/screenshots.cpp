@@ -3,7 +3,7 @@
 // environment sets ("2x", run with QT_SCALE_FACTOR=2), or the game alone at the View zoom of 150 %
 // ("zoom").
 //   karuvo_screenshots <output folder> [dark|2x|zoom]
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "ui/qt/App.h"
 #include "ui/qt/MainWindow.h"
 

@@ -1,5 +1,5 @@
 // The settings dialog on real widgets, run from the game window's settings command.
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "ui/qt/PictureButton.h"
 #include "ui/qt/SettingsDialog.h"
 #include "ui/qt/UpDownControl.h"

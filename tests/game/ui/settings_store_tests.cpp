@@ -1,7 +1,7 @@
 // The game's settings in the real per-user store: keys, defaults, odd stored values and names
 // that no legacy code page could hold.
 #include "../logic/RecordingPlatform.h"
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "play/Game.h"
 #include "ui/qt/App.h"
 #include "ui/qt/QtSettingsStore.h"

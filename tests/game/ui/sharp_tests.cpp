@@ -1,6 +1,6 @@
 // At a device pixel ratio of 2 the built-in pictures are drawn from art made for that ratio;
 // at 1 everything is as before.
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "ui/qt/PictureButton.h"
 #include "ui/qt/SettingsDialog.h"
 

@@ -1,6 +1,6 @@
 // The game on a dark palette: a panel that stays readable and pictures without a white box; on
 // the light palette every colour as it was.
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "ui/qt/Contrast.h"
 #include "ui/qt/PictureButton.h"
 #include "ui/qt/SettingsDialog.h"

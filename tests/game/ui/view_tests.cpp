@@ -1,6 +1,6 @@
 // The game's window on real widgets: what a click shows, how turns resolve on screen, the panel
 // and the end-of-game dialog.
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "ui/qt/ResultDialog.h"
 
 #include <QCoreApplication>

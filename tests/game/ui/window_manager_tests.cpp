@@ -1,7 +1,7 @@
 // The game's window on a real X server under a real window manager (openbox on Xvfb): the board
 // takes the keyboard when the window comes up, so keys play at once, and the focus frame goes
 // and comes back with the window's activation; zoomed, the frame keeps its proportions outside.
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "ui/qt/App.h"
 #include "ui/qt/MainWindow.h"
 

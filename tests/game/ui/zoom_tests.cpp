@@ -1,7 +1,7 @@
 // The View menu's zoom on the real widgets: the whole layout drawn larger, clicks and keys on the
 // same cards as before, the sharper art, the frame's size, and the choice remembered apart from
 // the game's own stored values.
-#include "UiTestSupport.h"
+#include "TestSupport.h"
 #include "ui/qt/App.h"
 #include "ui/qt/BoardAccessible.h"
 #include "ui/qt/MainWindow.h"

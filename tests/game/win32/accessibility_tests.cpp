@@ -1,7 +1,7 @@
 // Karuvo.exe's board as a screen reader meets it: the view's object through the standard
 // accessibility interface, asked as a reader asks (AccessibleObjectFromWindow), and the events a
 // reader listens for, caught by an out-of-context event hook while the test pumps messages.
-#include "ShellTestSupport.h"
+#include "TestSupport.h"
 #include "play/TimeSeededRandom.h"
 #include "ui/win32/BoardAccessible.h"
 #include "ui/win32/MainFrame.h"

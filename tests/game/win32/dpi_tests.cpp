@@ -2,7 +2,7 @@
 // it at the screen's. These run in every test run at the prefix's DPI, and once more at each DPI
 // of the screen that at_screen_dpi.sh sets (it names the DPI in TEST_SCREEN_DPI, which the tests
 // first check they were really given).
-#include "ShellTestSupport.h"
+#include "TestSupport.h"
 #include "play/SettingsRules.h"
 #include "play/TimeSeededRandom.h"
 #include "ui/win32/Dialogs.h"

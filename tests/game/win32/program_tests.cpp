@@ -1,6 +1,6 @@
 // Karuvo.exe as a user runs it: started, set up through its settings dialog from another process,
 // closed, and started again; what it stored is read back with the system's own `reg query`.
-#include "ShellTestSupport.h"
+#include "TestSupport.h"
 #include "ui/win32/RegistrySettingsStore.h"
 #include "ui/win32/resource.h"
 #include "win32/ProgramResources.h"

@@ -1,6 +1,6 @@
 // The Win32 shell in this process: frame, view, timer, accelerators and dialogs, driven by the
 // window messages a user's input becomes, with the settings in a registry key of the test's own.
-#include "ShellTestSupport.h"
+#include "TestSupport.h"
 #include "play/TimeSeededRandom.h"
 #include "ui/win32/MainFrame.h"
 #include "ui/win32/RegistrySettingsStore.h"

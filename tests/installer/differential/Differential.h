@@ -1,5 +1,5 @@
 #pragma once
-// What each platform's differential test program supplies to DifferentialTest.cpp: its real window
+// What each platform's differential test program supplies to differential_tests.cpp: its real window
 // and the system's own files for the recording window beside it.
 
 #include "WindowDriver.h"

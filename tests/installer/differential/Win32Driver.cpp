@@ -5,7 +5,7 @@
 
 #include "Differential.h"
 #include "RecordingDriver.h"
-#include "Win32TestSupport.h"
+#include "../win32/TestSupport.h"
 #include "files/Win32Files.h"
 #include "text/WideText.h"
 #include "ui/win32/Win32Window.h"

@@ -2,7 +2,7 @@
 // --version print to the standard handles it inherits (here pipes), and the exit status says how
 // it went, also after a fault report.
 
-#include "Win32TestSupport.h"
+#include "TestSupport.h"
 #include "win32/ProgramResources.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // every test run at the prefix's DPI, and once more at each DPI of the screen that at_screen_dpi.sh
 // sets (it names the DPI in TEST_SCREEN_DPI, which the tests first check they were really given).
 
-#include "Win32TestSupport.h"
+#include "TestSupport.h"
 #include "ui/win32/ScreenDpi.h"
 #include "win32/ScreenDpiCases.h"
 

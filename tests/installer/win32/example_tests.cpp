@@ -1,7 +1,7 @@
 // installer.exe running the example installation of examples/installer in a copy, clicked through
 // from another process the way a user's clicks reach it: messages to its buttons and edit box.
 
-#include "Win32TestSupport.h"
+#include "TestSupport.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

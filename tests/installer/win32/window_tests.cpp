@@ -3,7 +3,7 @@
 // and the error report, and the close box.
 
 #include "Interpreter.h"
-#include "Win32TestSupport.h"
+#include "TestSupport.h"
 #include "files/Win32Files.h"
 #include "ui/win32/Win32Window.h"
 

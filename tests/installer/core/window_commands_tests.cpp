@@ -1,6 +1,6 @@
 // p1, p2, p3 on the recording window: what reaches the window, in order.
 
-#include "Harness.h"
+#include "TestSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // installer --check: the findings of small scripts, and the scripts that must check clean.
 
-#include "Harness.h"
+#include "TestSupport.h"
 #include "check/CheckFile.h"
 #include "check/ScriptCheck.h"
 #include "window/ScriptControls.h"

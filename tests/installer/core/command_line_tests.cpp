@@ -3,7 +3,7 @@
 
 #include "CommandLine.h"
 
-#include "Harness.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

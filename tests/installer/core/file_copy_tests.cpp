@@ -1,7 +1,7 @@
 // p6 on every system: copies that work byte for byte, and copies that fail with the line report
 // and lose nothing.
 
-#include "Harness.h"
+#include "TestSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

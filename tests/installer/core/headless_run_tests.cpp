@@ -4,7 +4,7 @@
 
 #include "ui/headless/HeadlessRun.h"
 
-#include "Harness.h"
+#include "TestSupport.h"
 #include "RunEnd.h"
 #include "files/HostFiles.h"
 #include "RunLog.h"

@@ -2,7 +2,7 @@
 // read-only files refused, the bytes written beside the destination until whole, both files closed
 // after the copy.
 
-#include "Harness.h"
+#include "TestSupport.h"
 #include "files/Win32Files.h"
 
 #include <algorithm>

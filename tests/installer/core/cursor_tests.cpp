@@ -1,6 +1,6 @@
 // Loading install.ini and reading it through the cursor.
 
-#include "Harness.h"
+#include "TestSupport.h"
 #include "script/Texts.h"
 
 #include <functional>

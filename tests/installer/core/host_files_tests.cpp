@@ -5,7 +5,7 @@
 
 #include "files/HostFiles.h"
 
-#include "Harness.h"
+#include "TestSupport.h"
 #include "TextSink.h"
 #include "check/CheckFile.h"
 

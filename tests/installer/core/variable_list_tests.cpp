@@ -2,7 +2,7 @@
 
 #include "vars/VariableList.h"
 
-#include "Harness.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

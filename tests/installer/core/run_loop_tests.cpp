@@ -1,6 +1,6 @@
 // The run loop between ticks: re-entrancy, the one fault report, long runs, escaped errors, clicks.
 
-#include "Harness.h"
+#include "TestSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

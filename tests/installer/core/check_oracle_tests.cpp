@@ -3,7 +3,7 @@
 
 #include "CheckOracle.h"
 
-#include "Harness.h"
+#include "TestSupport.h"
 #include "vars/VariableList.h"
 #include "window/ScriptControls.h"
 

@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "TestSupport.h"
 
 #include "win32/MessagePump.h"
 

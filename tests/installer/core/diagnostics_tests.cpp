@@ -3,7 +3,7 @@
 
 #include "Diagnostics.h"
 
-#include "Harness.h"
+#include "TestSupport.h"
 #include "check/CheckFile.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // paints and out of each other, the close box during a box, and the script's close after its tick.
 // The recording window delivers through the same EventDelivery as the real windows.
 
-#include "Harness.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

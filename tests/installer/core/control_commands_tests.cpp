@@ -1,6 +1,6 @@
 // o1, o2, a1, a6 on the recording window.
 
-#include "Harness.h"
+#include "TestSupport.h"
 
 #include <array>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Win32TestSupport.h"
+#include "TestSupport.h"
 
 #include "win32/MessagePump.h"
 

@@ -12,7 +12,7 @@
 // clicks and typing answer it, as a user would.
 
 #include "Directives.h"
-#include "Harness.h"
+#include "TestSupport.h"
 #include "RecordingDriver.h"
 #include "RunEnd.h"
 

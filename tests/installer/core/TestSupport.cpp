@@ -1,4 +1,4 @@
-#include "Harness.h"
+#include "TestSupport.h"
 
 #include "script/Texts.h"
 

@@ -2,7 +2,7 @@
 // of their own where a user or a limit must differ.
 
 #include "ChildProcess.h"
-#include "Harness.h"
+#include "TestSupport.h"
 #include "files/PosixFileCopy.h"
 #include "ui/qt/LocalFiles.h"
 
