@@ -5,7 +5,7 @@ target_link_libraries(installer_core_bench PRIVATE installer_recording installer
 
 # Runs install.ini of the current folder to its end without a window (for whole-process timing).
 add_executable(installer_headless installer_core/headless.cpp)
-target_link_libraries(installer_headless PRIVATE installer_recording installer_local_files)
+target_link_libraries(installer_headless PRIVATE installer_headless_run installer_local_files)
 enable_warnings(installer_core_bench installer_headless)
 
 # installer --check on a script of 1 MB.

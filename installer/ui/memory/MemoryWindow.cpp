@@ -8,12 +8,10 @@ namespace installer {
 MemoryWindow::MemoryWindow(std::unique_ptr<PictureLoader> pictures)
     : pictures_(std::move(pictures)) {}
 
-int MemoryWindow::tick(int count) {
+void MemoryWindow::tick(int count) {
     returnToEventLoop(); // whatever start-up asked of the loop comes before its first tick
-    int delivered = 0;
-    for (; delivered < count && ticksNeeded(); ++delivered)
+    for (int delivered = 0; delivered < count && ticksNeeded(); ++delivered)
         deliverTick();
-    return delivered;
 }
 
 void MemoryWindow::deliverTick() {
@@ -94,26 +92,25 @@ void MemoryWindow::changeBounds(const Bounds& bounds) {
 }
 
 void MemoryWindow::setWidth(int width) {
-    Bounds changed = bounds_;
-    changed.width = width;
-    changeBounds(changed);
+    changeBound(&Bounds::width, width);
 }
 
 void MemoryWindow::setHeight(int height) {
-    Bounds changed = bounds_;
-    changed.height = height;
-    changeBounds(changed);
+    changeBound(&Bounds::height, height);
 }
 
 void MemoryWindow::setLeft(int left) {
-    Bounds changed = bounds_;
-    changed.left = left;
-    changeBounds(changed);
+    changeBound(&Bounds::left, left);
 }
 
 void MemoryWindow::setTop(int top) {
+    changeBound(&Bounds::top, top);
+}
+
+// p1 may set the width alone and p2 the left and top apart, so one side changes at a time.
+void MemoryWindow::changeBound(int Bounds::*side, int value) {
     Bounds changed = bounds_;
-    changed.top = top;
+    changed.*side = value;
     changeBounds(changed);
 }
 

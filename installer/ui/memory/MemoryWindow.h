@@ -43,11 +43,10 @@ class MemoryWindow : public DeliveringWindow {
     explicit MemoryWindow(std::unique_ptr<PictureLoader> pictures);
 
     // The event loop. Delivers up to `count` ticks: none once the window is gone (the program
-    // would have ended) or while the timer rests (the interpreter needs no ticks). Answers how
-    // many it delivered.
-    int tick(int count = 1);
+    // would have ended) or while the timer rests (the interpreter needs no ticks).
+    void tick(int count = 1);
     // One tick whatever the timer's state, as a modal box's own message loop delivers them.
-    void deliverTick();
+    virtual void deliverTick();
     void repaint();
     // A click on the control, as a button press or a mouse click into an edit box; nothing for a
     // control that does not exist (any more), nor while a box is up.
@@ -124,6 +123,7 @@ class MemoryWindow : public DeliveringWindow {
         int left = 0, top = 0, width = kStartWidth, height = kStartHeight;
     };
     void changeBounds(const Bounds& bounds);
+    void changeBound(int Bounds::*side, int value);
     void changeState(WindowState state);
 
     std::unique_ptr<PictureLoader> pictures_;

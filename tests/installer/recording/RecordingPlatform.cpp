@@ -60,12 +60,6 @@ void RecordingPlatform::removePicture(const Bytes& name) {
         table_->sizes.erase(name);
 }
 
-int RecordingPlatform::tick(int count) {
-    const int delivered = MemoryWindow::tick(count);
-    ticksDelivered_ += delivered;
-    return delivered;
-}
-
 void RecordingPlatform::deliverTick() {
     ++ticksDelivered_;
     MemoryWindow::deliverTick();

@@ -38,8 +38,7 @@ class RecordingPlatform : public MemoryWindow {
     void removePicture(const Bytes& name);
 
     // The event loop, counted.
-    int tick(int count = 1);
-    void deliverTick();
+    void deliverTick() override;
     void repaint();
     void userCloses();
 
