@@ -60,11 +60,11 @@ else()
                    $<TARGET_FILE:installer_differential_qt>)
   set_tests_properties(installer_differential_qt_openbox PROPERTIES
     TIMEOUT 600
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;INSTALLER_OBSERVATIONS=${installer_observations_dir}/qt;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/desktop/lsan_x11.supp")
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;${window_manager_log};INSTALLER_OBSERVATIONS=${installer_observations_dir}/qt;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/desktop/lsan_x11.supp")
   add_test(NAME installer_differential_qt_xfwm4
            COMMAND ${PROJECT_SOURCE_DIR}/tests/support/under_window_manager.sh xfwm4
                    $<TARGET_FILE:installer_differential_qt>)
   set_tests_properties(installer_differential_qt_xfwm4 PROPERTIES
     TIMEOUT 600
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/desktop/lsan_x11.supp")
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;${window_manager_log};LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/desktop/lsan_x11.supp")
 endif()

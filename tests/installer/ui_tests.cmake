@@ -64,6 +64,6 @@ if(XVFB_RUN)
                      $<TARGET_FILE:installer_ui_tests>)
     set_tests_properties(installer_ui_tests_${window_manager} PROPERTIES
       TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${installer_desktop_test_dir}/lsan_x11.supp")
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;${window_manager_log};LSAN_OPTIONS=suppressions=${installer_desktop_test_dir}/lsan_x11.supp")
   endforeach()
 endif()

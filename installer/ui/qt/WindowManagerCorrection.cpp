@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -15,6 +16,10 @@
 namespace installer {
 
 namespace {
+
+// What the window manager said and what was done about it, for finding out why a window ended
+// somewhere else: QT_LOGGING_RULES="installer.windowmanager.debug=true" turns it on.
+Q_LOGGING_CATEGORY(windowManagerLog, "installer.windowmanager", QtWarningMsg)
 
 // Windows keep within what the desktop can show: a script asking for a window of a million pixels
 // gets the largest one the screens hold, not an image buffer the size of the memory.
@@ -211,6 +216,9 @@ void WindowManagerCorrection::review() {
     // state and frame are only what this program wrote itself.
     if (!word.onScreen)
         return;
+    qCDebug(windowManagerLog) << "report" << reported << "client" << word.client << "frame"
+                              << word.frame << (word.frameKnown ? "known" : "unknown") << "state"
+                              << int(word.state);
     reviewState(word, reported);
     reviewBounds(word, reported);
 }
@@ -247,6 +255,7 @@ QMargins WindowManagerCorrection::frameMargins() const {
 // --- the state ----------------------------------------------------------------------------------
 
 void WindowManagerCorrection::requestState(WindowState state) {
+    qCDebug(windowManagerLog) << "asked for state" << int(state);
     requestedState_ = state;
     stateGranted_ = false;
     stateAsks_ = 0;
@@ -263,12 +272,14 @@ void WindowManagerCorrection::reviewState(const Word& word, unsigned reported) {
         return;
     }
     if (stateGranted_ || stateAsks_ >= kMaxAsks) {
+        qCDebug(windowManagerLog) << "state released after" << stateAsks_ << "asks";
         requestedState_.reset();
         return;
     }
     if ((reported & (kStated | kMapped)) == 0)
         return;
     ++stateAsks_;
+    qCDebug(windowManagerLog) << "state asked again";
     askState(word);
 }
 
@@ -288,6 +299,7 @@ std::optional<QRect> WindowManagerCorrection::requestedOuterBounds() const {
 }
 
 void WindowManagerCorrection::requestOuterBounds(const QRect& outer) {
+    qCDebug(windowManagerLog) << "asked for outer" << outer;
     requestedOuter_ = outer;
     boundsGranted_ = false;
     boundsAsks_ = 0;
@@ -296,6 +308,7 @@ void WindowManagerCorrection::requestOuterBounds(const QRect& outer) {
 }
 
 void WindowManagerCorrection::releaseBounds() {
+    qCDebug(windowManagerLog) << "released after" << boundsAsks_ << "asks";
     requestedOuter_.reset();
 }
 
@@ -307,6 +320,8 @@ void WindowManagerCorrection::reviewBounds(const Word& word, unsigned reported) 
         return;
     const bool frameKnown = frameMatchesDecoration(word);
     if (word.client.marginsAdded(word.frame) == *requestedOuter_) {
+        if (!boundsGranted_ && frameKnown)
+            qCDebug(windowManagerLog) << "granted";
         boundsGranted_ = boundsGranted_ || frameKnown;
         return;
     }
@@ -349,6 +364,7 @@ void WindowManagerCorrection::fitClient(const QMargins& frame) {
     fittedFrame_ = frame;
     fittedClient_ = QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), client);
     askedClients_.push_back(fittedClient_);
+    qCDebug(windowManagerLog) << "client" << fittedClient_ << "under frame" << frame;
     window_.setGeometry(fittedClient_);
 }
 
