@@ -14,7 +14,7 @@ const std::map<std::string, std::string> kEnglish{
     {"Nyní hraje: ", "Now playing: "},
     {"Vítězí ", "The winner is "},
     {"%1 otáčí kartu %2 (řádek %3, sloupec %4).", "%1 turns card %2 (row %3, column %4)."},
-    {"%1 bere pár, karta %2.", "%1 takes the pair of %2s."},
+    {"%1 bere pár, karta %2.", "%1 takes the pair, card %2."},
     {"Skóre: %1 %2, %3 %4.", "Score: %1 %2, %3 %4."},
     {"Zbývá párů: %1.", "Pairs left: %1."},
     {"Žádná karta není otočená.", "No card is face up."},
