@@ -54,7 +54,9 @@ int runDryRun(PlanHost& host, LocalName localName, ScriptTextOf scriptText,
         return kDryRunCopyFailsStatus;
     if (status == 0)
         out << "dry run: " << plan.copies().size() << " copies, " << plan.totalBytes()
-            << " bytes; each would succeed, and nothing was written" << lineEnd;
+            << " bytes, each would succeed; the script was followed as a run goes when every "
+               "copy succeeds; nothing was written"
+            << lineEnd;
     return status;
 }
 
