@@ -57,7 +57,8 @@ std::optional<CopyFailure> CopyPlan::add(const Bytes& source, const Bytes& desti
         return failure;
     made_[destinationKey] = {copy.bytes, place};
     totalBytes_ += copy.bytes;
-    copies_.push_back(std::move(copy));
+    ++copies_;
+    last_ = std::move(copy);
     return std::nullopt;
 }
 

@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace installer {
 
@@ -54,11 +53,13 @@ class CopyPlan {
     // `keepsReplaced`: an all-or-nothing run, whose replaced files keep their room to its end.
     CopyPlan(PlanHost& host, bool keepsReplaced) : host_(host), keepsReplaced_(keepsReplaced) {}
 
-    // Plans one copy: the failure the real copy would meet there, else the copy as planned (also
-    // in copies()).
+    // Plans one copy: the failure the real copy would meet there, else the copy as planned, then
+    // last(). Only the files the copies make are kept, not every copy: a script may copy one file
+    // a million times.
     std::optional<CopyFailure> add(const Bytes& source, const Bytes& destination,
                                    ScriptPlace place);
-    const std::vector<PlannedCopy>& copies() const { return copies_; }
+    const PlannedCopy& last() const { return last_; }
+    uint64_t copies() const { return copies_; }
     uint64_t totalBytes() const { return totalBytes_; }
 
   private:
@@ -74,7 +75,8 @@ class CopyPlan {
 
     PlanHost& host_;
     const bool keepsReplaced_;
-    std::vector<PlannedCopy> copies_;
+    PlannedCopy last_;
+    uint64_t copies_ = 0;
     std::unordered_map<std::string, MadeFile> made_; // by fileKey, the files the plan makes
     std::unordered_map<std::string, Room> rooms_;    // by volume, the room the plan leaves
     uint64_t totalBytes_ = 0;

@@ -92,7 +92,8 @@ if [ -n "$wine_run" ]; then
     5 'install.ini:1:6: error: p 6: cannot open "out\locked.txt"'
 fi
 
-# Two copies that each fit a 1 MiB file system, but not both.
+# Two copies that each fit a 1 MiB file system, but not both; the copy onto the larger file system
+# before them takes none of the small one's room.
 mkdir small
 if ! mount -t tmpfs -o size=1m tmpfs small 2>/dev/null; then
   echo "skipped: cannot mount a small file system here"; exit 77
@@ -100,6 +101,6 @@ fi
 mounted+=("$PWD/small")
 head -c 700000 /dev/urandom >big.bin
 expect "a file system the copies would fill" \
-  'p 6 "big.bin,small\\one.bin"\r\np 6 "big.bin,small\\two.bin"\r\nt\r\n' \
-  5 'install.ini:2:6: error: p 6: cannot write "small\two.bin": no space left on its file system'
+  'p 6 "big.bin,out\\big.bin"\r\np 6 "big.bin,small\\one.bin"\r\np 6 "big.bin,small\\two.bin"\r\nt\r\n' \
+  5 'install.ini:3:6: error: p 6: cannot write "small\two.bin": no space left on its file system'
 echo "every dry run left the folder as it was"

@@ -13,7 +13,7 @@ CopyResult PlanningFiles::copyFile(const Bytes& source, const Bytes& destination
         copyFailed_ = true;
         throw PlatformError(failureText(*failure, source, destination));
     }
-    say(plan_.copies().back());
+    say(plan_.last());
     return CopyResult::Copied;
 }
 
@@ -53,7 +53,7 @@ int runDryRun(PlanHost& host, LocalName localName, ScriptTextOf scriptText,
     if (files.copyFailed())
         return kDryRunCopyFailsStatus;
     if (status == 0)
-        out << "dry run: " << plan.copies().size() << " copies, " << plan.totalBytes()
+        out << "dry run: " << plan.copies() << " copies, " << plan.totalBytes()
             << " bytes, each would succeed; the script was followed as a run goes when every "
                "copy succeeds; nothing was written"
             << lineEnd;

@@ -75,7 +75,7 @@ std::vector<std::string> planOf(FakeHost& host, const std::vector<Copy>& copies,
             said.push_back("fail: " + failureText(*failure, copy.source, copy.destination));
             break;
         }
-        const PlannedCopy& planned = plan.copies().back();
+        const PlannedCopy& planned = plan.last();
         EXPECT_EQ(planned.place.line, line);
         std::string text = planned.replaces ? "replace " + std::to_string(planned.replacedBytes) +
                                                   " with " + std::to_string(planned.bytes)
@@ -84,6 +84,7 @@ std::vector<std::string> planOf(FakeHost& host, const std::vector<Copy>& copies,
             text += " from line " + std::to_string(planned.sourceMadeAt->line);
         said.push_back(text);
     }
+    EXPECT_EQ(plan.copies(), said.size() - (said.size() > 0 && said.back().starts_with("fail")));
     return said;
 }
 
