@@ -6,7 +6,6 @@
 #include "files/HostFiles.h"
 
 #include <cstdint>
-
 #include <optional>
 #include <string>
 

@@ -75,8 +75,8 @@ int runHeadless(const installer::RunOptions& options, installer::RunLog& log,
     if (options.dryRun) {
         installer::SystemPlanHost host;
         installer::catchStopSignals();
-        return installer::runDryRun(host, installer::localFileName, scriptTextOfLocal, options,
-                                    log, out);
+        return installer::runDryRun(host, installer::localFileName, scriptTextOfLocal, options, log,
+                                    out);
     }
     installer::LocalFiles files;
     installer::HeadlessRun run(files, installer::localFileName, scriptTextOfLocal, options.actions,
@@ -103,5 +103,6 @@ int main(int argc, char* argv[]) {
         !installer::enterScriptFolder(argv[options.scriptArgument], log.faults()))
         return installer::kUsageStatus;
     log.noteStart();
-    return options.headless ? runHeadless(options, log, out) : runInWindow(argc, argv, options, log);
+    return options.headless ? runHeadless(options, log, out)
+                            : runInWindow(argc, argv, options, log);
 }

@@ -91,8 +91,8 @@ int runHeadless(const installer::RunOptions& options, installer::RunLog& log,
                 installer::TextSink& out) {
     if (options.dryRun) {
         installer::SystemPlanHost host;
-        return installer::runDryRun(host, installer::localFileName, scriptTextOfAnsi, options,
-                                    log, out);
+        return installer::runDryRun(host, installer::localFileName, scriptTextOfAnsi, options, log,
+                                    out);
     }
     installer::Win32Files files;
     installer::HeadlessRun run(files, installer::localFileName, scriptTextOfAnsi, options.actions,

@@ -128,29 +128,37 @@ TEST(CopyPlan, EachCopyAsTheRunWouldMakeIt) {
          {"fail: cannot create \"v2\\what?.bin\": it holds a character no file name can hold "
           "here"}},
         {"free room is summed per file system, in whole blocks",
-         {{"v1\\b.bin", "v2\\1.bin"}, {"v1\\b.bin", "v1\\1.bin"}, {"v1\\b.bin", "v2\\2.bin"},
+         {{"v1\\b.bin", "v2\\1.bin"},
+          {"v1\\b.bin", "v1\\1.bin"},
+          {"v1\\b.bin", "v2\\2.bin"},
           {"v1\\a.bin", "v2\\3.bin"}},
          {"create 420", "create 420", "create 420",
           "fail: cannot write \"v2\\3.bin\": no space left on its file system: the copy needs "
           "300 bytes, the copies before it leave 0"}},
         {"a replaced file's room comes free once the new one is whole",
-         {{"v1\\b.bin", "v1\\app\\old.bin"}, {"v1\\b.bin", "v1\\app\\old.bin"},
-          {"v1\\b.bin", "v1\\1.bin"}, {"v1\\a.bin", "v1\\2.bin"}, {"v1\\b.bin", "v1\\3.bin"}},
+         {{"v1\\b.bin", "v1\\app\\old.bin"},
+          {"v1\\b.bin", "v1\\app\\old.bin"},
+          {"v1\\b.bin", "v1\\1.bin"},
+          {"v1\\a.bin", "v1\\2.bin"},
+          {"v1\\b.bin", "v1\\3.bin"}},
          {"replace 900 with 420", "replace 420 with 420", "create 420", "create 250",
           "fail: cannot write \"v1\\3.bin\": no space left on its file system: the copy needs "
           "500 bytes, the copies before it leave 100"},
-         false, 5},
+         false,
+         5},
         {"the new file is whole before the one it replaces goes",
          {{"v1\\b.bin", "v1\\app\\old.bin"}},
          {"fail: cannot write \"v1\\app\\old.bin\": no space left on its file system: the copy "
           "needs 500 bytes, the copies before it leave 400"},
-         false, 4},
+         false,
+         4},
         {"an all-or-nothing run keeps the replaced file's room to its end",
          {{"v1\\b.bin", "v1\\app\\old.bin"}, {"v1\\b.bin", "v1\\1.bin"}},
          {"replace 900 with 420",
           "fail: cannot write \"v1\\1.bin\": no space left on its file system: the copy needs "
           "500 bytes, the copies before it leave 0"},
-         true, 5},
+         true,
+         5},
     };
     for (const Case& c : cases) {
         FakeHost host = twoFileSystems();
