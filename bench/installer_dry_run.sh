@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Time and peak memory of `--headless --dry-run` beside the real `--headless` run and `--check` of
-# the same script: about N MB (default 50) of an installation's commands with a p 6 every few lines,
-# copying a small file onto 1000 destinations over and over (so the real run replaces files rather
-# than filling the disk with new ones).
+# the same script: about N MB (default 50) of an installation's commands with a p 6 among every 80
+# lines (some 20,000 copies in 50 MB), copying a small file onto 1000 destinations over and over
+# (so the real run replaces files rather than filling the disk with new ones).
 #   bench/installer_dry_run.sh <build folder> [MB]
 # Needs python3 (scripts/deps) to write the script. Use a release build.
 set -euo pipefail
@@ -21,10 +21,10 @@ def add(text):
     global total
     out.append(text)
     total += len(text)
-add('p 4 "str,cil,out"\r\n')
 while total < size:
-    add('p 4 "int,n%d,%d"\r\na 3 "n%d,^n%d,1"\r\np 6 "data\\a.txt,^cil\\f%d.txt"\r\n'
-        % (i % 2000, i, i % 2000, i % 2000, i % 1000))
+    add('p 4 "int,n%d,%d"\r\na 3 "n%d,^n%d,1"\r\n' % (i % 2000, i, i % 2000, i % 2000))
+    if i % 40 == 0:
+        add('p 6 "data\\a.txt,out\\f%d.txt"\r\n' % (i // 40 % 1000))
     i += 1
 add('t\r\n')
 with open(path, "w", newline="") as f:

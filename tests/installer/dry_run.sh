@@ -64,6 +64,14 @@ expect "a missing folder" \
   5 'install.ini:2:6: error: p 6: cannot create "missing\new.bin"'
 grep -qF 'copy "payload.bin" -> "out\new.bin"' ../out || fail "the copy before is not listed"
 
+if [ -n "$wine_run" ]; then
+  # A file without write permission is read-only to Windows programs, to root's too.
+  printf kept >out/locked.txt
+  chmod a-w out/locked.txt
+  expect "a read-only file" 'p 6 "payload.bin,out\\locked.txt"\r\nt\r\n' \
+    5 'install.ini:1:6: error: p 6: cannot open "out\locked.txt"'
+fi
+
 # A read-only file system refuses even root; where none can be mounted, a folder this user may not
 # write stands in (root's rights would pass over its mode bits).
 mkdir readonly
@@ -73,7 +81,7 @@ if mount -t tmpfs -o size=1m tmpfs readonly 2>/dev/null; then
   printf kept >readonly/kept.txt
   mount -o remount,ro readonly
 elif [ "$(id -u)" -ne 0 ]; then
-  chmod a-w readonly
+  chmod a-w readonly/kept.txt readonly
 else
   echo "skipped: cannot mount a read-only file system here"; exit 77
 fi
@@ -83,14 +91,6 @@ expect "a read-only folder" \
 expect "a file on a read-only file system" \
   '~ a comment\r\n\r\np 6 "payload.bin,readonly\\kept.txt"\r\nt\r\n' \
   5 'install.ini:3:6: error: p 6: cannot open "readonly\kept.txt"'
-
-if [ -n "$wine_run" ]; then
-  # A file without write permission is read-only to Windows programs, to root's too.
-  printf kept >out/locked.txt
-  chmod a-w out/locked.txt
-  expect "a read-only file" 'p 6 "payload.bin,out\\locked.txt"\r\nt\r\n' \
-    5 'install.ini:1:6: error: p 6: cannot open "out\locked.txt"'
-fi
 
 # Two copies that each fit a 1 MiB file system, but not both; the copy onto the larger file system
 # before them takes none of the small one's room.
