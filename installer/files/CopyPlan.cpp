@@ -55,11 +55,18 @@ std::optional<CopyFailure> CopyPlan::add(const Bytes& source, const Bytes& desti
     }
     if (auto failure = takeRoom(preview.folder, copy))
         return failure;
-    made_[destinationKey] = {copy.bytes, place};
+    made_[destinationKey] = {copy.bytes, place, fromPlan ? sourceMade->second.origin : from};
     totalBytes_ += copy.bytes;
     ++copies_;
     last_ = std::move(copy);
     return std::nullopt;
+}
+
+LocalPath CopyPlan::standIn(const LocalPath& name) {
+    if (name.empty() || made_.empty())
+        return name;
+    const auto made = made_.find(host_.fileKey(name));
+    return made == made_.end() ? name : made->second.origin;
 }
 
 // The new file is written whole beside the one it replaces; only then does the old one's room

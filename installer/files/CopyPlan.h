@@ -59,6 +59,10 @@ class CopyPlan {
     std::optional<CopyFailure> add(const Bytes& source, const Bytes& destination,
                                    ScriptPlace place);
     const PlannedCopy& last() const { return last_; }
+    // The file on the disk that holds what `name` would hold after the copies planned so far: the
+    // source whose bytes an earlier copy put there (followed through copies of copies), else the
+    // name itself. A picture the run shows from a file it copied is read from there.
+    LocalPath standIn(const LocalPath& name);
     uint64_t copies() const { return copies_; }
     uint64_t totalBytes() const { return totalBytes_; }
 
@@ -66,6 +70,7 @@ class CopyPlan {
     struct MadeFile {
         uint64_t bytes = 0;
         ScriptPlace place;
+        LocalPath origin; // the file on the disk with the same bytes
     };
     struct Room {
         uint64_t freeBytes = 0;

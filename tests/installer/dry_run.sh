@@ -59,6 +59,12 @@ grep -qF 'install.ini:2:1: copy "payload.bin" -> "out\old.txt": 5000 bytes, repl
   fail "the replaced file is not listed"
 grep -qF 'dry run: 3 copies, 15000 bytes' ../out || fail "no summary"
 
+# A picture shown from a file the run copied is read from the copy's source: the copy is not made.
+printf 'BM\072\0\0\0\0\0\0\0\066\0\0\0\050\0\0\0\001\0\0\0\001\0\0\0\001\0\030\0\0\0\0\0\004\0\0\0\023\013\0\0\023\013\0\0\0\0\0\0\0\0\0\0\377\0\0\0' >dot.bmp
+expect "a picture from a copied file" \
+  'p 1 "100,100"\r\np 6 "dot.bmp,out\\dot.bmp"\r\np 3 "out\\dot.bmp,0,0"\r\nt\r\n' \
+  0 'dry run: 1 copies, 58 bytes'
+
 expect "a missing folder" \
   'p 6 "payload.bin,out\\new.bin"\r\np 6 "payload.bin,missing\\new.bin"\r\nt\r\n' \
   5 'install.ini:2:6: error: p 6: cannot create "missing\new.bin"'

@@ -45,7 +45,11 @@ int runDryRun(PlanHost& host, LocalName localName, ScriptTextOf scriptText,
               const RunOptions& options, RunLog& log, TextSink& out) {
     CopyPlan plan(host, options.allOrNothing);
     PlanningFiles files(plan, out);
-    HeadlessRun run(files, std::move(localName), std::move(scriptText), options.actions,
+    // Pictures the script shows from files it copied come from where those bytes are now.
+    LocalName pictureName = [&plan, localName](const Bytes& name) {
+        return plan.standIn(localName(name));
+    };
+    HeadlessRun run(files, std::move(pictureName), std::move(scriptText), options.actions,
                     log.faults());
     files.watch(run.interpreter());
     log.watch(run.interpreter());

@@ -3,7 +3,8 @@
 // writes nothing. Each p6 is planned (CopyPlan) instead of made and printed on standard output with
 // its place, its bytes and whether it creates or replaces its destination; the first copy that
 // would fail ends the run at that copy with the fault line the real copy would print. A copy that
-// passes is taken to have succeeded, as the run goes on past a copy only then.
+// passes is taken to have succeeded, as the run goes on past a copy only then, and a picture shown
+// from a file the run copied is read from the file whose bytes the copy would put there.
 //
 // Nothing is written: no destination, no temporary file, no journal, no log file (the command
 // line refuses --log with --dry-run). Only standard output and standard error are written.

@@ -167,5 +167,18 @@ TEST(CopyPlan, EachCopyAsTheRunWouldMakeIt) {
     }
 }
 
+// A picture shown from a copied file is read where its bytes are before the copies: through a copy
+// of a copy to the first source, and from the file itself where no copy made it.
+TEST(CopyPlan, AFileACopyMakesStandsForItsSource) {
+    FakeHost host = twoFileSystems();
+    CopyPlan plan(host, false);
+    ASSERT_FALSE(plan.add("v1\\a.bin", "v1\\app\\x.bmp", {1, 1}));
+    ASSERT_FALSE(plan.add("v1\\app\\x.bmp", "v2\\y.bmp", {2, 1}));
+    ASSERT_FALSE(plan.add("v1\\b.bin", "v1\\app\\old.bin", {3, 1}));
+    EXPECT_EQ(nameOf(plan.standIn(localFileName("v2\\y.bmp"))), "v1/a.bin");
+    EXPECT_EQ(nameOf(plan.standIn(localFileName("v1\\app\\old.bin"))), "v1/b.bin");
+    EXPECT_EQ(nameOf(plan.standIn(localFileName("v1\\b.bin"))), "v1/b.bin");
+}
+
 } // namespace
 } // namespace installer::test
