@@ -78,6 +78,12 @@ if [ -n "$wine_run" ]; then
     5 'install.ini:1:6: error: p 6: cannot open "out\locked.txt"'
 fi
 
+# A name longer than any file system here takes (255 bytes).
+long=$(printf 'n%.0s' $(seq 300))
+expect "a name too long" "p 6 \"payload.bin,out\\\\$long\"\r\nt\r\n" \
+  5 "install.ini:1:6: error: p 6: cannot "
+grep -qF "\"out\\$long\"" ../err || fail "a name too long: the name is not quoted"
+
 # A read-only file system refuses even root; where none can be mounted, a folder this user may not
 # write stands in (root's rights would pass over its mode bits).
 mkdir readonly
