@@ -3,7 +3,9 @@
 # missing folder, a read-only file system (or, where nothing can be mounted, a folder this user may
 # not write), a read-only file and a small file system that the copies would fill each end the
 # dry run with status 5 and the fault line of the copy that would fail. Nothing in the folder
-# changes, whatever the outcome: its listing is the same before and after.
+# changes, whatever the outcome: its listing is the same before and after. The real run of each
+# script then ends as the dry run said: with 0, or with a fault at the same copy for the same
+# reason.
 # Usage: dry_run.sh INSTALLER [WINE_RUN]  (with WINE_RUN, INSTALLER is installer.exe under Wine)
 set -euo pipefail
 installer=$1 wine_run=${2:-}
@@ -31,6 +33,17 @@ dry_run() {
     "$installer" --headless --dry-run "$@" >../out 2>../err || status=$?
   fi
 }
+# The real run of the same script, afterwards; its status in $real_status, its errors in ../real.
+real_run() {
+  real_status=0
+  if [ -n "$wine_run" ]; then
+    "$wine_run" "$installer" --headless >/dev/null 2>../real || real_status=$?
+  else
+    "$installer" --headless >/dev/null 2>../real || real_status=$?
+  fi
+}
+# A fault line up to the end of the name it quotes: the system's words after it may differ.
+fault_named() { sed -n '1s/\(": \).*/\1/p' "$1"; }
 listing() { find . -printf '%P %y %s %m\n' | sort; find . -type f -exec md5sum {} + | sort; }
 fail() { echo "$1"; echo "--- stdout"; cat ../out; echo "--- stderr"; cat ../err; exit 1; }
 # Expects the dry run of `script` to end with `expected_status`, leave the folder as it was and
@@ -46,6 +59,15 @@ expect() {
   local said=../err
   [ "$expected_status" -eq 0 ] && said=../out
   grep -qF -- "$expected" "$said" || fail "$what: does not say: $expected"
+  # The real run agrees: it succeeds, or faults at the copy the dry run named, for the same reason.
+  real_run
+  if [ "$expected_status" -eq 0 ]; then
+    [ "$real_status" -eq 0 ] || { cat ../real; fail "$what: the real run ended with $real_status"; }
+  else
+    [ "$real_status" -eq 1 ] || { cat ../real; fail "$what: the real run ended with $real_status"; }
+    [ "$(fault_named ../real)" = "$(fault_named ../err)" ] ||
+      { cat ../real; fail "$what: the real run faulted elsewhere"; }
+  fi
 }
 
 head -c 5000 /dev/urandom >payload.bin
