@@ -37,6 +37,11 @@ constexpr const char* kUsage =
     "                  standard error and is answered with OK; each wait for a click is\n"
     "                  answered by the next --click; exits with 3 when the script waits and no\n"
     "                  click is left\n"
+    "  --dry-run       (with --headless) runs the script writing nothing: prints each copy it\n"
+    "                  would make (its line, source, destination, bytes, whether it creates or\n"
+    "                  replaces) and checks each before the first would be made; exits with\n"
+    "                  0 when every copy would succeed, 5 with the fault line of the first\n"
+    "                  that would fail\n"
     "  --click NAME    (with --headless, repeatable) a click on the control NAME\n"
     "  --type NAME=TEXT  (with --headless) puts TEXT into the edit box NAME before the next "
     "click\n"
@@ -120,6 +125,10 @@ std::optional<int> carryOut(const Request& request, TextSink& out, TextSink& err
     }
     if (!options.actions.empty() && !options.headless)
         return usageError(err, "--click and --type answer an unattended run: add --headless");
+    if (options.dryRun && !options.headless)
+        return usageError(err, "--dry-run plans an unattended run: add --headless");
+    if (options.dryRun && !options.logFile.empty())
+        return usageError(err, "--dry-run writes no file: leave out --log");
     if (!options.logFile.empty() &&
         sameExistingFile(options.logFile.c_str(), scriptFileNamed(options.script).c_str()))
         return usageError(err, "--log " + options.logFile +
@@ -167,6 +176,8 @@ std::optional<int> handleCommandLine(int argc, const char* const argv[], TextSin
             options.allOrNothing = true;
         } else if (name == "--trace") {
             options.trace = true;
+        } else if (name == "--dry-run") {
+            options.dryRun = true;
         } else if (name == "--headless") {
             options.headless = true;
         } else if (name == "--click") {

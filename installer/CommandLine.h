@@ -23,9 +23,10 @@ struct HeadlessAction {
 
 // How the installer should run when the command line lets it run.
 struct RunOptions {
-    bool trace = false;    // every command, as it runs, on standard error
-    bool headless = false; // no window: reports on standard error, waits answered by `actions`
+    bool trace = false;        // every command, as it runs, on standard error
+    bool headless = false;     // no window: reports on standard error, waits answered by `actions`
     bool allOrNothing = false; // a run that does not go through takes back every copy
+    bool dryRun = false;       // with headless: copies are planned and checked, nothing is written
     std::vector<HeadlessAction> actions;
     std::string logFile; // appended to with timestamps; empty for none
     // The script or the folder holding it, and its index in argv (0: none was named, the run

@@ -24,6 +24,7 @@ add_library(installer_core STATIC
   commands/CommandTable.cpp
   files/CopyJournal.cpp
   files/ScriptFiles.cpp
+  files/CopyPlan.cpp
   check/NameTable.cpp
   check/ScriptWalk.cpp
   check/ChainGraph.cpp
@@ -76,7 +77,7 @@ require_standard_library_only(installer_memory_window ALLOWED installer_core)
 
 # The run with no window (--headless): the interpreter on the memory window, its boxes on
 # standard error, its waits answered from the command line. Both programs link it.
-add_library(installer_headless_run STATIC ui/headless/HeadlessRun.cpp)
+add_library(installer_headless_run STATIC ui/headless/HeadlessRun.cpp ui/headless/DryRun.cpp)
 target_link_libraries(installer_headless_run PUBLIC installer_memory_window)
 enable_warnings(installer_headless_run)
 set_target_properties(installer_headless_run PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)

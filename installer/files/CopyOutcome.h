@@ -3,7 +3,9 @@
 // turns a failure into the report that quotes the script's own name of the file concerned.
 
 #include "files/FileSystem.h"
+#include "files/HostFiles.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,6 +25,24 @@ struct CopyOutcome {
     std::optional<CopyFailure> failure;
     CopyResult result = CopyResult::Copied;
 };
+
+// What a copy would meet, found without writing anything: the failure the copy would stop at
+// before its first byte, else how large its source is and what its destination holds. The real
+// copy and the dry run ask the same questions of the system, in the same order, so a dry run
+// refuses what the copy would.
+struct CopyPreview {
+    std::optional<CopyFailure> failure;
+    uint64_t sourceBytes = 0;
+    bool replaces = false;      // the destination is a file the copy would replace
+    uint64_t replacedBytes = 0; // of that file
+    LocalPath folder;           // where the bytes would go (through a link, where it leads)
+};
+
+inline CopyPreview refusedCopy(std::optional<CopyFailure> failure) {
+    CopyPreview preview;
+    preview.failure = std::move(failure);
+    return preview;
+}
 
 // A script name that cannot be a local file name: a NUL, a byte the code page leaves undefined, or
 // what else the system cannot hold; the report quotes it as the script wrote it.

@@ -70,6 +70,23 @@ std::FILE* openLogForAppending(const char* name);
 // through this one decision, so --check accepts exactly the names the run does.
 LocalPath localFileName(const Bytes& scriptName);
 
+// The file system a folder lies on and the room left on it for this user: `volume` names the file
+// system (two folders on one have the same), `freeBytes` what a new file may still take, and
+// `blockSize` the piece a file's bytes take room in. `whyNot` (UTF-8) when the system cannot tell.
+struct SpaceFacts {
+    std::string volume;
+    uint64_t freeBytes = 0;
+    uint64_t blockSize = 1;
+    std::string whyNot;
+};
+SpaceFacts spaceOf(const LocalPath& folder);
+
+// One key for every spelling of a name that reaches one file, so far as the name shows it: the
+// whole name from the root, links of the folders on the way followed where they exist, and on
+// Windows the case of ASCII letters ignored. For telling that two of a run's copies meet at one
+// file that does not exist yet.
+std::string fileKey(const LocalPath& name);
+
 // Whether a file the script names (Windows-1250, backslashes as separators) exists next to the
 // file `besideFile` (a narrow name, as std::fopen takes it) or, named absolutely, where it says.
 bool scriptFileExistsBeside(const std::string& besideFile, const Bytes& scriptName);

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -90,6 +93,29 @@ std::string enterFolder(const LocalPath& folder) {
 std::string currentFolderUtf8() {
     std::error_code error;
     return utf8Of(fs::current_path(error).u8string());
+}
+
+SpaceFacts spaceOf(const LocalPath& folder) {
+    const char* name = folder.empty() ? "." : folder.c_str();
+    struct stat info {};
+    struct statvfs space {};
+    SpaceFacts facts;
+    if (::stat(name, &info) != 0 || ::statvfs(name, &space) != 0) {
+        facts.whyNot = std::strerror(errno);
+        return facts;
+    }
+    facts.volume = std::to_string(info.st_dev);
+    facts.blockSize = space.f_frsize ? space.f_frsize : space.f_bsize;
+    facts.freeBytes = uint64_t{space.f_bavail} * facts.blockSize;
+    return facts;
+}
+
+std::string fileKey(const LocalPath& name) {
+    std::error_code error;
+    fs::path whole = fs::weakly_canonical(fs::absolute(name, error), error);
+    if (error)
+        whole = fs::absolute(name, error).lexically_normal();
+    return whole.native();
 }
 
 bool scriptFileExistsBeside(const std::string& besideFile, const Bytes& scriptName) {

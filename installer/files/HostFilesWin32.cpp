@@ -181,6 +181,42 @@ std::string utf8Name(const LocalPath& name) {
     return utf8Of(name);
 }
 
+SpaceFacts spaceOf(const LocalPath& folder) {
+    SpaceFacts facts;
+    const LocalPath where = folder.empty() ? LocalPath(L".") : folder;
+    wchar_t volume[MAX_PATH + 1] = {};
+    ULARGE_INTEGER available{};
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+    if (!GetVolumePathNameW(where.c_str(), volume, MAX_PATH) ||
+        !GetDiskFreeSpaceExW(where.c_str(), &available, nullptr, nullptr)) {
+        facts.whyNot = systemWords(GetLastError());
+        return facts;
+    }
+    facts.volume = utf8Of(volume);
+    facts.freeBytes = available.QuadPart;
+    if (GetDiskFreeSpaceW(volume, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
+        facts.blockSize = uint64_t{sectorsPerCluster} * bytesPerSector;
+    if (facts.blockSize == 0)
+        facts.blockSize = 1;
+    return facts;
+}
+
+// Windows names ignore the case of ASCII letters (the rest is the file system's business and
+// seldom matters in an installation's names).
+std::string fileKey(const LocalPath& name) {
+    const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    std::wstring full(needed, L'\0');
+    full.resize(needed ? GetFullPathNameW(name.c_str(), needed, full.data(), nullptr) : 0);
+    if (full.empty())
+        full = name;
+    for (wchar_t& c : full)
+        if (c >= L'a' && c <= L'z')
+            c = wchar_t(c - L'a' + L'A');
+        else if (c == L'/')
+            c = L'\\';
+    return utf8Of(full);
+}
+
 std::string enterFolder(const LocalPath& folder) {
     return SetCurrentDirectoryW(folder.c_str()) ? std::string() : systemWords(GetLastError());
 }

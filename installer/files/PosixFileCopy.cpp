@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -467,7 +468,46 @@ std::optional<CopyFailure> replaceTarget(const Target& target, TemporaryFile& wr
     return std::nullopt;
 }
 
+// The folder the copy's temporary file would be made in must be there and take a new file; a
+// read-only file system says so here even to root, whose rights pass over the mode bits.
+std::optional<CopyFailure> checkFolderTakesFiles(const std::filesystem::path& folder) {
+    const char* name = folder.empty() ? "." : folder.c_str();
+    if (::access(name, W_OK | X_OK) != 0)
+        return systemFailure(File::Destination, "cannot create");
+    return std::nullopt;
+}
+
+// The temporary file's whole name is the longest name the copy hands the system.
+std::optional<CopyFailure> checkNameFits(const std::filesystem::path& file) {
+    if (besideName(file, "part", 0).native().size() >= PATH_MAX)
+        return systemFailure(File::Destination, "cannot create", ENAMETOOLONG);
+    return std::nullopt;
+}
+
 } // namespace
+
+CopyPreview previewCopy(const std::filesystem::path& source,
+                        const std::filesystem::path& destination) {
+    CopyPreview preview;
+    FileDescriptor in;
+    struct stat sourceInfo {};
+    if (!source.empty()) {
+        if (auto failure = openSource(source, in, sourceInfo))
+            return refusedCopy(failure);
+        preview.sourceBytes = uint64_t(sourceInfo.st_size);
+    }
+    Target target;
+    if (auto failure = inspectDestination(destination, sourceInfo, target))
+        return refusedCopy(failure);
+    preview.folder = target.file.parent_path();
+    if (auto failure = checkFolderTakesFiles(preview.folder))
+        return refusedCopy(failure);
+    if (auto failure = checkNameFits(target.file))
+        return refusedCopy(failure);
+    preview.replaces = target.exists;
+    preview.replacedBytes = target.exists ? uint64_t(target.original.st_size) : 0;
+    return preview;
+}
 
 CopyOutcome copyFileContents(const std::filesystem::path& source,
                              const std::filesystem::path& destination, CopyProgress& progress,

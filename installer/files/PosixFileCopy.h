@@ -24,4 +24,10 @@ CopyOutcome copyFileContents(const std::filesystem::path& source,
                              const std::filesystem::path& destination, CopyProgress& progress,
                              std::unique_ptr<CopyUndo>* undo = nullptr);
 
+// What copyFileContents would meet, found without writing anything (see CopyPreview): the same
+// looks at both files, then whether the folder takes a new file and the longest name fits. An empty
+// `source` stands for a file the run makes before this copy: only the destination is looked at.
+CopyPreview previewCopy(const std::filesystem::path& source,
+                        const std::filesystem::path& destination);
+
 } // namespace installer

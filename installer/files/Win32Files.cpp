@@ -1,5 +1,6 @@
 #include "files/Win32Files.h"
 
+#include "files/CopyPlan.h"
 #include "text/WideText.h"
 
 #include <atomic>
@@ -414,6 +415,34 @@ CopyOutcome copyFileContents(const LocalPath& source, const LocalPath& destinati
     if (auto failure = replaceTarget(target, written, undo))
         return {failure};
     return {};
+}
+
+// The same looks as the copy's, up to the temporary file, which is not made. A missing destination
+// is tried as the copy tries it (an exclusive create that is gone again when closed), which also
+// finds a missing folder or one this user may not add files to.
+CopyPreview previewCopy(const LocalPath& source, const LocalPath& destination) {
+    CopyPreview preview;
+    FileHandle in;
+    BY_HANDLE_FILE_INFORMATION sourceInfo{};
+    if (!source.empty()) {
+        if (auto failure = openSource(source, in, sourceInfo))
+            return refusedCopy(failure);
+        preview.sourceBytes = (uint64_t{sourceInfo.nFileSizeHigh} << 32) | sourceInfo.nFileSizeLow;
+    }
+    Target target;
+    if (auto failure = inspectDestination(destination, sourceInfo, target))
+        return refusedCopy(failure);
+    preview.folder = target.file.substr(0, target.file.find_last_of(L"\\/") + 1);
+    preview.replaces = target.exists;
+    preview.replacedBytes =
+        (uint64_t{target.original.nFileSizeHigh} << 32) | target.original.nFileSizeLow;
+    if (!target.exists)
+        preview.replacedBytes = 0;
+    return preview;
+}
+
+CopyPreview SystemPlanHost::preview(const LocalPath& source, const LocalPath& destination) {
+    return previewCopy(source, destination);
 }
 
 // The cause quotes the names as the script wrote them, as every report of the installer does. The

@@ -21,6 +21,10 @@ namespace installer {
 CopyOutcome copyFileContents(const LocalPath& source, const LocalPath& destination,
                              CopyProgress& progress, std::unique_ptr<CopyUndo>* undo = nullptr);
 
+// What copyFileContents would meet, found without writing a byte (see CopyPreview). An empty
+// `source` stands for a file the run makes before this copy: only the destination is looked at.
+CopyPreview previewCopy(const LocalPath& source, const LocalPath& destination);
+
 class Win32Files : public FileSystem {
   public:
     using FileSystem::copyFile;

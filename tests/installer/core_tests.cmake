@@ -19,6 +19,7 @@ add_executable(installer_core_tests
   core/command_line_tests.cpp
   core/headless_run_tests.cpp
   core/host_files_tests.cpp
+  core/copy_plan_tests.cpp
 )
 enable_warnings(installer_core_tests)
 

@@ -34,6 +34,13 @@ add_test(NAME installer_win32_copy_fault
                  ${PROJECT_SOURCE_DIR}/scripts/wine-run $<TARGET_FILE:installer>)
 set_tests_properties(installer_win32_copy_fault PROPERTIES LABELS wine TIMEOUT 300)
 
+# installer.exe --dry-run against a missing folder, a read-only file system and file, and a small
+# file system the copies would fill: the same script as the Linux program's test.
+add_test(NAME installer_win32_dry_run
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/dry_run.sh $<TARGET_FILE:installer>
+                 ${PROJECT_SOURCE_DIR}/scripts/wine-run)
+set_tests_properties(installer_win32_dry_run PROPERTIES LABELS wine TIMEOUT 300 SKIP_RETURN_CODE 77)
+
 # The window, its controls, fonts and picture at the screen DPIs of 100, 150 and 200 %; it changes
 # the shared prefix's DPI and ends its Wine session, so it runs alone.
 add_test(NAME installer_win32_screen_dpi

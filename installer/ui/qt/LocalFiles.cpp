@@ -1,5 +1,6 @@
 #include "ui/qt/LocalFiles.h"
 
+#include "files/CopyPlan.h"
 #include "files/PosixFileCopy.h"
 
 namespace installer {
@@ -32,6 +33,10 @@ CopyResult LocalFiles::copyFile(const Bytes& source, const Bytes& destination,
     if (outcome.failure)
         throw PlatformError(failureText(*outcome.failure, source, destination));
     return outcome.result;
+}
+
+CopyPreview SystemPlanHost::preview(const LocalPath& source, const LocalPath& destination) {
+    return previewCopy(source, destination);
 }
 
 } // namespace installer

@@ -5,6 +5,7 @@
 #include "RunEnd.h"
 #include "RunLog.h"
 #include "files/PendingCopy.h"
+#include "ui/headless/DryRun.h"
 #include "ui/headless/HeadlessRun.h"
 #ifdef INSTALLER_FIRST_PAINT_HOOK
 #include "ui/qt/FirstPaintQuit.h"
@@ -64,13 +65,22 @@ int runInWindow(int argc, char* argv[], const installer::RunOptions& options,
     return installer::endRun(interpreter, app.exec(), log);
 }
 
+installer::Bytes scriptTextOfLocal(const std::string& text) {
+    return installer::encodeText(QString::fromLocal8Bit(text));
+}
+
 // No application object at all: none is needed, and a display must not be.
-int runHeadless(const installer::RunOptions& options, installer::RunLog& log) {
+int runHeadless(const installer::RunOptions& options, installer::RunLog& log,
+                installer::TextSink& out) {
+    if (options.dryRun) {
+        installer::SystemPlanHost host;
+        installer::catchStopSignals();
+        return installer::runDryRun(host, installer::localFileName, scriptTextOfLocal, options, log,
+                                    out);
+    }
     installer::LocalFiles files;
-    installer::HeadlessRun run(
-        files, installer::localFileName,
-        [](const std::string& text) { return installer::encodeText(QString::fromLocal8Bit(text)); },
-        options.actions, log.faults());
+    installer::HeadlessRun run(files, installer::localFileName, scriptTextOfLocal, options.actions,
+                               log.faults());
     if (options.allOrNothing)
         run.interpreter().setAllOrNothing();
     log.watch(run.interpreter());
@@ -93,5 +103,6 @@ int main(int argc, char* argv[]) {
         !installer::enterScriptFolder(argv[options.scriptArgument], log.faults()))
         return installer::kUsageStatus;
     log.noteStart();
-    return options.headless ? runHeadless(options, log) : runInWindow(argc, argv, options, log);
+    return options.headless ? runHeadless(options, log, out)
+                            : runInWindow(argc, argv, options, log);
 }

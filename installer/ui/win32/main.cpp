@@ -7,6 +7,7 @@
 #include "files/Win32Files.h"
 #include "text/CodePage1250.h"
 #include "text/WideText.h"
+#include "ui/headless/DryRun.h"
 #include "ui/headless/HeadlessRun.h"
 #include "ui/win32/ConsoleEvents.h"
 #include "ui/win32/StandardStreams.h"
@@ -86,7 +87,13 @@ int runInWindow(HINSTANCE instance, int showCommand, const installer::RunOptions
 }
 
 // No window is made, so none of the window's classes is registered either.
-int runHeadless(const installer::RunOptions& options, installer::RunLog& log) {
+int runHeadless(const installer::RunOptions& options, installer::RunLog& log,
+                installer::TextSink& out) {
+    if (options.dryRun) {
+        installer::SystemPlanHost host;
+        return installer::runDryRun(host, installer::localFileName, scriptTextOfAnsi, options, log,
+                                    out);
+    }
     installer::Win32Files files;
     installer::HeadlessRun run(files, installer::localFileName, scriptTextOfAnsi, options.actions,
                                log.faults());
@@ -126,7 +133,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     }
     log.noteStart();
     installer::hearConsoleEvents();
-    const int status = options.headless ? runHeadless(options, log)
+    const int status = options.headless ? runHeadless(options, log, out)
                                         : runInWindow(instance, showCommand, options, log, err);
     err.flush();
     installer::consoleRunEnded();

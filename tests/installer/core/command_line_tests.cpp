@@ -64,6 +64,9 @@ TEST(CommandLine, WhatDoesNotFitEndsWithTheUsage) {
         {{"--log"}, "--log needs a file"},
         {{"--click", "ok"}, "add --headless"},
         {{"--type", "folder=/tmp"}, "add --headless"},
+        {{"--dry-run"}, "--dry-run plans an unattended run: add --headless"},
+        {{"--headless", "--dry-run", "--log=run.log"}, "--dry-run writes no file"},
+        {{"--dry-run=yes"}, "--dry-run takes no value"},
         {{"a/install.ini", "b/install.ini"}, "one script at a time"},
         // --check reads one script, however the two are given.
         {{"--check", "a.ini", "extra"}, "--check reads one script: 'a.ini' and 'extra'"},
@@ -114,6 +117,8 @@ TEST(CommandLine, OptionsOfARun) {
     EXPECT_FALSE(plain.options.headless || plain.options.trace || plain.options.allOrNothing);
     EXPECT_EQ(plain.options.scriptArgument, 0);
     EXPECT_TRUE(parse({"--all-or-nothing"}).options.allOrNothing);
+    EXPECT_FALSE(plain.options.dryRun);
+    EXPECT_TRUE(parse({"--dry-run", "--headless", "--click", "ok"}).options.dryRun);
 
     // A value attached with '=' is the same value; only the first '=' parts it from the option.
     const Parsed attached =
