@@ -6,7 +6,8 @@ the AT-SPI bus to the real program, which the test plays with keys sent through 
 a player's keyboard sends them. The test asserts what Orca says, in order: the card the focus
 is on, each card turned (the player's and the computer's) with its face and place, a miss, a
 pair, whose turn it is, the state read out by Ctrl+I, the edge of the board, the card that has
-the focus again after a dialog.
+the focus again after a dialog, and the settings dialog's fields, its delay and its level (the
+dialog opened as the window comes up, by the program's replay step).
 
 Usage: orca_tests.py KARUVO_PROGRAM UNDER_WINDOW_MANAGER
 It runs in a session of its own (tests/support/orca/orca_session.py). Every wait is for a line
@@ -97,13 +98,16 @@ def play(workdir, program):
     game = None
     try:
         orca.wait_until_started()
-        game = subprocess.Popen([program], env=dict(env, KARUVO_REPLAY="computer"),
+        # The settings dialog opens as the window comes up. (Opened by its menu's keys, the menu
+        # does not stay open while Orca listens: Qt 6.4 hands the keys to the reader first.)
+        game = subprocess.Popen([program], env=dict(env, KARUVO_REPLAY="computer; settings"),
                                 start_new_session=True,
                                 stdout=open(os.path.join(workdir, "karuvo.out"), "w"),
                                 stderr=subprocess.STDOUT)
 
-        # The window opens with the focus on the first card.
-        orca.wait_for(r"^row 1, column 1, face down", 0, "the first card as the window opens")
+        since = hear_settings(orca)
+        # Back from the dialog, the focus is on the first card, and Orca says so.
+        orca.wait_for(r"^row 1, column 1, face down", since, "the first card after the dialog")
 
         player = Player(orca)
         table = Table()
@@ -143,6 +147,33 @@ def play(workdir, program):
     finally:
         end_group(game)
         end_group(orca.process)
+
+
+def hear_settings(orca):
+    """The settings dialog walked through by keys: each field says its name, the delay its
+    range, and a step of the delay or the level says the new value. Answers where the lines
+    after the dialog closed start."""
+    orca.wait_for(r"\bSettings\b.*\bdialog\b|\bdialog\b.*\bSettings\b", 0, "the settings dialog")
+    for name in ("Cancel", "Faces", "Player 1", "Player 2", r"Turn delay \(ms\), 500 to 9999"):
+        since = orca.mark()
+        key("Tab")
+        orca.wait_for(r"^%s\b" % name, since, "the field " + name)
+    since = orca.mark()
+    key("Up")
+    orca.wait_for(r"^(notification )?600\.?$", since, "the delay after a step up from 500")
+    since = orca.mark()
+    key("Tab")
+    orca.wait_for(r"^The computer plays player 2\b", since, "the computer's picture")
+    since = orca.mark()
+    key("Tab")
+    _, level = orca.wait_for(r"^Computer level (\d) of 3\b", since, "the level's picture")
+    since = orca.mark()
+    key("space")
+    orca.wait_for(r"^(notification )?Computer level %d of 3\b" % (int(level.group(1)) % 3 + 1),
+                  since, "the level after a step")
+    since = orca.mark()
+    key("Escape")
+    return since
 
 
 def hear_computer_turn(orca, table, since):
