@@ -157,7 +157,8 @@ std::vector<ScriptControls::Caption> ScriptControls::captions() const {
     size_t made = 0;
     for (const ScriptControl& control : controls_) {
         if (hasCaption(control))
-            found.push_back({readingPlace(control, made), withoutMnemonic(window_.text(control.id))});
+            found.push_back(
+                {readingPlace(control, made), withoutMnemonic(window_.text(control.id))});
         ++made;
     }
     return found;

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <tuple>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <utility>
 
 namespace karuvo::testing {
@@ -227,8 +227,7 @@ TEST(SettingsDialog, EditBoxesAreNamedByTheirLabels) {
         for (const auto& [field, label, name] :
              {std::tuple{"file", "Karuvo", "Karuvo"}, std::tuple{"name1", "Hráč 1", "Hráč 1"},
               std::tuple{"name2", "Hráč 2", "Hráč 2"},
-              std::tuple{"speed", "Rychlost otáčení (ms)",
-                         "Rychlost otáčení (ms), 500 až 9999"}}) {
+              std::tuple{"speed", "Rychlost otáčení (ms)", "Rychlost otáčení (ms), 500 až 9999"}}) {
             auto* edit = dialog.findChild<QWidget*>(QString::fromUtf8(field));
             ASSERT_NE(edit, nullptr) << field;
             QAccessibleInterface* item = QAccessible::queryAccessibleInterface(edit);

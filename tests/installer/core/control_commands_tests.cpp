@@ -224,7 +224,8 @@ TEST(AccessibleNames, AnEditBoxIsNamedByALabelTheNearestCaptionOrItsName) {
                   "o 1 \"f,1,10,30,9,9,1,Left\"\r\n",
                   "Left"},
              Case{"else the caption read just after it",
-                  box + "o 1 \"n,1,100,215,75,25,1,&Next >\"\r\no 1 \"q,1,190,215,75,25,1,Quit\"\r\n",
+                  box +
+                      "o 1 \"n,1,100,215,75,25,1,&Next >\"\r\no 1 \"q,1,190,215,75,25,1,Quit\"\r\n",
                   "Next >"},
              Case{"an edit box between: no label, but the caption before it",
                   "o 1 \"l,1,0,0,9,9,1,Name\"\r\no 1 \"other,2,0,0,9,9,1,\"\r\n" + box, "Name"},

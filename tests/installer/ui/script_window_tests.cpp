@@ -255,12 +255,11 @@ TEST_F(ScriptWindowTest, ControlsHaveTheNamesAReaderExpectsAndTabFollowsCreation
         const char* control;
         QString name;
     };
-    for (const Case& c :
-         {Case{"folderLabel", QString::fromUtf8("Cílová složka:")},
-          Case{"folder", QString::fromUtf8("Cílová složka:")},
-          Case{"browse", QString::fromUtf8("Procházet")},
-          Case{"nick", QString::fromUtf8("Procházet")},
-          Case{"code", QString::fromUtf8("Procházet")}})
+    for (const Case& c : {Case{"folderLabel", QString::fromUtf8("Cílová složka:")},
+                          Case{"folder", QString::fromUtf8("Cílová složka:")},
+                          Case{"browse", QString::fromUtf8("Procházet")},
+                          Case{"nick", QString::fromUtf8("Procházet")},
+                          Case{"code", QString::fromUtf8("Procházet")}})
         EXPECT_EQ(said(c.control), c.name) << c.control;
 
     QWidget& form = installer.window.widget();
