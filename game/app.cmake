@@ -19,6 +19,7 @@ add_library(game_ui STATIC
   ui/qt/QtSettingsStore.cpp
   ui/qt/ResultDialog.cpp
   ui/qt/SettingsDialog.cpp
+  ui/qt/SpokenNote.cpp
   ui/qt/UpDownControl.cpp
   ui/qt/Zoom.cpp
 )

@@ -58,6 +58,9 @@ void Interpreter::startFromBytes(std::string_view script) {
 void Interpreter::onTick() {
     try {
         RunScript();
+        // What the user meets next is whole: the page the script waits on, or its last one.
+        if (!windowClosed_ && (waiting_ || cursor_.atEnd()))
+            controls_.settlePage();
     } catch (const PlatformError& error) {
         reportEscapedError(error);
     }

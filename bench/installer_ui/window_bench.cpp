@@ -62,6 +62,7 @@ class ObservedWindow : public Platform {
     void setAccessibleName(ControlId c, const Bytes& name) override {
         window_.setAccessibleName(c, name);
     }
+    void focusControl(ControlId c) override { window_.focusControl(c); }
     bool processSystemEvents() override { return window_.processSystemEvents(); }
 
   private:

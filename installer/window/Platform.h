@@ -85,6 +85,9 @@ class Platform {
     // What a screen reader calls an edit box (ScriptControls decides it; a button's name is its
     // caption, which every toolkit gives it by itself).
     virtual void setAccessibleName(ControlId control, const Bytes& name) = 0;
+    // Puts the keyboard's focus on the control, so that a screen reader says it (ScriptControls
+    // decides when and which).
+    virtual void focusControl(ControlId control) = 0;
 
     // Called now and then by a long run: lets the window repaint and react to its close box, but
     // delivers no user input (clicks never land inside a run). Returns false once the window has

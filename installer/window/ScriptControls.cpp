@@ -23,12 +23,12 @@ void ScriptControls::add(ControlKind kind, const Bytes& name, ControlBounds boun
     const ComponentKey key = newKey();
     const ControlId id = NewControl(kind, name, key, bounds, visible);
     const Position added = controls_.insert(
-        controls_.end(), ScriptControl{name, id, key, {}, false, kind, visible, {}});
+        controls_.end(), ScriptControl{name, id, key, {}, false, kind, visible, {}, bounds});
     byName_.emplace(name, added);
     byId_.emplace(id, added);
     window_.setText(id, text);
-    if (kind == ControlKind::EditBox)
-        rename(*added);
+    namesStale_ = true;
+    pageChanged_ = true;
 }
 
 ControlId ScriptControls::NewControl(ControlKind kind, const Bytes& name, ComponentKey key,
@@ -54,13 +54,15 @@ ControlId ScriptControls::NewControl(ControlKind kind, const Bytes& name, Compon
 // whatever order, they end the same, and a window would only move the control four times.
 void ScriptControls::update(const ScriptControl& control, ControlBounds bounds, bool visible,
                             const Bytes& text) {
+    const bool looksNew = control.visible != visible || window_.text(control.id) != text;
     window_.setBounds(control.id, bounds.left, bounds.top, bounds.width, bounds.height);
     window_.setVisible(control.id, visible);
     window_.setText(control.id, text);
     const Position changed = byId_.at(control.id);
     changed->visible = visible;
-    if (changed->kind == ControlKind::PushButton)
-        renameEditBoxFrom(std::next(changed));
+    changed->bounds = bounds;
+    namesStale_ = true;
+    pageChanged_ = pageChanged_ || looksNew;
 }
 
 bool ScriptControls::DeleteObjek(const Bytes& name) {
@@ -70,11 +72,9 @@ bool ScriptControls::DeleteObjek(const Bytes& name) {
     const Position control = found->second;
     window_.destroyControl(control->id);
     names_.release(control->key);
-    const bool button = control->kind == ControlKind::PushButton;
-    const Position next = std::next(control);
     forget(control);
-    if (button)
-        renameEditBoxFrom(next);
+    namesStale_ = true;
+    pageChanged_ = true;
     return true;
 }
 
@@ -89,10 +89,10 @@ void ScriptControls::bind(ScriptControl& control, const Bytes& label) {
         // The action's name is the one thing that can be refused, so it is taken first.
         names_.assign(newKey(), clickActionName(control.name));
         window_.setVisible(control.id, true);
+        pageChanged_ = pageChanged_ || !control.visible;
         control.bound = true;
         control.visible = true;
-        if (control.kind == ControlKind::PushButton)
-            renameEditBoxFrom(std::next(byId_.at(control.id)));
+        namesStale_ = true;
     }
     control.label = label;
 }
@@ -114,9 +114,13 @@ Bytes withoutMnemonic(const Bytes& text) {
     return said;
 }
 
-bool ScriptControls::isLabel(const ScriptControl& control) const {
-    return control.kind == ControlKind::PushButton && !control.bound && control.visible &&
+bool ScriptControls::hasCaption(const ScriptControl& control) const {
+    return control.kind == ControlKind::PushButton && control.visible &&
            !withoutMnemonic(window_.text(control.id)).empty();
+}
+
+bool ScriptControls::isLabel(const ScriptControl& control) const {
+    return !control.bound && hasCaption(control);
 }
 
 const ScriptControl* ScriptControls::labelBefore(ConstPosition position) const {
@@ -130,25 +134,87 @@ const ScriptControl* ScriptControls::labelBefore(ConstPosition position) const {
     return nullptr;
 }
 
-void ScriptControls::rename(ScriptControl& editBox) {
-    const Position at = byId_.at(editBox.id);
-    const ScriptControl* label = labelBefore(at);
-    const Bytes spoken = label ? withoutMnemonic(window_.text(label->id)) : editBox.name;
-    if (spoken == editBox.spokenName)
-        return;
-    editBox.spokenName = spoken;
-    window_.setAccessibleName(editBox.id, spoken);
+// Rows from the top, each from the left; of two controls at one corner the older first.
+struct ScriptControls::ReadingPlace {
+    int top = 0;
+    int left = 0;
+    size_t made = 0;
+    auto operator<=>(const ReadingPlace&) const = default;
+};
+
+ScriptControls::ReadingPlace ScriptControls::readingPlace(const ScriptControl& control,
+                                                          size_t made) {
+    return ReadingPlace{control.bounds.top, control.bounds.left, made};
 }
 
-void ScriptControls::renameEditBoxFrom(Position from) {
-    for (Position at = from; at != controls_.end(); ++at) {
-        if (at->kind == ControlKind::EditBox) {
-            rename(*at);
+struct ScriptControls::Caption {
+    ReadingPlace place;
+    Bytes said;
+};
+
+std::vector<ScriptControls::Caption> ScriptControls::captions() const {
+    std::vector<Caption> found;
+    size_t made = 0;
+    for (const ScriptControl& control : controls_) {
+        if (hasCaption(control))
+            found.push_back(
+                {readingPlace(control, made), withoutMnemonic(window_.text(control.id))});
+        ++made;
+    }
+    return found;
+}
+
+// The caption just before the box in reading order, else the one just after it.
+const Bytes* ScriptControls::captionNearest(const ReadingPlace& box,
+                                            const std::vector<Caption>& captions) {
+    const Caption* before = nullptr;
+    const Caption* after = nullptr;
+    for (const Caption& caption : captions) {
+        if (caption.place < box && (!before || before->place < caption.place))
+            before = &caption;
+        else if (box < caption.place && (!after || caption.place < after->place))
+            after = &caption;
+    }
+    const Caption* nearest = before ? before : after;
+    return nearest ? &nearest->said : nullptr;
+}
+
+// A box's name depends on controls anywhere on the page, so the names are worked out once the
+// page is whole rather than after each command that builds it.
+void ScriptControls::nameEditBoxes() {
+    const std::vector<Caption> all = captions();
+    size_t made = 0;
+    for (Position at = controls_.begin(); at != controls_.end(); ++at, ++made) {
+        if (at->kind != ControlKind::EditBox)
+            continue;
+        Bytes spoken = at->name;
+        if (const ScriptControl* label = labelBefore(at))
+            spoken = withoutMnemonic(window_.text(label->id));
+        else if (const Bytes* caption = captionNearest(readingPlace(*at, made), all))
+            spoken = *caption;
+        if (spoken == at->spokenName)
+            continue;
+        at->spokenName = spoken;
+        window_.setAccessibleName(at->id, spoken);
+    }
+}
+
+void ScriptControls::focusFirstControl() {
+    for (const ScriptControl& control : controls_) {
+        if (control.visible) {
+            window_.focusControl(control.id);
             return;
         }
-        if (isLabel(*at))
-            return;
     }
+}
+
+void ScriptControls::settlePage() {
+    if (namesStale_)
+        nameEditBoxes();
+    if (pageChanged_)
+        focusFirstControl();
+    namesStale_ = false;
+    pageChanged_ = false;
 }
 
 Bytes ScriptControls::accessibleName(const ScriptControl& control) const {

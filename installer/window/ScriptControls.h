@@ -1,7 +1,9 @@
 #pragma once
 // The push buttons and edit boxes a script creates, with the window's rules for them decided here
 // once for every backend: the component names (ComponentNames), what a control shows when it is
-// made, and what binding a click to it does. The backend only makes, places and destroys widgets.
+// made, what binding a click to it does, what a screen reader calls an edit box, and where the
+// keyboard's focus goes when the page changes. The backend only makes, places and destroys
+// widgets, and puts the focus where it is told.
 
 #include "Basics.h"
 #include "window/ComponentNames.h"
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 namespace installer {
 
@@ -33,6 +36,7 @@ struct ScriptControl {
     bool visible = true;
     // An edit box's name for screen readers as last told to the window (see accessibleName).
     Bytes spokenName;
+    ControlBounds bounds; // where the reading order finds it
 };
 
 // A control's text as a reader says it: a single '&' marks the next letter as the key to press
@@ -88,11 +92,19 @@ class ScriptControls {
     const Bytes* labelOfClicked(ControlId control) const;
 
     // What a screen reader calls a control. A push button: its caption. An edit box: the caption
-    // of the nearest label made before it and after any other edit box, else the name the script
-    // gave it. A label is what a user reads as one: a visible push button that no click action
-    // binds (a script has no other text to put beside a box) with a caption. The window is told
-    // each edit box's name whenever it changes.
+    // of the nearest label made before it and after any other edit box; without one, the nearest
+    // caption of any visible button in reading order (rows from the top, each from the left), the
+    // one before it first; else the name the script gave it. A label is what a user reads as one:
+    // a visible push button that no click action binds (a script has no other text to put beside
+    // a box) with a caption. The window is told each edit box's name when the page settles.
     Bytes accessibleName(const ScriptControl& control) const;
+
+    // The page as the user meets it, once the script stops to wait for a click or ends: every
+    // edit box named for screen readers, and, when controls were made, deleted, shown, hidden or
+    // given another text since the page last settled, the keyboard's focus on the first visible
+    // control in the order they were made (the order Tab follows), so that a reader says the new
+    // page. That covers the first page, at start, too.
+    void settlePage();
 
   private:
     // The control appears with its name as its text until its text is set.
@@ -104,12 +116,19 @@ class ScriptControls {
     using ConstPosition = std::list<ScriptControl>::const_iterator;
     void forget(Position control);
     bool isLabel(const ScriptControl& control) const;
+    bool hasCaption(const ScriptControl& control) const;
     // The label that names the edit box at `position`, or none.
     const ScriptControl* labelBefore(ConstPosition position) const;
-    void rename(ScriptControl& editBox);
-    // The edit box a label at or after `from` would name, once something changed before it:
-    // whether a button is a label and what it says.
-    void renameEditBoxFrom(Position from);
+    // The visible buttons' captions as said, each with its place in reading order.
+    struct ReadingPlace;
+    static ReadingPlace readingPlace(const ScriptControl& control, size_t made);
+    struct Caption;
+    std::vector<Caption> captions() const;
+    // The caption nearest an edit box at `box` in reading order, or none.
+    static const Bytes* captionNearest(const ReadingPlace& box,
+                                       const std::vector<Caption>& captions);
+    void nameEditBoxes();
+    void focusFirstControl();
 
     Platform& window_;
     ComponentNames names_;
@@ -120,6 +139,10 @@ class ScriptControls {
     std::unordered_map<Bytes, Position> byName_;
     std::unordered_map<ControlId, Position> byId_;
     ComponentKey nextKey_ = 1;
+    // Since the page last settled: something that may change an edit box's name happened (a
+    // button's text, place, visibility or binding); the page the user sees changed.
+    bool namesStale_ = false;
+    bool pageChanged_ = false;
 };
 
 } // namespace installer

@@ -66,4 +66,12 @@ if(XVFB_RUN)
       TIMEOUT 300
       ENVIRONMENT "QT_QPA_PLATFORM=xcb;${window_manager_log};LSAN_OPTIONS=suppressions=${installer_desktop_test_dir}/lsan_x11.supp")
   endforeach()
+  # The installer heard through a real screen reader: Debian's Orca over the AT-SPI bus, on a
+  # virtual X server and a session bus of the test's own, used by keys. Orca allows one instance
+  # of itself per user, hence the lock. Skipped (77) without Orca.
+  add_test(NAME installer_heard_by_orca
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui/orca_tests.py $<TARGET_FILE:installer>
+                   ${UNDER_WINDOW_MANAGER})
+  set_tests_properties(installer_heard_by_orca PROPERTIES SKIP_RETURN_CODE 77 RESOURCE_LOCK orca
+                       TIMEOUT 120)
 endif()

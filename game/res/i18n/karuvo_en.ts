@@ -265,6 +265,18 @@
         <translation>Turn delay (ms)</translation>
     </message>
     <message>
+        <source>Rychlost otáčení (ms), %1 až %2</source>
+        <translation>Turn delay (ms), %1 to %2</translation>
+    </message>
+    <message>
+        <source>O %1 ms déle</source>
+        <translation>%1 ms longer</translation>
+    </message>
+    <message>
+        <source>O %1 ms kratší</source>
+        <translation>%1 ms shorter</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>

@@ -29,6 +29,8 @@ bool readStep(const QStringList& words, ReplayStep& step) {
         step = {ReplayStep::Kind::Grab, 0, 0, words[1]};
     } else if (verb == QLatin1String("computer") && words.size() == 1) {
         step = {ReplayStep::Kind::Computer, 0, 0, {}};
+    } else if (verb == QLatin1String("settings") && words.size() == 1) {
+        step = {ReplayStep::Kind::Settings, 0, 0, {}};
     } else if (verb == QLatin1String("quit") && words.size() == 1) {
         step = {ReplayStep::Kind::Quit, 0, 0, {}};
     } else {
@@ -83,6 +85,9 @@ void runSteps(std::shared_ptr<const std::vector<ReplayStep>> steps, std::size_t 
         game.ApplySettings(settings);
         break;
     }
+    case ReplayStep::Kind::Settings:
+        frame->board().OnSettings();
+        break;
     case ReplayStep::Kind::Quit:
         frame->close();
         return;

@@ -7,8 +7,10 @@
 //       after the first paint, runs the steps in order: a left click at a point of the board's
 //       window, a pause in milliseconds ("wait 2100"), waiting until the turn's delay has run out
 //       and the cards turned up are resolved ("settle"), a picture of the board's window saved
-//       to a file, closing the main window as the menu's "Konec" does, and letting the
-//       computer play the second player ("computer"), as the settings dialog's switch does.
+//       to a file, closing the main window as the menu's "Konec" does, letting the
+//       computer play the second player ("computer"), as the settings dialog's switch does, and
+//       opening the settings dialog as its menu item does ("settings"; the steps after it wait
+//       until it is closed).
 
 #include <QString>
 #include <vector>
@@ -18,7 +20,7 @@ namespace karuvo {
 class App;
 
 struct ReplayStep {
-    enum class Kind { Click, Wait, Settle, Grab, Quit, Computer };
+    enum class Kind { Click, Wait, Settle, Grab, Quit, Computer, Settings };
     Kind kind = Kind::Quit;
     int x = 0; // click point, or the pause in milliseconds in x
     int y = 0;

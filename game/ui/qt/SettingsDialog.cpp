@@ -7,6 +7,7 @@
 #include "ui/qt/PictureButton.h"
 #include "ui/qt/QtDrawContext.h"
 #include "ui/qt/QtPictures.h"
+#include "ui/qt/SpokenNote.h"
 #include "ui/qt/UpDownControl.h"
 
 #include <QAction>
@@ -40,6 +41,12 @@ QString name2Label() {
 QString speedLabel() {
     return QCoreApplication::translate("SettingsDialog", "Rychlost otáčení (ms)");
 }
+// The range is told to a screen reader with the label; the label on the screen stays as it was.
+QString speedName() {
+    return QCoreApplication::translate("SettingsDialog", "Rychlost otáčení (ms), %1 až %2")
+        .arg(kMinSpeed)
+        .arg(kMaxSpeed);
+}
 QString cancelText() {
     return QCoreApplication::translate("SettingsDialog", "Cancel");
 }
@@ -57,12 +64,13 @@ QLineEdit* makeEdit(QWidget& dialog, const DialogUnits& units, const QRect& at,
 }
 
 // A label with a `field` names that field for screen readers (its name and labelled-by relation).
-void makeLabel(QWidget& dialog, const DialogUnits& units, const QString& text, const QRect& at,
-               QWidget* field = nullptr) {
+QLabel* makeLabel(QWidget& dialog, const DialogUnits& units, const QString& text, const QRect& at,
+                  QWidget* field = nullptr) {
     auto* label = new QLabel(text, &dialog);
     label->setTextFormat(Qt::PlainText);
     label->setBuddy(field);
     placeControl(*label, units, at);
+    return label;
 }
 
 // The stars count up while the computer's strength counts down; the texts say so plainly.
@@ -146,12 +154,21 @@ void SettingsDialog::createControls(const DialogUnits& units) {
     spin_->setObjectName(QStringLiteral("speedArrows"));
     placeControl(*spin_, units, QRect(106, 102, 11, 12));
     spin_->setStep(kSpeedArrowsStep);
+    spin_->setArrowNames(
+        QCoreApplication::translate("SettingsDialog", "O %1 ms déle").arg(kSpeedArrowsStep),
+        QCoreApplication::translate("SettingsDialog", "O %1 ms kratší").arg(kSpeedArrowsStep));
+    note_ = new SpokenNote(this);
+    spin_->whenStepped([this](int speed) { note_->say(QString::number(speed)); });
 
     makeLabel(*this, units, intro(), QRect(14, 7, 179, 9));
     makeLabel(*this, units, fileLabel(), QRect(14, 28, 24, 10), file_);
     makeLabel(*this, units, name1Label(), QRect(13, 57, 24, 11), name1_);
     makeLabel(*this, units, name2Label(), QRect(14, 76, 23, 9), name2_);
-    makeLabel(*this, units, speedLabel(), QRect(14, 104, 68, 12), speed_);
+    // A reader that follows the relation to the label (Orca) says the label's name, one that
+    // asks the field says the field's: both tell the range.
+    makeLabel(*this, units, speedLabel(), QRect(14, 104, 68, 12), speed_)
+        ->setAccessibleName(speedName());
+    speed_->setAccessibleName(speedName());
 }
 
 void SettingsDialog::putSettingsIntoControls() {
@@ -257,6 +274,7 @@ void SettingsDialog::setComputer(bool plays) {
 void SettingsDialog::stepLevel() {
     settings_.level = NextLevel(settings_.level);
     showLevel();
+    note_->say(level_->accessibleName());
 }
 
 void SettingsDialog::showLevel() {

@@ -20,6 +20,7 @@ namespace karuvo {
 class DialogUnits;
 class ModalRunner;
 class PictureButton;
+class SpokenNote;
 class UpDownControl;
 
 class SettingsDialog : public QDialog {
@@ -52,6 +53,8 @@ class SettingsDialog : public QDialog {
     // Where the two pictures are drawn and clicked, in client pixels.
     QRect computerRect() const { return computerRect_; }
     QRect levelRect() const { return levelRect_; }
+    // What a screen reader is told when the delay or the level changes.
+    SpokenNote& changeNote() const { return *note_; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -82,6 +85,7 @@ class SettingsDialog : public QDialog {
     UpDownControl* spin_ = nullptr;
     PictureButton* computer_ = nullptr;
     PictureButton* level_ = nullptr;
+    SpokenNote* note_ = nullptr;
     QAction* browse_ = nullptr;
     QRect computerRect_;
     QRect levelRect_;

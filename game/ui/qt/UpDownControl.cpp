@@ -46,6 +46,13 @@ void UpDownControl::stepBy(int units) {
     const long long proposed = start + static_cast<long long>(units) * step_;
     const long long next = std::clamp<long long>(proposed, lower_, upper_);
     buddy_.setText(QString::number(next));
+    if (stepped_)
+        stepped_(int(next));
+}
+
+void UpDownControl::setArrowNames(const QString& up, const QString& down) {
+    up_->setAccessibleName(up);
+    down_->setAccessibleName(down);
 }
 
 bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 // press proposes a change of one unit; `setStep` says how many of the field's units that is.
 
 #include <QWidget>
+#include <functional>
 
 class QLineEdit;
 class QToolButton;
@@ -15,6 +16,10 @@ class UpDownControl : public QWidget {
 
     void setRange(int lower, int upper);
     void setStep(int step) { step_ = step; }
+    // What a screen reader calls the two arrows.
+    void setArrowNames(const QString& up, const QString& down);
+    // Called with the new number after each step.
+    void whenStepped(std::function<void(int)> stepped) { stepped_ = std::move(stepped); }
     // Moves the buddy's number by `units` steps (negative: down), starting from the number now in
     // the field and staying within the range.
     void stepBy(int units);
@@ -29,6 +34,7 @@ class UpDownControl : public QWidget {
     int lower_ = 0;
     int upper_ = 100;
     int step_ = 1;
+    std::function<void(int)> stepped_;
 };
 
 } // namespace karuvo

@@ -339,7 +339,11 @@ void CardEvents::update(const Game& game, HWND window, bool boardFocused) {
             const CellPos cell{column, row};
             const CardDescription now = game.DescribeCard(cell);
             Seen& seen = cards_[std::size_t(cardChild(cell) - kFirstCardChild)];
-            if (known_ && (seen.shown != now.shown || seen.number != now.number))
+            // The focused card turned face up is said by the game's announcement, with who
+            // turned it; a reader would say its new name as well, so it is not told of it.
+            const bool announced =
+                boardFocused && cell == game.Focus() && now.shown == CardShown::FaceUp;
+            if (known_ && (seen.shown != now.shown || seen.number != now.number) && !announced)
                 NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, cardChild(cell));
             if (known_ && (seen.shown == CardShown::Taken) != (now.shown == CardShown::Taken))
                 NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_CLIENT, cardChild(cell));

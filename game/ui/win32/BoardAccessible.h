@@ -108,8 +108,9 @@ class BoardAccessible final : public IAccessible {
 };
 
 // What the reader was last told of the cards and the panel; `update` compares the game with it
-// and raises the events for what changed: a card's name (it turned, turned back or was taken),
-// its state (taken), the panel's text (scores, the player on turn), the focus moved on the board.
+// and raises the events for what changed: a card's name (it turned, turned back or was taken;
+// not the focused card turned face up, which the announcement says), its state (taken), the
+// panel's text (scores, the player on turn), the focus moved on the board.
 class CardEvents {
   public:
     void update(const Game& game, HWND window, bool boardFocused);

@@ -133,6 +133,8 @@ ControlId MemoryWindow::createControl(ControlKind kind, const Bytes& name) {
 void MemoryWindow::destroyControl(ControlId control) {
     existing(control);
     controls_.erase(control);
+    if (focused_ == control)
+        focused_ = kNoControl;
 }
 
 void MemoryWindow::setBounds(ControlId control, int left, int top, int width, int height) {

@@ -76,6 +76,10 @@ class MemoryWindow : public DeliveringWindow {
     const Bytes& picture() const { return picture_; }
     const std::map<ControlId, Control>& controls() const { return controls_; }
     const Control& control(ControlId id) const;
+    // The control with the keyboard's focus; kNoControl when none has it.
+    ControlId focused() const { return focused_; }
+    // How often the focus was put on a control.
+    int focusMoves() const { return focusMoves_; }
 
     // Platform, less what the delivery does.
     void setBorderStyle(BorderStyle style) override { border_ = style; }
@@ -97,6 +101,11 @@ class MemoryWindow : public DeliveringWindow {
     Bytes text(ControlId control) const override { return this->control(control).text; }
     void setAccessibleName(ControlId control, const Bytes& name) override {
         existing(control).accessibleName = name;
+    }
+    void focusControl(ControlId control) override {
+        existing(control);
+        focused_ = control;
+        ++focusMoves_;
     }
 
   protected:
@@ -135,6 +144,8 @@ class MemoryWindow : public DeliveringWindow {
     Bytes picture_;
     ControlId lastId_ = kNoControl;
     std::map<ControlId, Control> controls_;
+    ControlId focused_ = kNoControl;
+    int focusMoves_ = 0;
 };
 
 } // namespace installer

@@ -1,5 +1,6 @@
 #include "ui/qt/FormWidget.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPaintEvent>
@@ -9,13 +10,46 @@
 
 namespace installer {
 
+namespace {
+
+// A plain top-level widget is a filler to a screen reader, which then does not say the window's
+// title when it comes up; the installer's window is a frame, as a main window is.
+QAccessibleInterface* accessibleFrame(const QString& className, QObject* object) {
+    if (className != QLatin1String(FormWidget::staticMetaObject.className()) ||
+        !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+} // namespace
+
 FormWidget::FormWidget() {
+    QAccessible::installFactory(accessibleFrame);
+    QAccessible::installActivationObserver(this);
     // The window colour is that of menus.
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
     setPalette(palette);
     // Everything is painted from the client image; Qt need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+FormWidget::~FormWidget() {
+    QAccessible::removeActivationObserver(this);
+}
+
+// Told once the event that turned the bridge on is handled, when the bridge is ready for more.
+void FormWidget::accessibilityActiveChanged(bool active) {
+    if (active)
+        QMetaObject::invokeMethod(this, &FormWidget::tellReaderTheFocus, Qt::QueuedConnection);
+}
+
+void FormWidget::tellReaderTheFocus() {
+    QWidget* focused = focusWidget();
+    if (!focused || !isActiveWindow())
+        return;
+    QAccessibleEvent event(focused, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 QColor FormWidget::windowColor() const {

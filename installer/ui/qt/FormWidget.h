@@ -13,16 +13,18 @@
 // Qt sends all as the same paint event, so the widget notes the causes as they come (its size
 // against the client image's, expose events on its native window) and the next paint event acts.
 
+#include <QAccessible>
 #include <QImage>
 #include <QWidget>
 #include <functional>
 
 namespace installer {
 
-class FormWidget : public QWidget {
+class FormWidget : public QWidget, private QAccessible::ActivationObserver {
     Q_OBJECT
   public:
     FormWidget();
+    ~FormWidget() override;
 
     // Called by a real repaint after the client image was erased, and after a resize for its new
     // part; what it draws lands only in the part being repainted.
@@ -59,6 +61,12 @@ class FormWidget : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A screen reader's bridge comes up on its own time, often after the window was activated
+    // and its first control focused (the installer starts quickly): what the reader missed, it
+    // is told once the bridge is there.
+    void accessibilityActiveChanged(bool active) override;
+    void tellReaderTheFocus();
+
     void eraseClient();
     void fitClientToSize();
     void runPaintHandler(const QRegion& part);

@@ -248,4 +248,9 @@ void QtWindow::setAccessibleName(ControlId control, const Bytes& name) {
     controls_.widget(control).setAccessibleName(decodeText(name));
 }
 
+// On an inactive window the control becomes the one that gets the focus when it is activated.
+void QtWindow::focusControl(ControlId control) {
+    controls_.widget(control).setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace installer

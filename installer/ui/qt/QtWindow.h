@@ -56,6 +56,7 @@ class QtWindow : public DeliveringWindow {
     void setText(ControlId control, const Bytes& text) override;
     Bytes text(ControlId control) const override;
     void setAccessibleName(ControlId control, const Bytes& name) override;
+    void focusControl(ControlId control) override;
 
   private:
     // The toolkit calls.

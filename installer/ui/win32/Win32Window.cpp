@@ -190,8 +190,12 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         onDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            keepFocusedControl();
+        return DefWindowProcW(window_, message, wParam, lParam);
     case WM_SETFOCUS:
-        focusFirstControl();
+        giveFocusBack();
         return 0;
     default:
         return DefWindowProcW(window_, message, wParam, lParam);
@@ -498,16 +502,29 @@ ControlId Win32Window::createControl(ControlKind kind, const Bytes&) {
     }
     EnableWindow(handle, delivery_.inputEnabled());
     controls_[id] = Control{kind, handle, ScriptBounds{}, {}};
-    if (GetFocus() == window_)
-        focusFirstControl(); // the window came up before the script made its first control
     return id;
 }
 
-// As the Linux window does: the focus goes to the first control made that can take it, when
-// the window gets the focus itself.
-void Win32Window::focusFirstControl() {
-    if (const HWND first = nextInCreationOrder(nullptr, false))
-        SetFocus(first);
+// Which control, and when, the interpreter decides; on a window in the background the control
+// gets the focus when the window is activated.
+void Win32Window::focusControl(ControlId id) {
+    focusTarget_ = control(id).handle;
+    if (GetActiveWindow() == window_)
+        SetFocus(focusTarget_);
+}
+
+// As a dialog does, the window remembers the control that had the focus when it was deactivated
+// (by a message box, say) ...
+void Win32Window::keepFocusedControl() {
+    const HWND focused = GetFocus();
+    if (focused && IsChild(window_, focused))
+        focusTarget_ = focused;
+}
+
+// ... and gives it the focus back when the window gets the focus itself.
+void Win32Window::giveFocusBack() {
+    if (focusTarget_ && IsChild(window_, focusTarget_) && IsWindowVisible(focusTarget_))
+        SetFocus(focusTarget_);
 }
 
 // The system puts a new child below its older siblings; a later control lies on top here, as it

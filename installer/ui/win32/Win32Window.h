@@ -70,6 +70,7 @@ class Win32Window : public DeliveringWindow {
     void setText(ControlId control, const Bytes& text) override;
     Bytes text(ControlId control) const override;
     void setAccessibleName(ControlId control, const Bytes& name) override;
+    void focusControl(ControlId control) override;
 
   private:
     // Where the script put a control, in its own pixels.
@@ -120,7 +121,8 @@ class Win32Window : public DeliveringWindow {
     void setScriptBounds(ControlId id, const ScriptBounds& bounds);
     static void putOnTop(HWND control);
     bool tabInCreationOrder(const MSG& message);
-    void focusFirstControl();
+    void keepFocusedControl();
+    void giveFocusBack();
     HWND nextInCreationOrder(HWND from, bool backwards) const;
     void freePicture();
 
@@ -133,6 +135,7 @@ class Win32Window : public DeliveringWindow {
     std::map<ControlId, Control> controls_;
     ControlId nextControlId_ = kFirstControlId;
     std::function<void()> endNow_;
+    HWND focusTarget_ = nullptr; // the control that gets the focus when the window does
 };
 
 } // namespace installer

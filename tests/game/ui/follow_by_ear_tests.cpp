@@ -1,6 +1,7 @@
 // A game a screen reader can follow on the real widgets: what the other player and the computer
 // turn, the pairs taken and whose turn it is reach the accessibility interface as it happens,
 // and the state is read out on request, in the game's language.
+#include "ScreenReader.h"
 #include "TestSupport.h"
 #include "ui/qt/App.h"
 #include "ui/qt/BoardAccessible.h"
@@ -8,53 +9,10 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <gtest/gtest.h>
 
 namespace karuvo::testing {
 namespace {
-
-// What a screen reader hears: the name of each notification item whose name changes, read when
-// the change is announced (as a reader does), in order. While it listens the platform's
-// accessibility is on, as a running screen reader turns it on; Qt sends no events otherwise.
-class ScreenReader {
-  public:
-    ScreenReader() : platform_(QGuiApplicationPrivate::platformIntegration()->accessibility()) {
-        current_ = this;
-        EXPECT_NE(platform_, nullptr) << "this platform has no accessibility";
-        if (platform_) {
-            wasActive_ = platform_->isActive();
-            platform_->setActive(true);
-        }
-        previous_ = QAccessible::installUpdateHandler(&ScreenReader::hear);
-    }
-    ~ScreenReader() {
-        QAccessible::installUpdateHandler(previous_);
-        if (platform_)
-            platform_->setActive(wasActive_);
-        current_ = nullptr;
-    }
-    ScreenReader(const ScreenReader&) = delete;
-    ScreenReader& operator=(const ScreenReader&) = delete;
-
-    QStringList heard;
-
-  private:
-    static void hear(QAccessibleEvent* event) {
-        if (!current_ || event->type() != QAccessible::NameChanged)
-            return;
-        QAccessibleInterface* item = event->accessibleInterface();
-        if (item && item->role() == QAccessible::Notification)
-            current_->heard << item->text(QAccessible::Name);
-    }
-
-    static inline ScreenReader* current_ = nullptr;
-    QPlatformAccessibility* platform_;
-    bool wasActive_ = false;
-    QAccessible::UpdateHandler previous_ = nullptr;
-};
 
 // One text per line, for messages a person can read.
 std::string lines(const QStringList& texts) {

@@ -6,129 +6,26 @@ the AT-SPI bus to the real program, which the test plays with keys sent through 
 a player's keyboard sends them. The test asserts what Orca says, in order: the card the focus
 is on, each card turned (the player's and the computer's) with its face and place, a miss, a
 pair, whose turn it is, the state read out by Ctrl+I, the edge of the board, the card that has
-the focus again after a dialog.
+the focus again after a dialog, and the settings dialog's fields, its delay and its level (the
+dialog opened as the window comes up, by the program's replay step).
 
 Usage: orca_tests.py KARUVO_PROGRAM UNDER_WINDOW_MANAGER
-It starts itself again on a virtual X server of its own under openbox, in a session bus of its
-own (dbus-run-session), which starts the accessibility bus when Orca and the program ask for it.
-Every wait is for a line Orca speaks, up to a deadline; every process it starts is ended with
-its process group. Exits 77 (skipped) when Orca or xdotool is not installed.
+It runs in a session of its own (tests/support/orca/orca_session.py). Every wait is for a line
+Orca speaks, up to a deadline. Exits 77 (skipped) when Orca or xdotool is not installed.
 """
 
-import json
 import os
 import re
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SKIPPED = 77
-# Generous, for a loaded machine: a wait normally ends within a second.
-DEADLINE_SECONDS = 60
-# Lines like  SPEECH OUTPUT: 'row 1, column 1, face down'{'established': False}  (the voice,
-# when not the default one, and its settings follow the text).
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*(?:\{.*\})?$")
+sys.path.insert(0, os.path.join(HERE, "..", "..", "support", "orca"))
+from orca_session import Failure, Orca, end_group, key, private_environment, \
+    run_inside_session  # noqa: E402
+
 TURNED = re.compile(r"(Player [12]) turns card (\d+) \(row (\d), column (\d)\)\.")
 BOARD_SIZE = 8
-
-
-class Failure(Exception):
-    pass
-
-
-class Orca:
-    """Orca on the current display and session bus, its speech read from its debug log."""
-
-    def __init__(self, workdir):
-        self.log_path = os.path.join(workdir, "orca.log")
-        prefs = os.path.join(workdir, "orca-prefs")
-        os.makedirs(prefs)
-        # Speech itself is off (no speech server to start or leave behind); Orca still logs
-        # every line it would speak.
-        with open(os.path.join(prefs, "user-settings.conf"), "w") as f:
-            json.dump({"general": {"enableSpeech": False, "enableBraille": False,
-                                   "enableSound": False},
-                       "pronunciations": {}, "keybindings": {},
-                       "profiles": {"default": {"profile": ["Default", "default"]}}}, f)
-        # Orca's own interpreter, which has its modules, whatever python3 the path finds first.
-        orca = shutil.which("orca")
-        with open(orca) as f:
-            interpreter = f.readline()[2:].strip()
-        self.process = subprocess.Popen(
-            [interpreter, os.path.join(HERE, "orca_line_buffered.py"), self.log_path, "-u", prefs],
-            stdout=open(os.path.join(workdir, "orca.out"), "w"), stderr=subprocess.STDOUT,
-            start_new_session=True)
-        self.spoken = []
-        self._read = 0
-        self._partial = ""
-
-    def _log_text(self):
-        try:
-            with open(self.log_path, encoding="utf-8", errors="replace") as f:
-                return f.read()
-        except FileNotFoundError:
-            return ""
-
-    def _take_new_lines(self):
-        text = self._log_text()
-        fresh = self._partial + text[self._read:]
-        self._read = len(text)
-        lines = fresh.split("\n")
-        self._partial = lines.pop()
-        for line in lines:
-            match = SPOKEN.search(line)
-            if match:
-                self.spoken.append(match.group(1))
-
-    def wait_for_log(self, text, what):
-        deadline = time.monotonic() + DEADLINE_SECONDS
-        while text not in self._log_text():
-            if self.process.poll() is not None:
-                raise Failure("Orca ended (status %s) before %s" % (self.process.returncode, what))
-            if time.monotonic() > deadline:
-                raise Failure("Orca did not get to %s" % what)
-            time.sleep(0.05)
-
-    def mark(self):
-        """Where the lines spoken from now on start."""
-        self._take_new_lines()
-        return len(self.spoken)
-
-    def wait_for(self, pattern, since, what):
-        """The first line spoken at or after `since` that matches `pattern`: (index, match)."""
-        regex = re.compile(pattern)
-        deadline = time.monotonic() + DEADLINE_SECONDS
-        while True:
-            self._take_new_lines()
-            for index in range(since, len(self.spoken)):
-                match = regex.search(self.spoken[index])
-                if match:
-                    return index, match
-            if time.monotonic() > deadline:
-                raise Failure("Orca never said %s (/%s/); it said since:\n  %s" % (
-                    what, pattern, "\n  ".join(self.spoken[since:]) or "(nothing)"))
-            time.sleep(0.05)
-
-
-def key(*names):
-    subprocess.run(["xdotool", "key", "--delay", "50", *names], check=True)
-
-
-def end_group(process):
-    if process and process.poll() is None:
-        try:
-            os.killpg(process.pid, signal.SIGTERM)
-            process.wait(timeout=5)
-        except (ProcessLookupError, subprocess.TimeoutExpired):
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        process.wait()
 
 
 class Table:
@@ -188,38 +85,29 @@ class Player:
         return match
 
 
-def play(program, workdir):
-    env = dict(os.environ)
-    env.pop("NO_AT_BRIDGE", None)
-    home = os.path.join(workdir, "home")
-    runtime = os.path.join(workdir, "runtime")
-    os.makedirs(runtime, mode=0o700)
-    config = os.path.join(home, ".config")
+def play(workdir, program):
+    env = private_environment(workdir)
+    config = env["XDG_CONFIG_HOME"]
     os.makedirs(os.path.join(config, "Karuvo by Vandrel"))
     # The shortest turn delay a player can set: the computer's two cards and its result follow
     # each other closely.
     with open(os.path.join(config, "Karuvo by Vandrel", "Karuvo.conf"), "w") as f:
         f.write("[Game]\nSpeed=500\n")
-    env.update(HOME=home, XDG_CONFIG_HOME=config, XDG_DATA_HOME=os.path.join(home, ".local"),
-               XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_RUNTIME_DIR=runtime,
-               LANG="en_GB.UTF-8", LC_ALL="en_GB.UTF-8", LANGUAGE="")
-    os.environ.update(env)
-    os.environ.pop("NO_AT_BRIDGE", None)
 
     orca = Orca(workdir)
     game = None
     try:
-        orca.wait_for_log("ORCA: Startup complete", "the end of its start-up")
-        # Qt turns its bridge on when a reader runs; said outright, it does not depend on when
-        # the reader told the bus.
-        game_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                        KARUVO_REPLAY="computer")
-        game = subprocess.Popen([program], env=game_env, start_new_session=True,
+        orca.wait_until_started()
+        # The settings dialog opens as the window comes up. (Opened by its menu's keys, the menu
+        # does not stay open while Orca listens: Qt 6.4 hands the keys to the reader first.)
+        game = subprocess.Popen([program], env=dict(env, KARUVO_REPLAY="computer; settings"),
+                                start_new_session=True,
                                 stdout=open(os.path.join(workdir, "karuvo.out"), "w"),
                                 stderr=subprocess.STDOUT)
 
-        # The window opens with the focus on the first card.
-        orca.wait_for(r"^row 1, column 1, face down", 0, "the first card as the window opens")
+        since = hear_settings(orca)
+        # Back from the dialog, the focus is on the first card, and Orca says so.
+        orca.wait_for(r"^row 1, column 1, face down", since, "the first card after the dialog")
 
         player = Player(orca)
         table = Table()
@@ -259,6 +147,33 @@ def play(program, workdir):
     finally:
         end_group(game)
         end_group(orca.process)
+
+
+def hear_settings(orca):
+    """The settings dialog walked through by keys: each field says its name, the delay its
+    range, and a step of the delay or the level says the new value. Answers where the lines
+    after the dialog closed start."""
+    orca.wait_for(r"\bSettings\b.*\bdialog\b|\bdialog\b.*\bSettings\b", 0, "the settings dialog")
+    for name in ("Cancel", "Faces", "Player 1", "Player 2", r"Turn delay \(ms\), 500 to 9999"):
+        since = orca.mark()
+        key("Tab")
+        orca.wait_for(r"^%s\b" % name, since, "the field " + name)
+    since = orca.mark()
+    key("Up")
+    orca.wait_for(r"^(notification )?600\.?$", since, "the delay after a step up from 500")
+    since = orca.mark()
+    key("Tab")
+    orca.wait_for(r"^The computer plays player 2\b", since, "the computer's picture")
+    since = orca.mark()
+    key("Tab")
+    _, level = orca.wait_for(r"^Computer level (\d) of 3\b", since, "the level's picture")
+    since = orca.mark()
+    key("space")
+    orca.wait_for(r"^(notification )?Computer level %d of 3\b" % (int(level.group(1)) % 3 + 1),
+                  since, "the level after a step")
+    since = orca.mark()
+    key("Escape")
+    return since
 
 
 def hear_computer_turn(orca, table, since):
@@ -309,35 +224,13 @@ def take_a_pair(orca, player, table):
 
 
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--inside":
-        program = sys.argv[2]
-        with tempfile.TemporaryDirectory(prefix="karuvo-orca-") as workdir:
-            try:
-                play(program, workdir)
-            except Failure as failure:
-                print("FAILED: %s" % failure, file=sys.stderr)
-                print("Orca's log: kept as %s" % keep_log(workdir), file=sys.stderr)
-                return 1
-        print("Orca heard the game as it should.")
-        return 0
-
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    program, under_window_manager = sys.argv[1:]
-    missing = [tool for tool in ("orca", "xdotool", "dbus-run-session")
-               if shutil.which(tool) is None]
-    if missing:
-        print("SKIPPED: %s not installed (scripts/deps test installs them)" % ", ".join(missing))
-        return SKIPPED
-    return subprocess.call([under_window_manager, "openbox", "dbus-run-session", "--",
-                            sys.executable, os.path.abspath(__file__), "--inside", program])
-
-
-def keep_log(workdir):
-    kept = os.path.join(tempfile.gettempdir(), "karuvo-orca-%d.log" % os.getpid())
-    shutil.copy(os.path.join(workdir, "orca.log"), kept)
-    return kept
+    if sys.argv[1] == "--inside":
+        return run_inside_session(__file__, None, sys.argv[1:], play, "karuvo")
+    program, under_window_manager = sys.argv[1:3]
+    return run_inside_session(__file__, under_window_manager, [program], play, "karuvo")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 // The settings dialog on real widgets, run from the game window's settings command.
+#include "ScreenReader.h"
 #include "TestSupport.h"
 #include "ui/qt/PictureButton.h"
 #include "ui/qt/SettingsDialog.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <utility>
 
 namespace karuvo::testing {
@@ -216,23 +218,53 @@ TEST(SettingsDialog, OpensWithOkFocusedAndTabsInOrder) {
     EXPECT_EQ(f.runner.dialogCaptions, QStringList{QStringLiteral("Nastavení")});
 }
 
-// A screen reader names each edit box by the label before it, and finds the label by relation.
+// A screen reader names each edit box by the label before it, and finds the label by relation;
+// the delay's field and its label tell its range too (the label shows its text alone), and the
+// arrows beside it say what they do.
 TEST(SettingsDialog, EditBoxesAreNamedByTheirLabels) {
     ViewFixture f;
     runSettings(f, [&](SettingsDialog& dialog) {
-        for (const auto& [field, label] :
-             {std::pair{"file", "Karuvo"}, std::pair{"name1", "Hráč 1"},
-              std::pair{"name2", "Hráč 2"}, std::pair{"speed", "Rychlost otáčení (ms)"}}) {
+        for (const auto& [field, label, name] :
+             {std::tuple{"file", "Karuvo", "Karuvo"}, std::tuple{"name1", "Hráč 1", "Hráč 1"},
+              std::tuple{"name2", "Hráč 2", "Hráč 2"},
+              std::tuple{"speed", "Rychlost otáčení (ms)", "Rychlost otáčení (ms), 500 až 9999"}}) {
             auto* edit = dialog.findChild<QWidget*>(QString::fromUtf8(field));
             ASSERT_NE(edit, nullptr) << field;
             QAccessibleInterface* item = QAccessible::queryAccessibleInterface(edit);
-            EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(label)) << field;
+            EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(name)) << field;
             const auto labels = item->relations(QAccessible::Label);
             ASSERT_EQ(labels.size(), 1) << field;
-            EXPECT_EQ(labels.front().first->text(QAccessible::Name), QString::fromUtf8(label));
+            EXPECT_EQ(labels.front().first->text(QAccessible::Name), QString::fromUtf8(name));
+            EXPECT_EQ(labels.front().first->object()->property("text").toString(),
+                      QString::fromUtf8(label));
         }
+        QStringList arrows;
+        for (QToolButton* arrow : dialog.speedArrows().findChildren<QToolButton*>())
+            arrows << QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Name);
+        EXPECT_EQ(arrows, (QStringList{"O 100 ms déle", "O 100 ms kratší"}));
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
     });
+}
+
+// A step of the delay, by key or arrow, and a step of the level are said as they happen; the
+// dialog opening says nothing of its own.
+TEST(SettingsDialog, TheDelayAndTheLevelAreHeardWhenTheyChange) {
+    const InEnglish english;
+    ViewFixture f(2000);
+    // What a reader is told wherever the focus is: a notification that shows.
+    ScreenReader reader(QAccessible::ObjectShow);
+    QStringList heardAtOpening;
+    runSettings(f, [&](SettingsDialog& dialog) {
+        heardAtOpening = reader.heard;
+        QTest::keyClick(&dialog.speedEdit(), Qt::Key_Up);
+        QTest::mouseClick(dialog.speedArrows().findChildren<QToolButton*>().at(1), Qt::LeftButton);
+        QTest::mouseClick(dialog.speedArrows().findChildren<QToolButton*>().at(1), Qt::LeftButton);
+        dialog.levelPicture().setFocus();
+        QTest::keyClick(&dialog.levelPicture(), Qt::Key_Space);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(heardAtOpening.isEmpty()) << heardAtOpening.join(", ").toStdString();
+    EXPECT_EQ(reader.heard, (QStringList{"2100", "2000", "1900", "Computer level 3 of 3"}));
 }
 
 // The pictures stay clear of the controls, and every label shows its whole text.

@@ -266,6 +266,33 @@ TEST_F(ScreenReader, ReaderTurnsCardsFindsThemByPointAndFollowsTheFocus) {
     EXPECT_FALSE(reader.state(cardChild({0, 0})) & STATE_SYSTEM_FOCUSED);
 }
 
+// A card turned by a key is said once, by the game's announcement: the focused card's name
+// change would make a reader say it again. After a dialog the reader is told the focused card.
+TEST_F(ScreenReader, KeyTurnedCardIsSaidOnceAndTheFocusedCardAfterADialog) {
+    start();
+    SetFocus(view());
+    ASSERT_TRUE(hears(EVENT_OBJECT_FOCUS, cardChild({0, 0})));
+    std::size_t mark = heard.size();
+    SendMessageW(view(), WM_KEYDOWN, VK_SPACE, 0);
+    ASSERT_TRUE(hears(EVENT_SYSTEM_ALERT, lastSaid(game()), mark));
+    // The focus event comes from the step after the turn's, so the turn's events are all in.
+    SendMessageW(view(), WM_KEYDOWN, VK_RIGHT, 0);
+    ASSERT_TRUE(hears(EVENT_OBJECT_FOCUS, cardChild({1, 0}), mark));
+    const Heard nameChange{EVENT_OBJECT_NAMECHANGE, view(), OBJID_CLIENT, cardChild({0, 0})};
+    EXPECT_EQ(std::count(heard.begin() + std::ptrdiff_t(mark), heard.end(), nameChange), 0);
+
+    mark = heard.size();
+    DialogDriver driver;
+    driver.then(L"Nastaven\u00ed", [&](HWND dialog) {
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    SendMessageW(frame_->handle(), WM_COMMAND, ID_SETTINGS, 0);
+    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(hears(EVENT_OBJECT_FOCUS, cardChild({1, 0}), mark));
+    EXPECT_EQ(GetFocus(), view());
+}
+
 // The state read out on demand: a menu item and Ctrl+I, in the user's language, and what the
 // reader hears is the whole state of a fresh game.
 TEST_F(ScreenReader, ReadStateCommandSpeaksTheWholeStateInTheUsersLanguage) {

@@ -177,22 +177,24 @@ TEST(ScriptControls, EveryNameFindsItsOwnControlAmongMany) {
 }
 
 // What a screen reader calls an edit box: the caption of the label button made nearest before
-// it and after any other edit box (a visible button that no click binds, with a caption), else
-// the box's own name. The window is told as soon as a command changes it.
-TEST(AccessibleNames, AnEditBoxIsNamedByTheLabelBeforeItOrByItsName) {
+// it and after any other edit box (a visible button that no click binds, with a caption); else
+// the caption of any visible button nearest it in reading order, the one before it first; else
+// the box's own name. The window is told once the script waits or ends.
+TEST(AccessibleNames, AnEditBoxIsNamedByALabelTheNearestCaptionOrItsName) {
     struct Case {
         const char* why;
         std::string script;
         std::string name; // of the edit box "box"
     };
+    // At the left edge, 30 pixels down.
     const std::string box = "o 1 \"box,2,0,30,100,21,1,typed\"\r\n";
     for (const Case& c : {
-             Case{"no label", box, "box"},
+             Case{"no caption on the page", box, "box"},
              Case{"a label just before", "o 1 \"l,1,0,0,90,20,1,&Folder:\"\r\n" + box, "Folder:"},
              Case{"'&&' is a said '&'", "o 1 \"l,1,0,0,90,20,1,A && B\"\r\n" + box, "A & B"},
              Case{"the nearest of two",
                   "o 1 \"a,1,0,0,9,9,1,A\"\r\no 1 \"b,1,0,0,9,9,1,B\"\r\n" + box, "B"},
-             Case{"a bound button is skipped",
+             Case{"a bound button is no label",
                   "o 1 \"l,1,0,0,9,9,1,Name\"\r\no 1 \"go,1,0,0,9,9,1,Go\"\r\na 1 \"go,x\"\r\n" +
                       box,
                   "Name"},
@@ -200,22 +202,39 @@ TEST(AccessibleNames, AnEditBoxIsNamedByTheLabelBeforeItOrByItsName) {
                   "o 1 \"l,1,0,0,9,9,1,Name\"\r\no 1 \"h,1,0,0,9,9,0,Hidden\"\r\n" + box, "Name"},
              Case{"an empty caption is skipped",
                   "o 1 \"l,1,0,0,9,9,1,Name\"\r\no 1 \"e,1,0,0,9,9,1,\"\r\n" + box, "Name"},
-             Case{"an edit box between ends the reach",
-                  "o 1 \"l,1,0,0,9,9,1,Name\"\r\no 1 \"other,2,0,0,9,9,1,\"\r\n" + box, "box"},
-             Case{"a label made after does not count", box + "o 1 \"l,1,0,0,9,9,1,Late\"\r\n",
-                  "box"},
-             Case{"the label's new caption",
-                  "o 1 \"l,1,0,0,9,9,1,Old\"\r\n" + box + "o 1 \"l,1,0,0,9,9,1,New\"\r\n", "New"},
-             Case{"a hidden button shown",
-                  "o 1 \"h,1,0,0,9,9,0,Shown\"\r\n" + box + "o 1 \"h,1,0,0,9,9,1,Shown\"\r\n",
-                  "Shown"},
-             Case{"a label bound later", "o 1 \"l,1,0,0,9,9,1,Name\"\r\n" + box + "a 1 \"l,x\"\r\n",
-                  "box"},
              Case{"a label deleted", "o 1 \"l,1,0,0,9,9,1,Name\"\r\n" + box + "o 2 \"l\"\r\n",
                   "box"},
              Case{"a label deleted uncovers the one before",
                   "o 1 \"a,1,0,0,9,9,1,A\"\r\no 1 \"b,1,0,0,9,9,1,B\"\r\n" + box + "o 2 \"b\"\r\n",
                   "A"},
+             Case{"the label's new caption",
+                  "o 1 \"l,1,0,0,9,9,1,Old\"\r\n" + box + "o 1 \"l,1,0,0,9,9,1,New\"\r\n", "New"},
+             Case{"a hidden button shown",
+                  "o 1 \"h,1,0,0,9,9,0,Shown\"\r\n" + box + "o 1 \"h,1,0,0,9,9,1,Shown\"\r\n",
+                  "Shown"},
+             // Without a label: the caption read just before the box, wherever it was made.
+             Case{"a caption made after, above the box",
+                  box + "o 1 \"l,1,0,0,9,9,1,Above\"\r\no 1 \"m,1,0,90,9,9,1,Below\"\r\n", "Above"},
+             Case{"a bound button's caption", box + "o 1 \"go,1,0,0,9,9,1,Go\"\r\na 1 \"go,x\"\r\n",
+                  "Go"},
+             Case{"rows first, then from the left",
+                  box + "o 1 \"r,1,50,30,9,9,1,Right\"\r\no 1 \"u,1,200,20,9,9,1,Up\"\r\n", "Up"},
+             Case{"on the box's own row, to its left",
+                  "o 1 \"box,2,100,30,40,21,1,\"\r\no 1 \"r,1,150,30,9,9,1,Right\"\r\n"
+                  "o 1 \"f,1,10,30,9,9,1,Left\"\r\n",
+                  "Left"},
+             Case{"else the caption read just after it",
+                  box +
+                      "o 1 \"n,1,100,215,75,25,1,&Next >\"\r\no 1 \"q,1,190,215,75,25,1,Quit\"\r\n",
+                  "Next >"},
+             Case{"an edit box between: no label, but the caption before it",
+                  "o 1 \"l,1,0,0,9,9,1,Name\"\r\no 1 \"other,2,0,0,9,9,1,\"\r\n" + box, "Name"},
+             Case{"a label bound later is still a caption",
+                  "o 1 \"l,1,0,0,9,9,1,Name\"\r\n" + box + "a 1 \"l,x\"\r\n", "Name"},
+             Case{"a caption moved away",
+                  "o 1 \"u,1,0,0,9,9,1,Up\"\r\n" + box + "a 1 \"u,x\"\r\n" +
+                      "o 1 \"d,1,0,99,9,9,1,Down\"\r\no 1 \"u,1,0,200,9,9,1,Up\"\r\n",
+                  "Down"},
          }) {
         Installer installer;
         installer.run(c.script);
@@ -234,6 +253,35 @@ TEST(AccessibleNames, AButtonIsCalledByItsCaption) {
     EXPECT_EQ(installer.interpreter.controls().accessibleName(
                   *installer.interpreter.controls().find("ok")),
               "Next >");
+}
+
+// Where the keyboard's focus goes, so that a screen reader says the page: to the first visible
+// control made, once the script waits on a page whose controls were made, deleted, shown, hidden
+// or given another text; a click that leaves the page as it was leaves the focus where it is.
+TEST(PageFocus, TheFirstControlOfEachNewPageTakesTheFocus) {
+    Installer installer;
+    installer.run("o 1 \"hidden,1,0,0,9,9,0,Hidden\"\r\n"
+                  "o 1 \"folder,2,10,170,255,21,1,target\"\r\n"
+                  "o 1 \"next,1,100,215,75,25,1,Next\"\r\n"
+                  "o 1 \"same,1,190,215,75,25,1,Same\"\r\n"
+                  "a 1 \"next,done\"\r\na 1 \"same,again\"\r\n"
+                  "s\r\n"
+                  "^again\r\no 1 \"same,1,190,215,75,25,1,Same\"\r\ns\r\n"
+                  "^done\r\no 2 \"folder\"\r\no 2 \"same\"\r\n"
+                  "o 1 \"next,1,190,215,75,25,1,Finish\"\r\ns\r\n");
+    const RecordingPlatform& window = installer.platform;
+    EXPECT_EQ(window.focused(), installer.control("folder")) << "the first page, at start";
+    EXPECT_EQ(window.focusMoves(), 1);
+
+    installer.platform.click(installer.control("same"));
+    installer.platform.tick();
+    EXPECT_EQ(window.focusMoves(), 1) << "the page did not change";
+
+    installer.platform.click(installer.control("next"));
+    installer.platform.tick();
+    EXPECT_EQ(window.focused(), installer.control("next")) << "the page after the click";
+    EXPECT_EQ(window.focusMoves(), 2);
+    EXPECT_EQ(window.control(installer.control("next")).text, "Finish");
 }
 
 } // namespace

@@ -222,8 +222,10 @@ TEST_F(ScriptWindowTest, WhatTheUserTypesReachesTheScriptInWindows1250) {
 }
 
 // What a screen reader hears for each control, asked through Qt's accessibility layer: a button
-// its caption, an edit box the caption of the label button made just before it, else its own
-// name; and Tab walks the controls in the order the script made them, whatever lies on top.
+// its caption, an edit box the caption of the label button made just before it, else the caption
+// read just before it; the window is a frame with its title, its first control has the focus
+// once the script waits; and Tab walks the controls in the order the script made them, whatever
+// lies on top.
 TEST_F(ScriptWindowTest, ControlsHaveTheNamesAReaderExpectsAndTabFollowsCreation) {
     writeScript({
         "o 1 \"folderLabel,1,10,10,100,20,1,&C\xedlov\xe1 slo\x9eka:\"",
@@ -253,14 +255,18 @@ TEST_F(ScriptWindowTest, ControlsHaveTheNamesAReaderExpectsAndTabFollowsCreation
         const char* control;
         QString name;
     };
-    for (const Case& c :
-         {Case{"folderLabel", QString::fromUtf8("Cílová složka:")},
-          Case{"folder", QString::fromUtf8("Cílová složka:")},
-          Case{"browse", QString::fromUtf8("Procházet")}, Case{"nick", QStringLiteral("nick")},
-          Case{"code", QStringLiteral("code")}})
+    for (const Case& c : {Case{"folderLabel", QString::fromUtf8("Cílová složka:")},
+                          Case{"folder", QString::fromUtf8("Cílová složka:")},
+                          Case{"browse", QString::fromUtf8("Procházet")},
+                          Case{"nick", QString::fromUtf8("Procházet")},
+                          Case{"code", QString::fromUtf8("Procházet")}})
         EXPECT_EQ(said(c.control), c.name) << c.control;
 
     QWidget& form = installer.window.widget();
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&form);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), QString::fromLatin1(QtWindow::kCaption));
+    EXPECT_EQ(form.focusWidget(), installer.control<QWidget>("folderLabel"));
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     installer.control<QWidget>("folderLabel")->setFocus();
@@ -272,9 +278,9 @@ TEST_F(ScriptWindowTest, ControlsHaveTheNamesAReaderExpectsAndTabFollowsCreation
     // The hidden button is passed over; after the last control Tab comes round to the first.
     EXPECT_EQ(walked, QStringList({"folder", "browse", "nick", "code", "first", "folderLabel"}));
 
-    // The label's new caption renames its box; bound to a click, it is no label any more.
+    // Bound to a click, the label is no label any more, but still the caption above the box.
     QTest::mouseClick(installer.control<QPushButton>("browse"), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return said("folder") == QStringLiteral("folder"); }))
+    ASSERT_TRUE(waitFor([&] { return said("folder") == QStringLiteral("Kam:"); }))
         << said("folder").toStdString();
 }
 

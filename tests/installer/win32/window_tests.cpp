@@ -165,15 +165,17 @@ TEST_F(Win32WindowTest, TheLaterOfTwoOverlappingControlsLiesOnTop) {
 }
 
 // The window comes up focused before the script has made a control; the first control it makes
-// takes the focus, and it gets it back whenever the window itself is given the focus.
+// takes the focus once the script waits. The window remembers the control that had the focus
+// when it was deactivated and gives it back when it gets the focus itself.
 TEST_F(Win32WindowTest, FirstControlTakesTheFocusAtStart) {
     SetFocus(handle());
     run("o 1 \"first,2,10,10,100,21,1,\"\r\n"
         "o 1 \"second,1,10,40,75,25,1,Second\"\r\ns\r\n");
     EXPECT_EQ(GetFocus(), control("first"));
     SetFocus(control("second"));
+    SendMessageW(handle(), WM_ACTIVATE, WA_INACTIVE, 0);
     SetFocus(handle());
-    EXPECT_EQ(GetFocus(), control("first"));
+    EXPECT_EQ(GetFocus(), control("second"));
 }
 
 // Tab goes from control to control in the order the script made them, whatever lies on top.
@@ -203,7 +205,7 @@ TEST_F(Win32WindowTest, TabFollowsTheOrderTheControlsWereMadeIn) {
 
 // What a screen reader hears for each control, asked as a reader asks: a button its caption (the
 // '&' that marks its key unsaid), an edit box the caption of the label button made just before it,
-// else its own name; the box's value and role stay the system's.
+// else the caption read just before it in the window; the box's value and role stay the system's.
 std::wstring accessibleName(HWND control) {
     const std::optional<ReaderView> view = readerViewOf(control);
     if (!view)
@@ -251,14 +253,17 @@ TEST_F(Win32WindowTest, ControlsHaveTheNamesAReaderExpects) {
     expect({{"folderLabel", L"C\u00edlov\u00e1 slo\u017eka:"},
             {"folder", L"C\u00edlov\u00e1 slo\u017eka: = C:\\Hry"},
             {"browse", L"Proch\u00e1zet"},
-            {"nick", L"nick = "},      // an edit box before it ends the label's reach
-            {"code", L"code = 123"}}); // a hidden button is no label
+            // An edit box before it ends the label's reach, and a hidden button is no label: the
+            // caption read just before the box names it.
+            {"nick", L"Proch\u00e1zet = "},
+            {"code", L"Proch\u00e1zet = 123"}});
     // A label's new caption renames its box, and so does a button that becomes visible.
     pressBrowseUntil("relabelled");
     expect({{"folder", L"Kam: = C:\\Hry"}, {"code", L"K\u00f3d: = 123"}});
-    // Bound to a click, a button is no label any more; deleted, it names nothing.
+    // Bound to a click, a button is no label any more, though still a caption; deleted, it
+    // names nothing.
     pressBrowseUntil("unlabelled");
-    expect({{"folder", L"folder = C:\\Hry"}, {"code", L"code = 123"}});
+    expect({{"folder", L"Kam: = C:\\Hry"}, {"code", L"Proch\u00e1zet = 123"}});
     CoUninitialize();
 }
 
