@@ -32,14 +32,14 @@ void RegisterViewClass(HINSTANCE instance, WNDPROC procedure) {
 constexpr int kPanelTextHeight = 13;
 
 // The system's face for messages, bold, at a height that leaves the panel's lines, 20 pixels of
-// the layout apart, clear of each other.
-HFONT CreatePanelFont() {
+// the layout apart, clear of each other; at the screen's size for `dpi`.
+HFONT CreatePanelFont(UINT dpi) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     LOGFONTW font{};
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
         font = metrics.lfMessageFont;
-    font.lfHeight = -kPanelTextHeight;
+    font.lfHeight = -ToScreen(kPanelTextHeight, dpi);
     font.lfWidth = 0;
     font.lfWeight = FW_BOLD;
     font.lfQuality = DEFAULT_QUALITY;
@@ -75,7 +75,7 @@ std::optional<FocusMove> FocusMoveOf(WPARAM key) {
 BoardView::BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings, RandomSource& random,
                      Win32Pictures& pictures)
     : instance_(instance), frame_(frame), pictures_(pictures), dpi_(WindowDpi(frame)),
-      panelFont_(CreatePanelFont()) {
+      panelFont_(CreatePanelFont(dpi_)) {
     RegisterViewClass(instance_, RoutedWindowProcedure<BoardView>);
     window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                               0, 0, 0, 0, frame_, nullptr, instance_, this);
@@ -87,6 +87,11 @@ BoardView::BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings, Ra
 
 void BoardView::setDpi(UINT dpi) {
     dpi_ = dpi;
+    pictures_.dropScaledArt();
+    if (const HFONT font = CreatePanelFont(dpi_)) {
+        DeleteObject(panelFont_);
+        panelFont_ = font;
+    }
     invalidateAll();
 }
 
@@ -153,7 +158,7 @@ void BoardView::OnPaint() {
     GetClientRect(window_, &client);
     const HGDIOBJ previousFont = SelectObject(dc, panelFont_);
     {
-        GdiDrawContext context(dc, pictures_, ToLayout(int(client.right), dpi_), dpi_);
+        GdiDrawContext context(dc, pictures_, int(client.right), dpi_);
         game_->OnDraw(context);
     }
     SelectObject(dc, previousFont);

@@ -76,7 +76,7 @@ class BoardView : public GameWindow, private AccessibleBoardHost {
     HWND window_ = nullptr;
     Win32Pictures& pictures_;
     UINT dpi_;
-    // The panel's font, in the layout's pixels: the paint's mapping scales it with the rest.
+    // The panel's font at the view's scale, made again when the scale changes.
     HFONT panelFont_;
     // The player last used the keys on the board (not the mouse): the frame shows while focused.
     bool keyboardInUse_ = false;
