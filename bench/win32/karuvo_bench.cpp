@@ -1,9 +1,9 @@
 // Figures of Karuvo.exe, run under Wine or on Windows (nothing is asserted):
 //   karuvo_win32_bench [repaint | PROGRAM...]
 // the program's size, start-up to the first paint (in this process, and Karuvo.exe as a process
-// until its message loop is idle, against a minimal window's), the time of a full repaint of the board, and of decoding a
-// built-in picture; with "repaint", only the repaints. Other programs named (another build of
-// Karuvo.exe) are started in turn with the two, until idle.
+// until its message loop is idle, against a minimal window's), the time of a full repaint of the
+// board, and of decoding a built-in picture; with "repaint", only the repaints. Other programs
+// named (another build of Karuvo.exe) are started in turn with the two, until idle.
 #include "play/TimeSeededRandom.h"
 #include "ui/win32/MainFrame.h"
 #include "ui/win32/RegistrySettingsStore.h"
@@ -32,17 +32,13 @@ double millisecondsSince(Clock::time_point start) {
 // The time this thread has run, in milliseconds: unlike the clock, it does not count the waits
 // of a machine busy with other work, though the system counts it only in ticks of some
 // milliseconds, so that it is read over many repaints.
-double runMilliseconds(const FILETIME& kernel, const FILETIME& user) {
+double threadMilliseconds() {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
     const auto ticks = [](const FILETIME& time) {
         return double(ULONGLONG(time.dwHighDateTime) << 32 | time.dwLowDateTime);
     };
     return (ticks(kernel) + ticks(user)) / 1e4; // in units of 100 ns
-}
-
-double threadMilliseconds() {
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    return runMilliseconds(kernel, user);
 }
 
 double median(std::vector<double> values) {
@@ -73,13 +69,8 @@ double startUpToFirstPaint() {
     return elapsed;
 }
 
-struct StartUp {
-    double wall = 0;
-    double run = 0; // the process's own time, which other work on the machine hardly changes
-};
-
 // A program from CreateProcess until its message loop first waits for input, its window drawn.
-StartUp processStartUp(const wchar_t* program) {
+double processStartUp(const wchar_t* program) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -87,17 +78,14 @@ StartUp processStartUp(const wchar_t* program) {
     const auto start = Clock::now();
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
-        return {-1, -1};
+        return -1;
     WaitForInputIdle(process.hProcess, 20000);
-    StartUp startUp{millisecondsSince(start)};
-    FILETIME created, exited, kernel, user;
-    if (GetProcessTimes(process.hProcess, &created, &exited, &kernel, &user))
-        startUp.run = runMilliseconds(kernel, user);
+    const double elapsed = millisecondsSince(start);
     TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, 5000);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
-    return startUp;
+    return elapsed;
 }
 
 struct Repaints {
@@ -150,7 +138,6 @@ void pictureDecoding() {
                 first, median(times), times.size());
 }
 
-
 // Karuvo.exe, the minimal window and any others started in turn, so that a machine busy with
 // other work slows all alike; the ratio to the minimal window is the figure to compare.
 void startUps(int dpi, std::vector<std::wstring> others) {
@@ -160,26 +147,21 @@ void startUps(int dpi, std::vector<std::wstring> others) {
 
     constexpr int kRuns = 9;
     others.insert(others.begin(), {KARUVO_PROGRAM, MINIMAL_WINDOW_PROGRAM});
-    std::vector<std::vector<double>> times(others.size()), runs(others.size());
+    std::vector<std::vector<double>> times(others.size());
     std::vector<double> inProcess;
     for (const std::wstring& program : others)
         processStartUp(program.c_str()); // its files read once, for every run alike
     for (int i = 0; i < kRuns; ++i) {
         inProcess.push_back(startUpToFirstPaint());
-        for (std::size_t p = 0; p < others.size(); ++p) {
-            const StartUp startUp = processStartUp(others[p].c_str());
-            times[p].push_back(startUp.wall);
-            runs[p].push_back(startUp.run);
-        }
+        for (std::size_t p = 0; p < others.size(); ++p)
+            times[p].push_back(processStartUp(others[p].c_str()));
     }
     std::printf("at %d DPI: start-up to first paint: median %.1f ms of %d (in process)\n", dpi,
                 median(inProcess), kRuns);
-    const double minimal = median(times[1]), minimalRun = median(runs[1]);
+    const double minimal = median(times[1]);
     for (std::size_t p = 0; p < others.size(); ++p)
-        std::printf("at %d DPI: until idle: median %.0f ms of %d, %.2f x the minimal window; its "
-                    "own time %.0f ms, %.2f x: %ls\n",
-                    dpi, median(times[p]), kRuns, median(times[p]) / minimal, median(runs[p]),
-                    median(runs[p]) / minimalRun, others[p].c_str());
+        std::printf("at %d DPI: until idle: median %.0f ms of %d, %.2f x the minimal window: %ls\n",
+                    dpi, median(times[p]), kRuns, median(times[p]) / minimal, others[p].c_str());
 }
 
 } // namespace
