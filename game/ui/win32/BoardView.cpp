@@ -8,8 +8,10 @@
 #include "ui/win32/Win32Pictures.h"
 #include "ui/win32/resource.h"
 
+#include <commctrl.h>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace karuvo {
 
@@ -83,6 +85,7 @@ BoardView::BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings, Ra
         throw std::runtime_error("Cannot create the game's view");
     game_ = std::make_unique<Game>(*this, settings, random, pictures);
     cardEvents_.update(*game_, window_, false); // what a reader meets first
+    createPanelTip();
 }
 
 void BoardView::setDpi(UINT dpi) {
@@ -92,7 +95,59 @@ void BoardView::setDpi(UINT dpi) {
         DeleteObject(panelFont_);
         panelFont_ = font;
     }
+    placePanelTip();
     invalidateAll();
+}
+
+namespace {
+
+TTTOOLINFOW PanelTool(HWND view) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = view;
+    tool.uId = 1;
+    return tool;
+}
+
+} // namespace
+
+// The tooltip watches the mouse over the panel itself (it subclasses the view). Its lines are
+// the panel's, one under the other: the width it may take is the screen's.
+void BoardView::createPanelTip() {
+    panelTip_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+    if (!panelTip_)
+        return; // the game plays on without it
+    panelTipText_ = Wide(game_->PanelText());
+    TTTOOLINFOW tool = PanelTool(window_);
+    tool.rect = toScreen(game_->InfoRect());
+    tool.lpszText = panelTipText_.data();
+    SendMessageW(panelTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(panelTip_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
+}
+
+void BoardView::placePanelTip() {
+    if (!panelTip_)
+        return;
+    TTTOOLINFOW tool = PanelTool(window_);
+    tool.rect = toScreen(game_->InfoRect());
+    SendMessageW(panelTip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// After each step of the game, when the panel may have changed.
+void BoardView::updatePanelTip() {
+    if (!panelTip_)
+        return;
+    std::wstring text = Wide(game_->PanelText());
+    if (text == panelTipText_)
+        return;
+    panelTipText_ = std::move(text);
+    TTTOOLINFOW tool = PanelTool(window_);
+    tool.lpszText = panelTipText_.data();
+    SendMessageW(panelTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 // The game goes first: it stops its timer and saves its settings through this view.
@@ -102,6 +157,9 @@ BoardView::~BoardView() {
         accessible_->disconnect();
         accessible_->Release();
     }
+    // Owned by the frame, it may have gone with it.
+    if (IsWindow(panelTip_))
+        DestroyWindow(panelTip_);
     if (IsWindow(window_))
         DestroyWindow(window_);
     DeleteObject(panelFont_);
@@ -245,6 +303,7 @@ void BoardView::tellReaderLater() {
 
 void BoardView::tellReader() {
     readerToldPending_ = false;
+    updatePanelTip();
     cardEvents_.update(*game_, window_, GetFocus() == window_);
 }
 
