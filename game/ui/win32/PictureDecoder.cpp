@@ -165,7 +165,8 @@ bool PictureDecoder::builtInSize(int resourceId, int& width, int& height) const 
                                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     std::size_t size = 0;
     const auto* bytes = static_cast<const unsigned char*>(resourceBytes(resourceId, size));
-    if (!bytes || size < sizeof kStart + 8 || !std::equal(std::begin(kStart), std::end(kStart), bytes))
+    if (!bytes || size < sizeof kStart + 8 ||
+        !std::equal(std::begin(kStart), std::end(kStart), bytes))
         return false;
     const auto bigEndian = [](const unsigned char* at) {
         return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 |

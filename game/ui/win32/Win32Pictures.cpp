@@ -83,7 +83,7 @@ HBITMAP Win32Pictures::doubleSizeBitmap(const Picture& picture) const {
 
 // A missing picture is remembered as none too, so that it is not looked for on every paint.
 HBITMAP Win32Pictures::scaledArt(const Picture& picture, const Rect& source, Size pixels) const {
-    const ScaledKey key{picture.id,   source.left,  source.top,   source.width,
+    const ScaledKey key{picture.id,    source.left,  source.top,   source.width,
                         source.height, pixels.width, pixels.height};
     const auto found = scaled_.find(key);
     if (found != scaled_.end())
