@@ -41,10 +41,10 @@ add_test(NAME installer_win32_dry_run
                  ${PROJECT_SOURCE_DIR}/scripts/wine-run)
 set_tests_properties(installer_win32_dry_run PROPERTIES LABELS wine TIMEOUT 300 SKIP_RETURN_CODE 77)
 
-# The window, its controls, fonts and picture at the screen DPIs of 100, 150 and 200 %; it changes
-# the shared prefix's DPI and ends its Wine session, so it runs alone.
+# The window, its controls, fonts and picture at the screen DPIs of 100, 125, 150 and 200 %; it
+# changes the shared prefix's DPI and ends its Wine session, so it runs alone.
 add_test(NAME installer_win32_screen_dpi
          COMMAND ${PROJECT_SOURCE_DIR}/tests/support/at_screen_dpi.sh
-                 ${PROJECT_SOURCE_DIR}/scripts/wine-run "96 144 192"
+                 ${PROJECT_SOURCE_DIR}/scripts/wine-run "96 120 144 192"
                  $<TARGET_FILE:installer_win32_tests> --gtest_filter=ScreenDpi.*)
 set_tests_properties(installer_win32_screen_dpi PROPERTIES LABELS wine TIMEOUT 300 RUN_SERIAL TRUE)

@@ -8,8 +8,10 @@
 #include "ui/win32/Win32Pictures.h"
 #include "ui/win32/resource.h"
 
+#include <commctrl.h>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace karuvo {
 
@@ -32,14 +34,14 @@ void RegisterViewClass(HINSTANCE instance, WNDPROC procedure) {
 constexpr int kPanelTextHeight = 13;
 
 // The system's face for messages, bold, at a height that leaves the panel's lines, 20 pixels of
-// the layout apart, clear of each other.
-HFONT CreatePanelFont() {
+// the layout apart, clear of each other; at the screen's size for `dpi`.
+HFONT CreatePanelFont(UINT dpi) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     LOGFONTW font{};
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
         font = metrics.lfMessageFont;
-    font.lfHeight = -kPanelTextHeight;
+    font.lfHeight = -ToScreen(kPanelTextHeight, dpi);
     font.lfWidth = 0;
     font.lfWeight = FW_BOLD;
     font.lfQuality = DEFAULT_QUALITY;
@@ -75,7 +77,7 @@ std::optional<FocusMove> FocusMoveOf(WPARAM key) {
 BoardView::BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings, RandomSource& random,
                      Win32Pictures& pictures)
     : instance_(instance), frame_(frame), pictures_(pictures), dpi_(WindowDpi(frame)),
-      panelFont_(CreatePanelFont()) {
+      panelFont_(CreatePanelFont(dpi_)) {
     RegisterViewClass(instance_, RoutedWindowProcedure<BoardView>);
     window_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                               0, 0, 0, 0, frame_, nullptr, instance_, this);
@@ -83,11 +85,69 @@ BoardView::BoardView(HINSTANCE instance, HWND frame, SettingsStore& settings, Ra
         throw std::runtime_error("Cannot create the game's view");
     game_ = std::make_unique<Game>(*this, settings, random, pictures);
     cardEvents_.update(*game_, window_, false); // what a reader meets first
+    createPanelTip();
 }
 
 void BoardView::setDpi(UINT dpi) {
     dpi_ = dpi;
+    pictures_.dropScaledArt();
+    if (const HFONT font = CreatePanelFont(dpi_)) {
+        DeleteObject(panelFont_);
+        panelFont_ = font;
+    }
+    placePanelTip();
     invalidateAll();
+}
+
+namespace {
+
+TTTOOLINFOW PanelTool(HWND view) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = view;
+    tool.uId = 1;
+    return tool;
+}
+
+} // namespace
+
+// The tooltip watches the mouse over the panel itself (it subclasses the view). Its lines are
+// the panel's, one under the other: the width it may take is the screen's.
+void BoardView::createPanelTip() {
+    panelTip_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+    if (!panelTip_)
+        return; // the game plays on without it
+    panelTipText_ = Wide(game_->PanelText());
+    TTTOOLINFOW tool = PanelTool(window_);
+    tool.rect = toScreen(game_->InfoRect());
+    tool.lpszText = panelTipText_.data();
+    SendMessageW(panelTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(panelTip_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
+}
+
+void BoardView::placePanelTip() {
+    if (!panelTip_)
+        return;
+    TTTOOLINFOW tool = PanelTool(window_);
+    tool.rect = toScreen(game_->InfoRect());
+    SendMessageW(panelTip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// After each step of the game, when the panel may have changed.
+void BoardView::updatePanelTip() {
+    if (!panelTip_)
+        return;
+    std::wstring text = Wide(game_->PanelText());
+    if (text == panelTipText_)
+        return;
+    panelTipText_ = std::move(text);
+    TTTOOLINFOW tool = PanelTool(window_);
+    tool.lpszText = panelTipText_.data();
+    SendMessageW(panelTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 // The game goes first: it stops its timer and saves its settings through this view.
@@ -97,6 +157,9 @@ BoardView::~BoardView() {
         accessible_->disconnect();
         accessible_->Release();
     }
+    // Owned by the frame, it may have gone with it.
+    if (IsWindow(panelTip_))
+        DestroyWindow(panelTip_);
     if (IsWindow(window_))
         DestroyWindow(window_);
     DeleteObject(panelFont_);
@@ -153,7 +216,7 @@ void BoardView::OnPaint() {
     GetClientRect(window_, &client);
     const HGDIOBJ previousFont = SelectObject(dc, panelFont_);
     {
-        GdiDrawContext context(dc, pictures_, ToLayout(int(client.right), dpi_), dpi_);
+        GdiDrawContext context(dc, pictures_, int(client.right), dpi_);
         game_->OnDraw(context);
     }
     SelectObject(dc, previousFont);
@@ -240,6 +303,7 @@ void BoardView::tellReaderLater() {
 
 void BoardView::tellReader() {
     readerToldPending_ = false;
+    updatePanelTip();
     cardEvents_.update(*game_, window_, GetFocus() == window_);
 }
 

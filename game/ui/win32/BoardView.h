@@ -11,6 +11,7 @@
 #include "ui/win32/RoutedWindow.h"
 
 #include <memory>
+#include <string>
 #include <windows.h>
 
 namespace karuvo {
@@ -57,6 +58,10 @@ class BoardView : public GameWindow, private AccessibleBoardHost {
     void OnLButtonDown(POINT point);
     RECT toScreen(const Rect& rect) const;
     bool OnKeyDown(WPARAM key);
+    // The panel's tooltip: the whole of its lines, also a name the panel cuts short.
+    void createPanelTip();
+    void placePanelTip();
+    void updatePanelTip();
 
     // The screen reader's side (BoardAccessible.h).
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
@@ -76,7 +81,7 @@ class BoardView : public GameWindow, private AccessibleBoardHost {
     HWND window_ = nullptr;
     Win32Pictures& pictures_;
     UINT dpi_;
-    // The panel's font, in the layout's pixels: the paint's mapping scales it with the rest.
+    // The panel's font at the view's scale, made again when the scale changes.
     HFONT panelFont_;
     // The player last used the keys on the board (not the mouse): the frame shows while focused.
     bool keyboardInUse_ = false;
@@ -84,6 +89,8 @@ class BoardView : public GameWindow, private AccessibleBoardHost {
     BoardAccessible* accessible_ = nullptr; // made when a reader first asks, held until the end
     CardEvents cardEvents_;
     bool readerToldPending_ = false;
+    HWND panelTip_ = nullptr;
+    std::wstring panelTipText_; // what the tooltip shows; the tooltip keeps a pointer to it
 };
 
 } // namespace karuvo

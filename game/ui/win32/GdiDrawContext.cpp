@@ -29,16 +29,7 @@ std::wstring FittedName(HDC dc, std::wstring name, int room) {
 } // namespace
 
 GdiDrawContext::GdiDrawContext(HDC dc, const Win32Pictures& pictures, int clientWidth, UINT dpi)
-    : dc_(dc), pictures_(pictures), clientWidth_(clientWidth), dpi_(dpi) {
-    if (dpi_ == kLayoutDpi)
-        return;
-    SetMapMode(dc_, MM_ANISOTROPIC);
-    SetWindowExtEx(dc_, int(kLayoutDpi), int(kLayoutDpi), nullptr);
-    SetViewportExtEx(dc_, int(dpi_), int(dpi_), nullptr);
-    // Scaled pictures are averaged rather than thinned out; the mode asks for the brush origin.
-    SetStretchBltMode(dc_, HALFTONE);
-    SetBrushOrgEx(dc_, 0, 0, nullptr);
-}
+    : dc_(dc), pictures_(pictures), clientWidth_(clientWidth), dpi_(dpi) {}
 
 GdiDrawContext::~GdiDrawContext() {
     if (!source_)
@@ -47,11 +38,14 @@ GdiDrawContext::~GdiDrawContext() {
     DeleteDC(source_);
 }
 
-std::pair<HBITMAP, int> GdiDrawContext::art(const Picture& picture) const {
-    if (dpi_ > kLayoutDpi)
-        if (const HBITMAP sharp = pictures_.doubleSizeBitmap(picture))
-            return {sharp, 2};
-    return {pictures_.bitmap(picture), 1};
+int GdiDrawContext::onScreen(int layout) const {
+    return ToScreen(layout, dpi_);
+}
+
+// Each edge on its own pixel: neighbouring cards share their edges however the scale rounds.
+RECT GdiDrawContext::onScreen(const Rect& rect) const {
+    return {onScreen(rect.left), onScreen(rect.top), onScreen(rect.right()),
+            onScreen(rect.bottom())};
 }
 
 HDC GdiDrawContext::source(HBITMAP bitmap) {
@@ -69,28 +63,22 @@ HDC GdiDrawContext::source(HBITMAP bitmap) {
     return source_;
 }
 
-void GdiDrawContext::copyPicture(const Picture& picture, Point target, Size size) {
-    const auto [bitmap, factor] = art(picture);
-    const HDC from = source(bitmap);
-    if (!from)
-        return;
-    if (dpi_ == kLayoutDpi)
-        BitBlt(dc_, target.x, target.y, size.width, size.height, from, 0, 0, SRCCOPY);
-    else
-        StretchBlt(dc_, target.x, target.y, size.width, size.height, from, 0, 0,
-                   size.width * factor, size.height * factor, SRCCOPY);
+void GdiDrawContext::drawPicture(const Picture& picture, const Rect& sourceRect,
+                                 const Rect& target) {
+    const RECT area = onScreen(target);
+    const Size pixels{int(area.right - area.left), int(area.bottom - area.top)};
+    if (const HDC from = source(pictures_.scaledArt(picture, sourceRect, pixels)))
+        BitBlt(dc_, area.left, area.top, pixels.width, pixels.height, from, 0, 0, SRCCOPY);
 }
 
-// At 96 DPI the context's default stretching mode is kept: the built-in sheet copies 1:1 anyway.
+void GdiDrawContext::copyPicture(const Picture& picture, Point target, Size size) {
+    drawPicture(picture, Rect({0, 0}, size), Rect(target, size));
+}
+
 void GdiDrawContext::stretchPicture(const Picture& picture, const Rect& sourceRect,
                                     const Rect& target) {
-    if (sourceRect.isEmpty())
-        return;
-    const auto [bitmap, factor] = art(picture);
-    if (const HDC from = source(bitmap))
-        StretchBlt(dc_, target.left, target.top, target.width, target.height, from,
-                   sourceRect.left * factor, sourceRect.top * factor, sourceRect.width * factor,
-                   sourceRect.height * factor, SRCCOPY);
+    if (!sourceRect.isEmpty())
+        drawPicture(picture, sourceRect, target);
 }
 
 void GdiDrawContext::setTextColor(Color color) {
@@ -104,23 +92,28 @@ void GdiDrawContext::textOut(Point topLeft, std::string_view before, std::string
     const std::wstring head = Wide(before);
     const std::wstring tail = Wide(after);
     // The panel reaches past the view's right edge: the name gives way to both limits.
-    const int width = std::min(maxWidth, clientWidth_ - topLeft.x);
+    const int left = onScreen(topLeft.x);
+    const int width = std::min(onScreen(maxWidth), clientWidth_ - left);
     const int room = width - TextWidth(dc_, head) - TextWidth(dc_, tail);
     const std::wstring text = head + FittedName(dc_, Wide(name), std::max(0, room)) + tail;
-    TextOutW(dc_, topLeft.x, topLeft.y, text.c_str(), int(text.size()));
+    TextOutW(dc_, left, onScreen(topLeft.y), text.c_str(), int(text.size()));
 }
 
+// With the DC's own brush, whose colour is set rather than a brush made for every frame.
 void GdiDrawContext::frameRect(const Rect& rect, Color color, int thickness) {
-    const HBRUSH brush = CreateSolidBrush(RGB(color.red, color.green, color.blue));
-    const RECT bands[] = {
-        {rect.left, rect.top, rect.right(), rect.top + thickness},
-        {rect.left, rect.bottom() - thickness, rect.right(), rect.bottom()},
-        {rect.left, rect.top, rect.left + thickness, rect.bottom()},
-        {rect.right() - thickness, rect.top, rect.right(), rect.bottom()},
+    const Rect bands[] = {
+        {rect.left, rect.top, rect.width, thickness},
+        {rect.left, rect.bottom() - thickness, rect.width, thickness},
+        {rect.left, rect.top, thickness, rect.height},
+        {rect.right() - thickness, rect.top, thickness, rect.height},
     };
-    for (const RECT& band : bands)
-        FillRect(dc_, &band, brush);
-    DeleteObject(brush);
+    const HBRUSH brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    const COLORREF before = SetDCBrushColor(dc_, RGB(color.red, color.green, color.blue));
+    for (const Rect& band : bands) {
+        const RECT area = onScreen(band);
+        FillRect(dc_, &area, brush);
+    }
+    SetDCBrushColor(dc_, before);
 }
 
 } // namespace karuvo

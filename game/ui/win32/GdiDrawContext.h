@@ -1,13 +1,12 @@
 #pragma once
 // The game's drawing commands carried out with GDI on a paint's device context: pictures copied
-// from a memory DC with BitBlt and StretchBlt, texts in the context's own font. It lives for one
-// paint. The commands are in the layout's pixels; on a screen of more than 96 DPI the context maps
-// them to the screen (the paint's mapping mode) and draws each built-in picture from its art at
-// twice the size.
+// 1:1 with BitBlt from their art kept at the screen's scale (Win32Pictures::scaledArt), texts in
+// the context's own font, which the caller made at the screen's size. It lives for one paint.
+// The commands are in the layout's pixels; the context maps them to the screen's pixels itself,
+// each edge to the nearest pixel, so that nothing is scaled while painting.
 
 #include "board/DrawContext.h"
 
-#include <utility>
 #include <windows.h>
 
 namespace karuvo {
@@ -16,8 +15,8 @@ class Win32Pictures;
 
 class GdiDrawContext : public DrawContext {
   public:
-    // `dpi`: the screen's, which the DC is mapped to. `clientWidth`: where the window's client
-    // area ends on the right, in the layout's pixels; text stops there.
+    // `dpi`: the screen's. `clientWidth`: where the window's client area ends on the right, in
+    // the screen's pixels; text stops there.
     GdiDrawContext(HDC dc, const Win32Pictures& pictures, int clientWidth, UINT dpi);
     ~GdiDrawContext() override;
     GdiDrawContext(const GdiDrawContext&) = delete;
@@ -35,8 +34,11 @@ class GdiDrawContext : public DrawContext {
     // The memory DC holding the picture, or null when there is no such picture. One memory DC
     // serves the whole paint: the 64 backs are copied from one selection.
     HDC source(HBITMAP bitmap);
-    // The picture's art for this screen and how many of its pixels one pixel of the layout is.
-    std::pair<HBITMAP, int> art(const Picture& picture) const;
+    // The picture's part `sourceRect` copied into the screen's pixels of `target`.
+    void drawPicture(const Picture& picture, const Rect& sourceRect, const Rect& target);
+    // A coordinate or a rectangle of the layout in the screen's pixels.
+    int onScreen(int layout) const;
+    RECT onScreen(const Rect& rect) const;
 
     HDC dc_;
     const Win32Pictures& pictures_;

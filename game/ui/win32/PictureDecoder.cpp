@@ -2,7 +2,10 @@
 
 #include "ui/win32/resource.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <wincodec.h>
 
 namespace karuvo {
@@ -141,11 +144,40 @@ HBITMAP PictureDecoder::decode(const void* data, std::size_t size) {
     return decoded_;
 }
 
-HBITMAP PictureDecoder::builtIn(int resourceId) {
+const void* PictureDecoder::resourceBytes(int resourceId, std::size_t& size) const {
     const HRSRC found = FindResourceW(instance_, MAKEINTRESOURCEW(resourceId), RT_RCDATA);
     const HGLOBAL loaded = found ? LoadResource(instance_, found) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    return data ? decode(data, SizeofResource(instance_, found)) : nullptr;
+    size = data ? SizeofResource(instance_, found) : 0;
+    return data;
+}
+
+HBITMAP PictureDecoder::builtIn(int resourceId) {
+    std::size_t size = 0;
+    const void* data = resourceBytes(resourceId, size);
+    return data ? decode(data, size) : nullptr;
+}
+
+// A PNG starts with its eight-byte signature and then its header chunk: length, "IHDR", and the
+// width and height as big-endian 32-bit numbers.
+bool PictureDecoder::builtInSize(int resourceId, int& width, int& height) const {
+    static constexpr unsigned char kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                               0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    std::size_t size = 0;
+    const auto* bytes = static_cast<const unsigned char*>(resourceBytes(resourceId, size));
+    if (!bytes || size < sizeof kStart + 8 ||
+        !std::equal(std::begin(kStart), std::end(kStart), bytes))
+        return false;
+    const auto bigEndian = [](const unsigned char* at) {
+        return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 |
+               at[3];
+    };
+    const std::uint32_t wide = bigEndian(bytes + 16), high = bigEndian(bytes + 20);
+    if (wide == 0 || high == 0 || wide > kLargestSide || high > kLargestSide)
+        return false;
+    width = int(wide);
+    height = int(high);
+    return true;
 }
 
 HBITMAP PictureDecoder::doubleSize(int resourceId) {

@@ -21,6 +21,12 @@ class PictureDecoder {
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
+    // Starts the worker, which loads the imaging component, so that it is ready by the time the
+    // first picture is asked for: the caller goes on meanwhile (making its windows).
+    void prepare() { startWorker(); }
+    // A built-in picture's size as its PNG header gives it, without decoding it; false if there is
+    // no such picture or its bytes do not start as a PNG's.
+    bool builtInSize(int resourceId, int& width, int& height) const;
     // An image file's pixels (a PNG) in a 24-bit section, for the caller to delete; null if the
     // bytes are no picture the system can decode. One caller at a time.
     HBITMAP decode(const void* data, std::size_t size);
@@ -31,6 +37,8 @@ class PictureDecoder {
     HBITMAP doubleSize(int resourceId);
 
   private:
+    // A built-in picture's bytes, mapped read-only; null if there is none.
+    const void* resourceBytes(int resourceId, std::size_t& size) const;
     bool startWorker();
     static DWORD WINAPI serve(void* decoder);
     void serveJobs();

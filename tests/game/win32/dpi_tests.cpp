@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -300,6 +301,57 @@ TEST_F(ScreenDpi, SettingsPicturesGrowWithTheScreen) {
     }
 }
 
+// The tooltip of the view's panel: the popup owned by the frame whose tool is the view's.
+HWND PanelTipOf(HWND view) {
+    struct Search {
+        HWND view;
+        HWND tip = nullptr;
+    } search{view};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(parameter);
+            wchar_t className[64]{};
+            GetClassNameW(window, className, 64);
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            if (std::wstring(className) == TOOLTIPS_CLASSW &&
+                SendMessageW(window, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) &&
+                tool.hwnd == search.view)
+                search.tip = window;
+            return search.tip == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.tip;
+}
+
+// Over the panel a tooltip shows its lines whole, also a name the panel cuts short, and it covers
+// the panel at the view's scale.
+TEST_F(ScreenDpi, PanelTooltipShowsANameThePanelCutsShort) {
+    const std::string longName(kMaxNameChars, 'W');
+    Settings settings = game().CurrentSettings();
+    settings.name1 = longName;
+    game().ApplySettings(settings);
+    const HWND tip = PanelTipOf(view());
+    ASSERT_NE(tip, nullptr) << "the view has no tooltip";
+    wchar_t text[512]{};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.lpszText = text;
+    // The tooltip learns the new text once the game's step is over.
+    EXPECT_TRUE(pumpUntil([&] {
+        SendMessageW(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(tip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        return std::wstring(text).find(std::wstring(longName.begin(), longName.end())) !=
+               std::wstring::npos;
+    })) << "the tooltip says: "
+        << std::string(text, text + wcslen(text));
+    const Rect panel = game().InfoRect();
+    EXPECT_EQ(tool.rect.left, screen(panel.left));
+    EXPECT_EQ(tool.rect.top, screen(panel.top));
+    EXPECT_GE(tool.rect.bottom, screen(panel.bottom()) - 1);
+}
+
 // A click at a card's place on the screen turns that card, whatever the scale.
 TEST_F(ScreenDpi, ClickTurnsTheCardUnderThePointer) {
     const CellPos cell{5, 3};
@@ -484,13 +536,25 @@ TEST_F(ScreenDpi, DialogsHoldTheirTextsAndOpenCentred) {
     useLanguage(MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT));
 }
 
-// Adds the tools of a tooltip window to the count `count` points to.
-BOOL CALLBACK CountTools(HWND window, LPARAM count) {
+// The tools of the tooltip windows a dialog owns (not the game window's).
+struct ToolCount {
+    HWND owner;
+    int tools = 0;
+};
+BOOL CALLBACK CountTools(HWND window, LPARAM parameter) {
+    auto& count = *reinterpret_cast<ToolCount*>(parameter);
     wchar_t className[32] = {};
     GetClassNameW(window, className, 32);
-    if (lstrcmpiW(className, TOOLTIPS_CLASSW) == 0)
-        *reinterpret_cast<int*>(count) += int(SendMessageW(window, TTM_GETTOOLCOUNT, 0, 0));
+    if (lstrcmpiW(className, TOOLTIPS_CLASSW) == 0 && GetWindow(window, GW_OWNER) == count.owner)
+        count.tools += int(SendMessageW(window, TTM_GETTOOLCOUNT, 0, 0));
     return TRUE;
+}
+
+// A key pressed and let go where the focus is, through the dialog's own loop.
+void PostKey(WPARAM key) {
+    const HWND focus = GetFocus();
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
 }
 
 // The pictures of Settings are reached with Tab after the fields, and Space on each changes it:
@@ -498,7 +562,7 @@ BOOL CALLBACK CountTools(HWND window, LPARAM count) {
 TEST_F(ScreenDpi, TabReachesThePicturesAndSpaceChangesThem) {
     const Settings before = game().CurrentSettings();
     std::vector<int> reached;
-    int tooltips = 0;
+    ToolCount tooltips{};
     DialogDriver driver;
     driver.then(L"Nastaven\u00ed", [&](HWND dialog) {
         // As the dialog's own loop would hand the keys to the dialog manager.
@@ -519,6 +583,7 @@ TEST_F(ScreenDpi, TabReachesThePicturesAndSpaceChangesThem) {
                 if (std::count(reached.begin(), reached.end(), id) == 1)
                     key(VK_SPACE);
         }
+        tooltips.owner = dialog;
         EnumThreadWindows(GetCurrentThreadId(), CountTools, reinterpret_cast<LPARAM>(&tooltips));
         press(dialog, IDOK);
         return true;
@@ -530,7 +595,110 @@ TEST_F(ScreenDpi, TabReachesThePicturesAndSpaceChangesThem) {
     const Settings after = game().CurrentSettings();
     EXPECT_NE(after.computer, before.computer);
     EXPECT_EQ(after.level, NextLevel(before.level));
-    EXPECT_GE(tooltips, 2);
+    EXPECT_GE(tooltips.tools, 2);
+}
+
+// The dialogs' keys: at the prefix's DPI only (they do not depend on it), so that the runs at each
+// DPI stay short.
+class DialogKeyboard : public ScreenDpi {};
+
+// The computer's picture shows the focus frame while it has the focus, and only then: before the
+// focus reaches it and after it leaves, it is the picture alone. The frame lies just inside the
+// picture's edge.
+TEST_F(DialogKeyboard, PictureShowsTheFocusFrameOnlyWhileFocused) {
+    std::optional<Pixels> before, focused, after;
+    RECT frameAt{};
+    DialogDriver driver;
+    int step = 0;
+    driver.then(L"Nastaven\u00ed", [&](HWND dialog) {
+        const HWND picture = GetDlgItem(dialog, IDC_COMPUTER_PICTURE);
+        switch (step++) {
+        case 0:
+            // The keyboard in use, as after any key: buttons show their focus.
+            SendMessageW(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+            before = ClientPixels(picture);
+            SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(picture), TRUE);
+            return false;
+        case 1:
+            focused = ClientPixels(picture);
+            EXPECT_EQ(GetFocus(), picture);
+            SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDOK)),
+                         TRUE);
+            return false;
+        default:
+            after = ClientPixels(picture);
+            GetClientRect(picture, &frameAt);
+            press(dialog, IDCANCEL);
+            return true;
+        }
+    });
+    SendMessageW(frame_->handle(), WM_COMMAND, ID_SETTINGS, 0);
+    ASSERT_TRUE(driver.done());
+    ASSERT_TRUE(before && focused && after);
+    InflateRect(&frameAt, -2, -2);
+    const auto onFrame = [&](int x, int y) {
+        const bool across = x >= frameAt.left && x < frameAt.right;
+        const bool down = y >= frameAt.top && y < frameAt.bottom;
+        return (across && (y == frameAt.top || y == frameAt.bottom - 1)) ||
+               (down && (x == frameAt.left || x == frameAt.right - 1));
+    };
+    int changedOnFrame = 0, changedElsewhere = 0;
+    for (int y = 0; y < before->height; ++y)
+        for (int x = 0; x < before->width; ++x)
+            if (focused->at(x, y) != before->at(x, y))
+                ++(onFrame(x, y) ? changedOnFrame : changedElsewhere);
+    // A dotted frame: every other pixel of its outline.
+    EXPECT_GE(changedOnFrame, (frameAt.right - frameAt.left) * 2 - 4);
+    EXPECT_EQ(changedElsewhere, 0);
+    EXPECT_EQ(after->rgb, before->rgb) << "the frame stayed after the focus left";
+}
+
+struct ClosingKey {
+    const char* name;
+    WPARAM key;
+};
+
+// About and the Result dialog open with OK focused, keep Tab among their own controls, and close
+// with Enter, Escape or Space (which presses the focused OK), without a mouse.
+TEST_F(DialogKeyboard, AboutAndResultCloseWithTheKeyboard) {
+    const ClosingKey keys[] = {{"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE}};
+    const struct {
+        const wchar_t* caption;
+        std::function<void()> open;
+    } dialogs[] = {
+        {L"About Karuvo", [&] { SendMessageW(frame_->handle(), WM_COMMAND, ID_APP_ABOUT, 0); }},
+        {L"V\u00fdsledek",
+         [&] { ShowResult(GetModuleHandleW(nullptr), frame_->handle(), "Rem\u00edza!"); }},
+    };
+    for (const auto& dialog : dialogs)
+        for (const ClosingKey& key : keys) {
+            SCOPED_TRACE(std::string(key.name) + " in " +
+                         std::string(dialog.caption, dialog.caption + wcslen(dialog.caption)));
+            int firstFocus = 0;
+            bool tabStayedInside = false, closedByHand = false;
+            DialogDriver driver;
+            driver.then(dialog.caption, [&](HWND opened) {
+                firstFocus = GetDlgCtrlID(GetFocus());
+                SendMessageW(opened, WM_NEXTDLGCTL, 0, FALSE); // Tab, as the dialog manager does
+                const HWND tabbed = GetFocus();
+                tabStayedInside =
+                    IsChild(opened, tabbed) && (GetWindowLongW(tabbed, GWL_STYLE) & WS_TABSTOP);
+                SendMessageW(opened, WM_NEXTDLGCTL,
+                             reinterpret_cast<WPARAM>(GetDlgItem(opened, IDOK)), TRUE);
+                PostKey(key.key);
+                return true;
+            });
+            // Only if the key left the dialog open.
+            driver.then(dialog.caption, [&](HWND opened) {
+                closedByHand = true;
+                press(opened, IDOK);
+                return true;
+            });
+            dialog.open();
+            EXPECT_EQ(firstFocus, IDOK);
+            EXPECT_TRUE(tabStayedInside);
+            EXPECT_FALSE(closedByHand) << "the key did not close the dialog";
+        }
 }
 
 } // namespace

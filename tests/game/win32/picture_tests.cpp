@@ -182,8 +182,9 @@ TEST(BuiltInPictures, DecodingLeavesTheCallersApartmentFree) {
     EXPECT_EQ(seen.singleThreadedApartment, S_OK) << std::hex << seen.singleThreadedApartment;
 }
 
-// The game asks for pictures through handles: a missing one is no picture, and the double-size
-// art is decoded once, on the first ask.
+// The game asks for pictures through handles: a missing one is no picture, a handle's size (read
+// from the art's header, before decoding) is its decoded bitmap's, and the double-size art is
+// decoded once, on the first ask.
 TEST(BuiltInPictures, HandlesGiveNoPictureForMissingArtAndDecodeTheDoubleSizeOnce) {
     Win32Pictures pictures(GetModuleHandleW(nullptr));
     EXPECT_FALSE(pictures.builtInPicture(4242).valid());
@@ -198,6 +199,12 @@ TEST(BuiltInPictures, HandlesGiveNoPictureForMissingArtAndDecodeTheDoubleSizeOnc
     EXPECT_EQ(size.bmWidth, 128);
     EXPECT_EQ(size.bmHeight, 128);
     EXPECT_EQ(pictures.doubleSizeBitmap(back), doubleSize);
+
+    const Picture sheet = pictures.builtInPicture(IDB_FACES);
+    EXPECT_EQ(sheet.size, (Size{512, 256}));
+    GetObjectW(pictures.bitmap(sheet), sizeof size, &size);
+    EXPECT_EQ(size.bmWidth, 512);
+    EXPECT_EQ(size.bmHeight, 256);
 }
 
 } // namespace
