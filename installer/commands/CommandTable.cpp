@@ -15,7 +15,8 @@ namespace {
 using K = FieldKind;
 using R = FieldRole;
 
-constexpr FieldLayout kWindowSize[] = {{K::Int, R::Number}, {K::Int, R::Number}};
+constexpr FieldLayout kWindowSize[] = {{K::Int, R::WindowSize}, {K::Int, R::WindowSize}};
+constexpr FieldLayout kWindowPlace[] = {{K::Int, R::Number}, {K::Int, R::Number}};
 constexpr FieldLayout kPicture[] = {{K::Str, R::Picture}, {K::Int, R::Number}, {K::Int, R::Number}};
 constexpr FieldLayout kDeclare[] = {
     {K::Str, R::VariableKind}, {K::Str, R::NewVariable}, {K::KindedValue, R::Text}};
@@ -50,7 +51,7 @@ template <Operation operation> void arithmetic(CommandParts& p) {
 constexpr std::array kCommands = {
     CommandRow{'p', '1', Flow::GoesOn, kWindowSize,
                [](CommandParts& p) { SetWindowSize(p.args, p.window); }},
-    CommandRow{'p', '2', Flow::GoesOn, kWindowSize,
+    CommandRow{'p', '2', Flow::GoesOn, kWindowPlace,
                [](CommandParts& p) { MoveWindow(p.args, p.window); }},
     CommandRow{'p', '3', Flow::GoesOn, kPicture, showPicture},
     CommandRow{'p', '4', Flow::GoesOn, kDeclare,

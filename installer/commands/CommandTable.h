@@ -32,6 +32,7 @@ enum class FieldKind {
 // What a field means to the command, for whoever judges a script without running it.
 enum class FieldRole {
     Number,         // any integer
+    WindowSize,     // p1: the window's width and height; the window shows once it has them
     Coordinate,     // o1's geometry: counts modulo 256
     Text,           // any text
     VariableKind,   // "int" or "str"; anything else is a fault
