@@ -88,11 +88,15 @@ with open(path, "w", newline="") as f:
 PY
 }
 
-# The user seconds of a headless run of $1, or "-" for a shape whose run never ends.
+# The user seconds of a headless run of $1, or "-" for a shape whose run never ends. A run takes
+# its script as install.ini, in a folder of its own (a hard link: no copy of the bytes).
 headless_user_seconds() {
   case "$2" in jumps | install) echo "-"; return ;; esac
-  (cd "$folder" && /usr/bin/time -f "%U" -o "$folder/run-time" "$installer" --headless "$1" \
-    >/dev/null 2>&1) || true
+  rm -rf "$folder/run" && mkdir "$folder/run" && touch "$folder/run/a.txt"
+  ln "$1" "$folder/run/install.ini"
+  (cd "$folder/run" && /usr/bin/time -f "%U" -o "$folder/run-time" "$installer" --headless \
+    install.ini >/dev/null 2>&1) || true
+  rm -rf "$folder/run"
   tail -n 1 "$folder/run-time"
 }
 
