@@ -374,11 +374,11 @@ class ScriptChecker final : private StepVisitor {
                                                 "is closed");
     }
 
-    // A command letter inside a word was meant as text. Where a jump or a click goes on, reading
-    // starts at the letter, whatever stands before it: a label line ended by a carriage return
-    // alone sends the jump past the byte after it, into the next line.
+    // A command letter inside a word was meant as text. Where a jump or a click goes on inside a
+    // line, reading starts at the letter, whatever stands before it: a label line ended by a
+    // carriage return alone sends the jump past the byte after it, into the next line.
     bool inFreeText(int32_t position) const {
-        if (walk_.isTarget(position))
+        if (walk_.isTarget(position) && bytes().at(position - 1) != kLineFeed)
             return false;
         const bool afterWord = position > 1 && isWordByte(bytes().at(position - 1)) &&
                                !(position == 4 && startsWithByteOrderMark());

@@ -205,6 +205,12 @@ TEST(Check, EveryCertainFaultAnErrorEveryPossibleOneAWarning) {
          {"2:5: warning: a carriage return without a line feed swallows the byte after it; end "
           "lines with CR LF",
           "2:14: error: integer variable 'n' is read here, but no path declares it before"}},
+        {"free text at the start of the line after a label line is free text still",
+         "j \"a\"\r\n^a\r\nstart\r\n",
+         {"3:1: warning: 's' at 3:1 runs as a command and waits in an empty window without a "
+          "frame, as no p 1 came before; write free text after ~",
+          "3:1: warning: s waits for a click, but the script binds no control (a 1): the run "
+          "waits until the window is closed"}},
         {"an s in free text before p 1 waits in an empty window",
          "Instalace hry\r\np 1 \"9,9\"\r\n",
          {"1:3: warning: 's' at 1:3 runs as a command and waits in an empty window without a "
