@@ -15,11 +15,12 @@ uint32_t hashed(uint32_t hash, char byte) {
 } // namespace
 
 LabelLines::LabelLines(const ScriptBytes& bytes) : bytes_(bytes) {
-    // Counted first, so that a script of labels keeps no more room for them than they take.
-    size_t count = 0;
-    forEachNamedLabelLine([&](int32_t) { ++count; });
-    carets_.reserve(count);
-    forEachNamedLabelLine([&](int32_t caret) { carets_.push_back(caret); });
+    // One pass: a script of blank lines has a line start every other byte.
+    bytes_.forEachLabelLine([&](int32_t caret, int32_t end, int32_t) {
+        if (end > caret + 1)
+            carets_.push_back(caret);
+    });
+    const size_t count = carets_.size();
     slots_.assign(std::bit_ceil(count + count / 2 + 1), kEmpty);
     for (const int32_t caret : carets_) {
         size_t slot = hashAt(caret) & (slots_.size() - 1);

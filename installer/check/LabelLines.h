@@ -3,10 +3,9 @@
 // (the one the run's search would find, were it not limited to the script's start), and all of
 // them in script order.
 //
-// Built in one pass in script order (after one that counts them): the first line of a text takes
-// its slot in an open-addressed table of carets, and a later line of the same text finds it taken.
-// Nothing is sorted and no text is copied: a slot holds a caret, and texts are hashed and compared
-// in the script's bytes.
+// Built in one pass in script order: the first line of a text takes its slot in an open-addressed
+// table of carets, and a later line of the same text finds it taken. Nothing is sorted and no text
+// is copied: a slot holds a caret, and texts are hashed and compared in the script's bytes.
 
 #include "Basics.h"
 #include "script/ScriptBytes.h"
@@ -30,12 +29,6 @@ class LabelLines {
 
   private:
     static constexpr int32_t kEmpty = 0; // no caret is 0: positions count from 1
-    template <class F> void forEachNamedLabelLine(F&& f) const {
-        bytes_.forEachLabelLine([&](int32_t caret, int32_t end, int32_t) {
-            if (end > caret + 1)
-                f(caret);
-        });
-    }
     uint32_t hashAt(int32_t caret) const;
     static uint32_t hashOf(const Bytes& text);
     bool sameText(int32_t a, int32_t b) const;

@@ -123,21 +123,8 @@ const CommandRow* findCommand(char letter, char digit) {
     return found == kCommands.end() ? nullptr : &*found;
 }
 
-CommandHead ReadCommandHead(Cursor& cursor, char first) {
+CommandHead readCommandLetter(Cursor& cursor, char first) {
     CommandHead head;
-    switch (first) {
-    case '^': // a label line
-    case '~': // a comment line
-        cursor.SkipLine();
-        return head;
-    case '\r': {
-        char swallowed = 0;
-        cursor.ReadChar(swallowed);
-        return head;
-    }
-    default:
-        break;
-    }
     head.isCommand = isCommandLetter(first);
     if (!head.isCommand)
         return head;
