@@ -303,10 +303,14 @@ class ScriptChecker final : private StepVisitor {
     // --- deletions twice
     // --------------------------------------------------------------------------
 
-    // A deletion as written, where a run goes: the memo knows it for the rest of its straight run.
+    // A deletion as written, where a run goes, of a name its straight run made before: the memo
+    // knows it for the rest of the run. (A name no path makes is said to be missing as such.)
     void noteDeletion(NameSpace space, const FieldRead& name) {
-        if (!name.reference && !unreachable_)
-            walked_.memo.noteDeletion(nameOf(space, name.value, placeOf(name)), position_);
+        if (name.reference || unreachable_)
+            return;
+        const uint32_t code = nameOf(space, name.value, placeOf(name));
+        if (walked_.memo.answered(code, FactKind::UseDeleted))
+            walked_.memo.noteDeletion(code, position_);
     }
     // Every path to a command passes the commands before it in its straight run: a name deleted
     // there, and made again by nothing between, is missing here on every run. `what` says what
