@@ -2,6 +2,7 @@
 // clicks, and clicking each bound control in turn), and the two must agree.
 
 #include "CheckOracle.h"
+
 #include "TestSupport.h"
 #include "vars/VariableList.h"
 #include "window/ScriptControls.h"
