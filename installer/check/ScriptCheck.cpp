@@ -67,6 +67,33 @@ class WrittenControlNames {
     size_t count_ = 0;
 };
 
+// The text each string variable is given where a run goes, where the script writes it out: the one
+// p4 that declares it with a written value. Any other assignment (a2, a6, a p4 with a value or a
+// kind word from a variable, a second p4) leaves its value to the run.
+class WrittenStringValues {
+  public:
+    void noteWritten(uint32_t number, int32_t command) {
+        int32_t& at = slot(number);
+        at = at == kNone ? command : kUnknown;
+    }
+    void noteUnknown(uint32_t number) { slot(number) = kUnknown; }
+    // The p4 that gives the name numbered `number` its only value, if there is one.
+    std::optional<int32_t> only(uint32_t number) const {
+        if (number >= commands_.size() || commands_[number] <= kNone)
+            return std::nullopt;
+        return commands_[number];
+    }
+
+  private:
+    static constexpr int32_t kNone = 0, kUnknown = -1;
+    int32_t& slot(uint32_t number) {
+        if (number >= commands_.size())
+            commands_.resize(number + 1, kNone);
+        return commands_[number];
+    }
+    std::vector<int32_t> commands_; // by the name's number in the NameTable
+};
+
 class ScriptChecker final : private StepVisitor {
   public:
     ScriptChecker(std::unique_ptr<ScriptText> script, const SourceExists& sourceExists)
@@ -79,6 +106,7 @@ class ScriptChecker final : private StepVisitor {
         checkWaitsWithNothingBound();
         AnswerQuestions(walked_.facts, walk_, walked_.computed);
         DecideFindings(walked_.facts, walked_.bindingsAgain, walk_, log_);
+        checkValuesTakenFromVariables();
         checkLabels();
         log_.handOn(each);
     }
@@ -263,6 +291,7 @@ class ScriptChecker final : private StepVisitor {
             case FieldRole::NewVariable:
                 for (const NameSpace space : variableSpaces(f[0]))
                     add(space, field, field.value, placeOf(field));
+                noteStringValue(f, i);
                 break;
             case FieldRole::OldVariable:
                 for (const NameSpace space : variableSpaces(f[0]))
@@ -276,6 +305,8 @@ class ScriptChecker final : private StepVisitor {
                 break;
             case FieldRole::StrTarget:
                 add(NameSpace::Str, field, field.value, placeOf(field));
+                if (!field.reference && !unreachable_)
+                    walked_.stringValues.noteUnknown(names_.find(field.value, placeOf(field)));
                 break;
             case FieldRole::ControlName:
                 if (f.size() >= 2 && (f[1].reference || isControlType(f[1].value))) {
@@ -511,6 +542,7 @@ class ScriptChecker final : private StepVisitor {
             switch (step.row->fields[i].role) {
             case FieldRole::VariableKind:
                 checkKindWord(step);
+                noteValueUse(f[i], i, ValueUse::Kind);
                 break;
             case FieldRole::OldVariable:
                 if (!f[0].reference) // a kind word from a variable may name either store
@@ -520,6 +552,7 @@ class ScriptChecker final : private StepVisitor {
                 break;
             case FieldRole::Label:
                 checkLabel(c, f[i], labelUse(step, i));
+                noteValueUse(f[i], i, asValueUse(labelUse(step, i)));
                 break;
             case FieldRole::ControlName:
                 if (f.size() >= 2) {
@@ -744,6 +777,82 @@ class ScriptChecker final : private StepVisitor {
         }
     }
 
+    // --- values taken from variables -------------------------------------------------------------
+
+    // p4's field `index` is the name: a written string value is noted, anything else makes the
+    // name's value the run's to know.
+    void noteStringValue(const std::vector<FieldRead>& f, size_t index) {
+        const FieldRead& name = f[index];
+        if (name.reference || unreachable_ || (f[0].value != "str" && !f[0].reference))
+            return;
+        const uint32_t number = names_.find(name.value, placeOf(name));
+        const bool written = !f[0].reference && index + 1 < f.size() && !f[index + 1].reference;
+        if (written)
+            walked_.stringValues.noteWritten(number, position_);
+        else
+            walked_.stringValues.noteUnknown(number);
+    }
+
+    // A kind word or a label taken from a variable, where a run goes: judged once the script is
+    // read, by the only value the variable is ever given, if the script writes it out.
+    struct ValueUse {
+        enum As : uint8_t { Jump, Click, MaybeBranch, Never, Kind };
+        int32_t command;
+        uint8_t field;
+        As as;
+    };
+    static ValueUse::As asValueUse(LabelUse use) {
+        switch (use) {
+        case LabelUse::Jump:
+            return ValueUse::Jump;
+        case LabelUse::Click:
+            return ValueUse::Click;
+        case LabelUse::MaybeBranch:
+            return ValueUse::MaybeBranch;
+        default:
+            return ValueUse::Never;
+        }
+    }
+    void noteValueUse(const FieldRead& field, size_t index, ValueUse::As as) {
+        if (field.reference && !unreachable_ && as != ValueUse::Never)
+            walked_.valueUses.push_back(ValueUse{position_, static_cast<uint8_t>(index), as});
+    }
+    void checkValuesTakenFromVariables() {
+        // A name taken from a variable may give any string variable any value.
+        if (walked_.computed.anyNameDefined[static_cast<size_t>(NameSpace::Str)])
+            return;
+        for (const ValueUse& use : walked_.valueUses) {
+            const FieldRead field = walk_.readStepAt(use.command).fields[use.field];
+            const Bytes command = walk_.readStepAt(use.command).command;
+            const Bytes name = field.written.substr(1);
+            if (name == kHeadName) // the store's head record has a value of its own
+                continue;
+            const auto given = walked_.stringValues.only(names_.find(name, field.begin + 1));
+            if (!given)
+                continue;
+            const Bytes value = walk_.readStepAt(*given).fields[2].value;
+            const std::string holds = quoted(field.written) + " is only ever " + quoted(value) +
+                                      " (line " +
+                                      std::to_string(lines_.lineAndColumn(*given).first) + ")";
+            log_.aboutCommand(use.command);
+            if (use.as == ValueUse::Kind) {
+                if (value != "int" && value != "str")
+                    error(field.begin, command + ": the type must be int or str; " + holds);
+            } else if (value.empty() || !walk_.labelTarget(value)) {
+                const std::string text = command + ": " + holds +
+                                         ", and no label of that name "
+                                         "is found";
+                if (use.as == ValueUse::Click)
+                    warning(field.begin, text + "; a click on the control faults");
+                else if (use.as == ValueUse::MaybeBranch)
+                    warning(field.begin, text + "; the run faults if it branches there");
+                else
+                    error(field.begin, text);
+            }
+            log_.aboutCommand(0);
+        }
+    }
+
     // --- answers, once the whole script is read ------------------------------------------------
 
     // --- labels ----------------------------------------------------------------------------------
@@ -782,6 +891,8 @@ class ScriptChecker final : private StepVisitor {
         uint32_t closedRun = 0;   // its straight run
         bool anyBinding = false;  // an a1 anywhere
         bool windowShown = false; // a p1 read before, where a run goes
+        WrittenStringValues stringValues;
+        std::vector<ValueUse> valueUses;
     };
 
     ScriptWalk walk_;

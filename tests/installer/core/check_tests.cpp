@@ -217,6 +217,20 @@ TEST(Check, EveryCertainFaultAnErrorEveryPossibleOneAWarning) {
           "frame, as no p 1 came before; write free text after ~",
           "1:3: warning: s waits for a click, but the script binds no control (a 1): the run "
           "waits until the window is closed"}},
+        {"a jump to a label taken from a variable whose only value names no label",
+         "p 4 \"str,where,b\"\r\nj \"^where\"\r\n^a\r\nt\r\n",
+         {"2:4: error: j: '^where' is only ever 'b' (line 1), and no label of that name is "
+          "found"}},
+        {"a click to a label taken from a variable whose only value names no label",
+         "o 1 \"b,1,0,0,9,9,1,x\"\r\np 4 \"str,where,nowhere\"\r\na 1 \"b,^where\"\r\ns\r\n",
+         {"3:8: warning: a 1: '^where' is only ever 'nowhere' (line 2), and no label of that name "
+          "is found; a click on the control faults"}},
+        {"a kind word taken from a variable whose only value is no kind",
+         "p 4 \"str,k,real\"\r\np 4 \"^k,n,1\"\r\n",
+         {"2:6: error: p 4: the type must be int or str; '^k' is only ever 'real' (line 1)"}},
+        {"a variable given two values may name a label with either",
+         "p 4 \"str,where,b\"\r\na 2 \"where,a,\"\r\nj \"^where\"\r\n^a\r\nt\r\n",
+         {}},
         {"a deletion, a declaration again and a deletion are no fault",
          "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\np 4 \"int,a,2\"\r\np 5 \"int,a\"\r\n",
          {}},
