@@ -787,10 +787,16 @@ class ScriptChecker final : private StepVisitor {
             return;
         const uint32_t number = names_.find(name.value, placeOf(name));
         const bool written = !f[0].reference && index + 1 < f.size() && !f[index + 1].reference;
-        if (written)
-            walked_.stringValues.noteWritten(number, position_);
-        else
+        if (!written) {
             walked_.stringValues.noteUnknown(number);
+            return;
+        }
+        walked_.stringValues.noteWritten(number, position_);
+        kept_ = true; // a node, so that whether a run gets there is known
+    }
+    bool reached(int32_t command) const {
+        const int32_t node = walk_.nodeAt(command);
+        return node >= 0 && walk_.reachable(static_cast<size_t>(node));
     }
 
     // A kind word or a label taken from a variable, where a run goes: judged once the script is
@@ -814,21 +820,26 @@ class ScriptChecker final : private StepVisitor {
         }
     }
     void noteValueUse(const FieldRead& field, size_t index, ValueUse::As as) {
-        if (field.reference && !unreachable_ && as != ValueUse::Never)
-            walked_.valueUses.push_back(ValueUse{position_, static_cast<uint8_t>(index), as});
+        if (!field.reference || unreachable_ || as == ValueUse::Never)
+            return;
+        walked_.valueUses.push_back(ValueUse{position_, static_cast<uint8_t>(index), as});
+        kept_ = true; // a node, so that whether a run gets there is known
     }
     void checkValuesTakenFromVariables() {
         // A name taken from a variable may give any string variable any value.
         if (walked_.computed.anyNameDefined[static_cast<size_t>(NameSpace::Str)])
             return;
         for (const ValueUse& use : walked_.valueUses) {
+            if (!reached(use.command))
+                continue;
             const FieldRead field = walk_.readStepAt(use.command).fields[use.field];
             const Bytes command = walk_.readStepAt(use.command).command;
             const Bytes name = field.written.substr(1);
             if (name == kHeadName) // the store's head record has a value of its own
                 continue;
             const auto given = walked_.stringValues.only(names_.find(name, field.begin + 1));
-            if (!given)
+            // A value given only where no run goes is none: the read is of a name never declared.
+            if (!given || !reached(*given))
                 continue;
             const Bytes value = walk_.readStepAt(*given).fields[2].value;
             const std::string holds = quoted(field.written) + " is only ever " + quoted(value) +
