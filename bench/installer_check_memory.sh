@@ -2,7 +2,10 @@
 # Time and peak memory of `tarvendi-installer --check` on generated scripts of several shapes and
 # sizes, the peak memory per script byte (the script's own bytes included) and, per shape, the
 # slope: the growth of the peak from one size to the next per byte the script grew, which leaves
-# out what the process takes whatever the script.
+# out what the process takes whatever the script. Beside the check, the user seconds of a
+# `--headless` run of the same script, where a run reads it to an end (a wait with no click left
+# ends it too); the check should take no longer. The jumps and install shapes loop for ever when
+# run, so they have no run beside them.
 #   bench/installer_check_memory.sh <build folder> [sizes in MB, default "1 10 50"] [shapes]
 # Needs python3 (scripts/deps) to write the scripts.
 # Shapes: blank, newvar, oneline, labels, jumps, bindings, clicks, longargs, install (all unless
@@ -85,7 +88,20 @@ with open(path, "w", newline="") as f:
 PY
 }
 
-printf "%-9s %5s %10s %9s %9s %11s %8s %s\n" shape MB bytes seconds "user s" "peak KiB" "B/B" status
+# The user seconds of a headless run of $1, or "-" for a shape whose run never ends. A run takes
+# its script as install.ini, in a folder of its own (a hard link: no copy of the bytes).
+headless_user_seconds() {
+  case "$2" in jumps | install) echo "-"; return ;; esac
+  rm -rf "$folder/run" && mkdir "$folder/run" && touch "$folder/run/a.txt"
+  ln "$1" "$folder/run/install.ini"
+  (cd "$folder/run" && /usr/bin/time -f "%U" -o "$folder/run-time" "$installer" --headless \
+    install.ini >/dev/null 2>&1) || true
+  rm -rf "$folder/run"
+  tail -n 1 "$folder/run-time"
+}
+
+printf "%-9s %5s %10s %9s %9s %11s %8s %9s %s\n" shape MB bytes seconds "user s" "peak KiB" "B/B" \
+  "run user" status
 for shape in $shapes; do
   previous_bytes="" previous_kib="" previous_mb=""
   for mb in $sizes; do
@@ -98,8 +114,10 @@ for shape in $shapes; do
       >"$folder/out" 2>&1 || status=$?
     read -r seconds user kib < <(tail -n 1 "$folder/time")
     perbyte=$(awk -v k="$kib" -v b="$bytes" 'BEGIN {printf "%.2f", k * 1024 / b}')
-    printf "%-9s %5s %10s %9s %9s %11s %8s exit %s, %s lines of findings\n" "$shape" "$mb" \
-      "$bytes" "$seconds" "$user" "$kib" "$perbyte" "$status" "$(wc -l <"$folder/out")"
+    run_user=$(headless_user_seconds "$script" "$shape")
+    printf "%-9s %5s %10s %9s %9s %11s %8s %9s exit %s, %s lines of findings\n" "$shape" "$mb" \
+      "$bytes" "$seconds" "$user" "$kib" "$perbyte" "$run_user" "$status" \
+      "$(wc -l <"$folder/out")"
     rm -f "$script"
     if [ -n "$previous_bytes" ] && [ "$bytes" != "$previous_bytes" ]; then
       slope=$(awk -v k="$kib" -v p="$previous_kib" -v b="$bytes" -v pb="$previous_bytes" \

@@ -31,6 +31,7 @@ add_library(installer_core STATIC
   check/RunMemo.cpp
   check/Answers.cpp
   check/FindingLog.cpp
+  check/LabelLines.cpp
   check/Decisions.cpp
   check/ScriptCheck.cpp
   check/CheckFile.cpp

@@ -18,9 +18,7 @@ bool isControlType(const Bytes& value) {
     return controlKindOfType(static_cast<uint8_t>(std::stol(value))).has_value();
 }
 
-namespace {
-
-std::string describe(NameSpace space, const Bytes& name) {
+std::string describeName(NameSpace space, const Bytes& name) {
     switch (space) {
     case NameSpace::Int:
         return "integer variable " + quoted(name);
@@ -30,6 +28,8 @@ std::string describe(NameSpace space, const Bytes& name) {
         return "control " + quoted(name);
     }
 }
+
+namespace {
 
 class Decisions {
   public:
@@ -132,7 +132,7 @@ class Decisions {
                                  : fact.kind() == FactKind::UseDeleted ? "is deleted here"
                                                                        : "is used here";
         const std::string made = space == NameSpace::Control ? "creates" : "declares";
-        const auto subject = [&] { return describe(space, name()) + " " + what; };
+        const auto subject = [&] { return describeName(space, name()) + " " + what; };
         if (!(fact.answers & kDefinedBefore))
             error(field().begin, subject() + ", but no path " + made + " it before");
         else if (!(fact.answers & kWrittenBefore))

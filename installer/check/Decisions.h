@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 
 namespace installer {
 
@@ -29,6 +30,9 @@ struct BindingAgain {
 
 // Whether o1 may make a control of the type written (1 or 2).
 bool isControlType(const Bytes& value);
+
+// A variable or a control as findings name it ("integer variable 'n'").
+std::string describeName(NameSpace space, const Bytes& name);
 
 // Drops the definitions from `facts` and makes the findings of the questions and of `again` into
 // `log`.

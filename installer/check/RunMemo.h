@@ -5,10 +5,10 @@
 // are answered as they are asked, and keep nothing.
 //
 // Rules this file keeps: a slot answers only for its own name and for the generation it was
-// written in. A new run, a deletion of a name taken from a variable (it may delete any) and, for
-// bindings, any change to controls start a new generation, so what an earlier one knew answers
-// nothing. A small table forgets: a slot another name took answers nothing, and the question is
-// kept as a fact.
+// written in. A new run, a deletion of a name taken from a variable (it may delete any), for
+// bindings any change to controls, and for deletions a definition of a name taken from a variable
+// (it may make any) start a new generation, so what an earlier one knew answers nothing. A small
+// table forgets: a slot another name took answers nothing, and the question is kept as a fact.
 
 #include "check/Facts.h"
 
@@ -40,6 +40,12 @@ class RunMemo {
     // A definition of a name taken from a variable, in `space`.
     void noteComputedDefinition(NameSpace space);
 
+    // A deletion as written of the variable or control `code` (in the Int, Str or Control space)
+    // at `position`: a second deletion of it in the same run, with no definition between that may
+    // have made it again, faults on every path. Where that one was, if so.
+    void noteDeletion(uint32_t code, int32_t position);
+    std::optional<int32_t> deletedBefore(uint32_t code) const;
+
     // Where no run goes, a definition only says that the name is ever a variable of its kind: one
     // is enough. True when one was kept already (as far as the table remembers); else notes it.
     bool keptWhereNoRunGoes(uint32_t code);
@@ -49,10 +55,21 @@ class RunMemo {
     std::optional<int32_t> firstBinding(uint32_t code) const;
     void noteBinding(uint32_t code, int32_t position);
 
+    // A binding makes its control's click action, which no deletion takes away: once a control
+    // this run bound is deleted (as written, at `position`), a control of that name made again
+    // cannot be bound in the same run. Where that deletion was, if so.
+    void noteDeletionOfBound(uint32_t code, int32_t position);
+    std::optional<int32_t> actionLeftBehind(uint32_t code) const;
+
   private:
     struct Known {
         uint32_t code = 0;
         uint32_t generation = 0;
+    };
+    struct Deleted {
+        uint32_t code = 0;
+        uint32_t generation = 0;
+        int32_t at = 0;
     };
     struct Bound {
         uint32_t code = 0;
@@ -74,10 +91,16 @@ class RunMemo {
     std::vector<uint32_t> keptWhereNoRunGoes_ = std::vector<uint32_t>(kSlots); // code + 1
     std::vector<Bound> bound_ = std::vector<Bound>(kSlots);
     uint32_t bindingGeneration_ = 1;
+    std::vector<Deleted> deleted_ = std::vector<Deleted>(kSlots);
+    std::vector<Deleted> leftBehind_ = std::vector<Deleted>(kSlots); // by the control's code
+    uint32_t runGeneration_ = 1;      // click actions stay as long as the run
+    uint32_t deletionGeneration_ = 1; // a name taken from a variable may make any name again
 
     // What the command being read changes, applied when it ends.
     std::vector<std::pair<uint32_t, bool>> pending_; // name, and defined (or deleted)
+    std::vector<Deleted> pendingDeletions_;
     bool forgetAll_ = false;
+    bool forgetDeletions_ = false;
     bool bindingsChange_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "check/Decisions.h"
 #include "check/Facts.h"
 #include "check/FindingLog.h"
+#include "check/LabelLines.h"
 #include "check/NameTable.h"
 #include "check/RunMemo.h"
 #include "check/ScriptWalk.h"
@@ -66,19 +67,46 @@ class WrittenControlNames {
     size_t count_ = 0;
 };
 
+// The text each string variable is given where a run goes, where the script writes it out: the one
+// p4 that declares it with a written value. Any other assignment (a2, a6, a p4 with a value or a
+// kind word from a variable, a second p4) leaves its value to the run.
+class WrittenStringValues {
+  public:
+    void noteWritten(uint32_t number, int32_t command) {
+        int32_t& at = slot(number);
+        at = at == kNone ? command : kUnknown;
+    }
+    void noteUnknown(uint32_t number) { slot(number) = kUnknown; }
+    // The p4 that gives the name numbered `number` its only value, if there is one.
+    std::optional<int32_t> only(uint32_t number) const {
+        if (number >= commands_.size() || commands_[number] <= kNone)
+            return std::nullopt;
+        return commands_[number];
+    }
+
+  private:
+    static constexpr int32_t kNone = 0, kUnknown = -1;
+    int32_t& slot(uint32_t number) {
+        if (number >= commands_.size())
+            commands_.resize(number + 1, kNone);
+        return commands_[number];
+    }
+    std::vector<int32_t> commands_; // by the name's number in the NameTable
+};
+
 class ScriptChecker final : private StepVisitor {
   public:
     ScriptChecker(std::unique_ptr<ScriptText> script, const SourceExists& sourceExists)
         : walk_(std::move(script)), lines_(walk_.bytes()), names_(walk_.bytes()),
-          log_(walk_.bytes(), lines_), sourceExists_(sourceExists) {}
+          log_(walk_.bytes(), lines_), labels_(walk_.bytes()), sourceExists_(sourceExists) {}
 
     void run(const FindingSink& each) {
         checkBytes();
-        indexLabelLines();
         walkTrustingStraightRuns();
         checkWaitsWithNothingBound();
         AnswerQuestions(walked_.facts, walk_, walked_.computed);
         DecideFindings(walked_.facts, walked_.bindingsAgain, walk_, log_);
+        checkValuesTakenFromVariables();
         checkLabels();
         log_.handOn(each);
     }
@@ -172,69 +200,6 @@ class ScriptChecker final : private StepVisitor {
         warning(ends.first, text + more);
     }
 
-    // --- label lines ---------------------------------------------------------------------------
-
-    // The carets of the label lines with a text, ordered by that text and then by place: the
-    // first of equal texts is the one jumps find.
-    int32_t labelTextEnd(int32_t caret) const { return bytes().labelTextEnd(caret); }
-    int compareLabelText(int32_t caret, const Bytes& text) const {
-        const int32_t end = labelTextEnd(caret);
-        for (size_t i = 0;; ++i) {
-            const int32_t p = caret + 1 + static_cast<int32_t>(i);
-            const bool labelEnds = p >= end;
-            if (labelEnds || i == text.size())
-                return labelEnds == (i == text.size()) ? 0 : (labelEnds ? -1 : 1);
-            const auto a = static_cast<unsigned char>(bytes().at(p));
-            const auto b = static_cast<unsigned char>(text[i]);
-            if (a != b)
-                return a < b ? -1 : 1;
-        }
-    }
-    bool labelTextLess(int32_t a, int32_t b) const {
-        const int32_t endA = labelTextEnd(a), endB = labelTextEnd(b);
-        for (int32_t i = 1;; ++i) {
-            const bool aEnds = a + i >= endA, bEnds = b + i >= endB;
-            if (aEnds || bEnds)
-                return aEnds && !bEnds ? true : (aEnds && bEnds ? a < b : false);
-            const auto x = static_cast<unsigned char>(bytes().at(a + i));
-            const auto y = static_cast<unsigned char>(bytes().at(b + i));
-            if (x != y)
-                return x < y;
-        }
-    }
-    bool sameLabelText(int32_t a, int32_t b) const {
-        const int32_t length = labelTextEnd(a) - a;
-        if (labelTextEnd(b) - b != length)
-            return false;
-        for (int32_t i = 1; i < length; ++i)
-            if (bytes().at(a + i) != bytes().at(b + i))
-                return false;
-        return true;
-    }
-    template <class F> void forEachNamedLabelLine(F&& f) const {
-        bytes().forEachLabelLine([&](int32_t caret, int32_t end, int32_t) {
-            if (end > caret + 1)
-                f(caret);
-        });
-    }
-    void indexLabelLines() {
-        size_t count = 0;
-        forEachNamedLabelLine([&](int32_t) { ++count; });
-        labelCarets_.reserve(count);
-        forEachNamedLabelLine([&](int32_t caret) { labelCarets_.push_back(caret); });
-        std::sort(labelCarets_.begin(), labelCarets_.end(),
-                  [this](int32_t a, int32_t b) { return labelTextLess(a, b); });
-    }
-    // The caret of the first label line of that text, wherever it lies.
-    std::optional<int32_t> firstLabelLine(const Bytes& text) const {
-        const auto found = std::lower_bound(
-            labelCarets_.begin(), labelCarets_.end(), text,
-            [this](int32_t caret, const Bytes& t) { return compareLabelText(caret, t) < 0; });
-        if (found == labelCarets_.end() || compareLabelText(*found, text) != 0)
-            return std::nullopt;
-        return *found;
-    }
-
     // --- facts about names ---------------------------------------------------------------------
 
     uint32_t nameOf(NameSpace space, const Bytes& name, int32_t begin) {
@@ -276,6 +241,24 @@ class ScriptChecker final : private StepVisitor {
         kept_ = true;
         return true;
     }
+    // The click action a first binding makes stays when its control is deleted: a control of that
+    // name made again, and bound in the same run, is refused by the window.
+    bool bindsWhereItsActionIsLeft(const FieldRead& control) {
+        if (control.reference || unreachable_)
+            return false;
+        const uint32_t code = nameOf(NameSpace::Control, control.value, placeOf(control));
+        const std::optional<int32_t> deleted = walked_.memo.actionLeftBehind(code);
+        if (!deleted || !walked_.memo.answered(code, FactKind::UseControl))
+            return false;
+        const Bytes action = ScriptControls::clickActionName(control.value);
+        error(control.begin, "a 1: the click action " + quoted(action) + " of control " +
+                                 quoted(control.value) + ", bound before line " +
+                                 std::to_string(lines_.lineAndColumn(*deleted).first) +
+                                 " deleted it, stays: the window refuses to bind the control made "
+                                 "again (A component named " +
+                                 utf8FromWindows1250(action) + " already exists)");
+        return true;
+    }
     void rememberBinding(const FieldRead& control) {
         if (control.reference || unreachable_)
             return;
@@ -308,16 +291,22 @@ class ScriptChecker final : private StepVisitor {
             case FieldRole::NewVariable:
                 for (const NameSpace space : variableSpaces(f[0]))
                     add(space, field, field.value, placeOf(field));
+                noteStringValue(f, i);
                 break;
             case FieldRole::OldVariable:
                 for (const NameSpace space : variableSpaces(f[0]))
                     add(deletedSpace(space), field, field.value, placeOf(field));
+                if (!f[0].reference) // a kind word from a variable may name either store
+                    for (const NameSpace space : variableSpaces(f[0]))
+                        noteDeletion(space, field);
                 break;
             case FieldRole::IntTarget:
                 add(NameSpace::Int, field, field.value, placeOf(field));
                 break;
             case FieldRole::StrTarget:
                 add(NameSpace::Str, field, field.value, placeOf(field));
+                if (!field.reference && !unreachable_)
+                    walked_.stringValues.noteUnknown(names_.find(field.value, placeOf(field)));
                 break;
             case FieldRole::ControlName:
                 if (f.size() >= 2 && (f[1].reference || isControlType(f[1].value))) {
@@ -327,6 +316,10 @@ class ScriptChecker final : private StepVisitor {
                 break;
             case FieldRole::RemovedControl:
                 add(NameSpace::DeletedControl, field, field.value, placeOf(field));
+                noteDeletion(NameSpace::Control, field);
+                if (!field.reference && !unreachable_)
+                    walked_.memo.noteDeletionOfBound(
+                        nameOf(NameSpace::Control, field.value, placeOf(field)), position_);
                 break;
             case FieldRole::BoundControl:
                 // A name as written is defined by the binding's question (checkClickActionName).
@@ -338,6 +331,38 @@ class ScriptChecker final : private StepVisitor {
             }
         }
     }
+    // --- deletions twice
+    // --------------------------------------------------------------------------
+
+    // A deletion as written, where a run goes, of a name its straight run made before: the memo
+    // knows it for the rest of the run. (A name no path makes is said to be missing as such.)
+    void noteDeletion(NameSpace space, const FieldRead& name) {
+        if (name.reference || unreachable_)
+            return;
+        const uint32_t code = nameOf(space, name.value, placeOf(name));
+        if (walked_.memo.answered(code, FactKind::UseDeleted))
+            walked_.memo.noteDeletion(code, position_);
+    }
+    // Every path to a command passes the commands before it in its straight run: a name deleted
+    // there, and made again by nothing between, is missing here on every run. `what` says what
+    // the command does with it ("is read here").
+    bool deletedBefore(NameSpace space, const Bytes& name, int32_t begin, int32_t at,
+                       const std::string& what) {
+        if (unreachable_)
+            return false;
+        const auto before = walked_.memo.deletedBefore(nameOf(space, name, begin));
+        if (!before)
+            return false;
+        error(at, describeName(space, name) + " " + what + ", but line " +
+                      std::to_string(lines_.lineAndColumn(*before).first) +
+                      " deleted it before, and every path here passes there");
+        return true;
+    }
+    bool deletedBefore(NameSpace space, const FieldRead& field, const std::string& what) {
+        return !field.reference &&
+               deletedBefore(space, field.value, placeOf(field), field.begin, what);
+    }
+
     // --- commands, as the walk reads them ------------------------------------------------------
 
     bool onCommand(const Step& step) override {
@@ -363,6 +388,9 @@ class ScriptChecker final : private StepVisitor {
         walked_.closedAt = 0;
         if (step.row && step.row->flow == Flow::Binds)
             walked_.anyBinding = true;
+        if (step.row && !step.unreachable && !step.row->fields.empty() &&
+            step.row->fields[0].role == FieldRole::WindowSize)
+            walked_.windowShown = true;
         if (step.row && step.row->flow == Flow::Closes && !step.unreachable) {
             walked_.closedAt = step.position;
             walked_.closedRun = step.run;
@@ -381,8 +409,12 @@ class ScriptChecker final : private StepVisitor {
                                                 "is closed");
     }
 
-    // A command letter inside a word was meant as text.
+    // A command letter inside a word was meant as text. Where a jump or a click goes on inside a
+    // line, reading starts at the letter, whatever stands before it: a label line ended by a
+    // carriage return alone sends the jump past the byte after it, into the next line.
     bool inFreeText(int32_t position) const {
+        if (walk_.isTarget(position) && bytes().at(position - 1) != kLineFeed)
+            return false;
         const bool afterWord = position > 1 && isWordByte(bytes().at(position - 1)) &&
                                !(position == 4 && startsWithByteOrderMark());
         const bool beforeLetter =
@@ -431,27 +463,35 @@ class ScriptChecker final : private StepVisitor {
     }
 
     // A letter in text runs; if it fails, the run ends there. One finding a line is enough: the
-    // rest of such a line is text too.
+    // rest of such a line is text too. But a letter further on that fails where the first only ran
+    // is the line's fault, said as an error.
     void checkFreeText(const Step& step) {
         const int32_t p = step.position;
         int32_t& begin = walked_.freeTextLineBegin;
         int32_t& end = walked_.freeTextLineEnd;
-        if (p >= begin && p <= end)
+        // A digit that names no command runs nothing, and is no fault.
+        const bool fails =
+            !step.wellFormed || step.cutShort || step.argStartFaulty || step.otherFault;
+        // Where no run goes, the text fails nobody: it is said, but as what may go wrong.
+        const bool certain = fails && !step.unreachable;
+        if (p >= begin && p <= end && (walked_.freeTextLineFails || !certain))
             return;
+        walked_.freeTextLineFails = certain;
         begin = p;
         while (begin > 1 && bytes().at(begin - 1) != kLineFeed)
             --begin;
         end = p;
         while (end <= bytes().size() && bytes().at(end) != kLineFeed)
             ++end;
-        // A digit that names no command runs nothing, and is no fault.
-        const bool fails =
-            !step.wellFormed || step.cutShort || step.argStartFaulty || step.otherFault;
-        const std::string text = "'" + step.command.substr(0, 1) + "' at " + where(p) +
-                                 " runs as a command" + (fails ? " and fails" : "") +
-                                 "; write free text after ~";
-        // Where no run goes, the text fails nobody: it is said, but as what may go wrong.
-        const bool certain = fails && !step.unreachable;
+        // Before p1 the window has no size and no frame: a stray s waits in an empty one.
+        const bool waitsUnshown =
+            !fails && !walked_.windowShown && step.row && step.row->flow == Flow::Waits;
+        const std::string text =
+            "'" + step.command.substr(0, 1) + "' at " + where(p) + " runs as a command" +
+            (fails ? " and fails" : "") +
+            (waitsUnshown ? " and waits in an empty window without a frame, as no p 1 came before"
+                          : "") +
+            "; write free text after ~";
         report(certain ? Severity::Error : Severity::Warning, p, text);
     }
 
@@ -502,14 +542,17 @@ class ScriptChecker final : private StepVisitor {
             switch (step.row->fields[i].role) {
             case FieldRole::VariableKind:
                 checkKindWord(step);
+                noteValueUse(f[i], i, ValueUse::Kind);
                 break;
             case FieldRole::OldVariable:
                 if (!f[0].reference) // a kind word from a variable may name either store
                     for (const NameSpace space : variableSpaces(f[0]))
-                        ask(space, f[i], i, FactKind::UseDeleted);
+                        if (!deletedBefore(space, f[i], "is deleted here"))
+                            ask(space, f[i], i, FactKind::UseDeleted);
                 break;
             case FieldRole::Label:
                 checkLabel(c, f[i], labelUse(step, i));
+                noteValueUse(f[i], i, asValueUse(labelUse(step, i)));
                 break;
             case FieldRole::ControlName:
                 if (f.size() >= 2) {
@@ -517,11 +560,18 @@ class ScriptChecker final : private StepVisitor {
                     countWrittenControlName(f[0], f[1]);
                 }
                 break;
-            case FieldRole::Control:
             case FieldRole::RemovedControl:
-                ask(NameSpace::Control, f[i], i, FactKind::UseControl);
+                if (!deletedBefore(NameSpace::Control, f[i], "is deleted here"))
+                    ask(NameSpace::Control, f[i], i, FactKind::UseControl);
+                break;
+            case FieldRole::Control:
+                if (!deletedBefore(NameSpace::Control, f[i], "is used here"))
+                    ask(NameSpace::Control, f[i], i, FactKind::UseControl);
                 break;
             case FieldRole::BoundControl:
+                if (deletedBefore(NameSpace::Control, f[i], "is used here") ||
+                    bindsWhereItsActionIsLeft(f[i]))
+                    break;
                 if (repeatsBinding(f[i]))
                     break;
                 ask(NameSpace::Control, f[i], i, FactKind::BindControl);
@@ -617,7 +667,7 @@ class ScriptChecker final : private StepVisitor {
         }
         if (walk_.labelTarget(label.value))
             return;
-        if (const auto caret = firstLabelLine(label.value)) {
+        if (const auto caret = labels_.first(label.value)) {
             complain(command + ": label " + quoted(label.value) + " on line " +
                      std::to_string(lines_.lineAndColumn(*caret).first) +
                      " lies beyond the first " + std::to_string(Cursor::kLabelSearchLimit) +
@@ -671,7 +721,6 @@ class ScriptChecker final : private StepVisitor {
         checkSource("p 3", file);
     }
 
-
     // Geometry counts modulo 256: 300 places a control at 44.
     void checkCoordinate(const Bytes& command, const FieldRead& field) {
         if (field.reference)
@@ -721,8 +770,97 @@ class ScriptChecker final : private StepVisitor {
             const NameSpace space =
                 step.kinds[i] == FieldKind::Int ? NameSpace::Int : NameSpace::Str;
             const bool mayFaultInArithmetic = arithmetic && space == NameSpace::Int;
+            if (deletedBefore(space, name, field.begin + 1, field.begin, "is read here"))
+                continue;
             addFact(space, name, field.begin + 1,
                     mayFaultInArithmetic ? FactKind::UseReadArithmetic : FactKind::UseRead, i);
+        }
+    }
+
+    // --- values taken from variables -------------------------------------------------------------
+
+    // p4's field `index` is the name: a written string value is noted, anything else makes the
+    // name's value the run's to know.
+    void noteStringValue(const std::vector<FieldRead>& f, size_t index) {
+        const FieldRead& name = f[index];
+        if (name.reference || unreachable_ || (f[0].value != "str" && !f[0].reference))
+            return;
+        const uint32_t number = names_.find(name.value, placeOf(name));
+        const bool written = !f[0].reference && index + 1 < f.size() && !f[index + 1].reference;
+        if (!written) {
+            walked_.stringValues.noteUnknown(number);
+            return;
+        }
+        walked_.stringValues.noteWritten(number, position_);
+        kept_ = true; // a node, so that whether a run gets there is known
+    }
+    bool reached(int32_t command) const {
+        const int32_t node = walk_.nodeAt(command);
+        return node >= 0 && walk_.reachable(static_cast<size_t>(node));
+    }
+
+    // A kind word or a label taken from a variable, where a run goes: judged once the script is
+    // read, by the only value the variable is ever given, if the script writes it out.
+    struct ValueUse {
+        enum As : uint8_t { Jump, Click, MaybeBranch, Never, Kind };
+        int32_t command;
+        uint8_t field;
+        As as;
+    };
+    static ValueUse::As asValueUse(LabelUse use) {
+        switch (use) {
+        case LabelUse::Jump:
+            return ValueUse::Jump;
+        case LabelUse::Click:
+            return ValueUse::Click;
+        case LabelUse::MaybeBranch:
+            return ValueUse::MaybeBranch;
+        default:
+            return ValueUse::Never;
+        }
+    }
+    void noteValueUse(const FieldRead& field, size_t index, ValueUse::As as) {
+        if (!field.reference || unreachable_ || as == ValueUse::Never)
+            return;
+        walked_.valueUses.push_back(ValueUse{position_, static_cast<uint8_t>(index), as});
+        kept_ = true; // a node, so that whether a run gets there is known
+    }
+    void checkValuesTakenFromVariables() {
+        // A name taken from a variable may give any string variable any value.
+        if (walked_.computed.anyNameDefined[static_cast<size_t>(NameSpace::Str)])
+            return;
+        for (const ValueUse& use : walked_.valueUses) {
+            if (!reached(use.command))
+                continue;
+            const FieldRead field = walk_.readStepAt(use.command).fields[use.field];
+            const Bytes command = walk_.readStepAt(use.command).command;
+            const Bytes name = field.written.substr(1);
+            if (name == kHeadName) // the store's head record has a value of its own
+                continue;
+            const auto given = walked_.stringValues.only(names_.find(name, field.begin + 1));
+            // A value given only where no run goes is none: the read is of a name never declared.
+            if (!given || !reached(*given))
+                continue;
+            const Bytes value = walk_.readStepAt(*given).fields[2].value;
+            const std::string holds = quoted(field.written) + " is only ever " + quoted(value) +
+                                      " (line " +
+                                      std::to_string(lines_.lineAndColumn(*given).first) + ")";
+            log_.aboutCommand(use.command);
+            if (use.as == ValueUse::Kind) {
+                if (value != "int" && value != "str")
+                    error(field.begin, command + ": the type must be int or str; " + holds);
+            } else if (value.empty() || !walk_.labelTarget(value)) {
+                const std::string text = command + ": " + holds +
+                                         ", and no label of that name "
+                                         "is found";
+                if (use.as == ValueUse::Click)
+                    warning(field.begin, text + "; a click on the control faults");
+                else if (use.as == ValueUse::MaybeBranch)
+                    warning(field.begin, text + "; the run faults if it branches there");
+                else
+                    error(field.begin, text);
+            }
+            log_.aboutCommand(0);
         }
     }
 
@@ -737,17 +875,14 @@ class ScriptChecker final : private StepVisitor {
         if (walk_.reachesWait())
             for (const int32_t target : walk_.reachedTargets(true))
                 jumpedTo.insert(target);
-        int32_t firstOfGroup = 0;
-        for (size_t i = 0; i < labelCarets_.size(); ++i) {
-            const int32_t caret = labelCarets_[i];
-            if (i > 0 && sameLabelText(labelCarets_[i - 1], caret)) {
-                log_.labelDefinedAgain(caret, firstOfGroup);
+        for (const int32_t caret : labels_.carets()) {
+            if (const int32_t first = labels_.firstLike(caret); first != caret) {
+                log_.labelDefinedAgain(caret, first);
                 continue;
             }
-            firstOfGroup = caret;
             const int32_t node = walk_.nodeAt(caret);
             const bool reachedByReading = node >= 0 && walk_.reachable(static_cast<size_t>(node));
-            if (reachedByReading || jumpedTo.count(labelTextEnd(caret) + 2))
+            if (reachedByReading || jumpedTo.count(walk_.bytes().labelTextEnd(caret) + 2))
                 continue;
             log_.labelNeverReached(caret);
         }
@@ -762,18 +897,22 @@ class ScriptChecker final : private StepVisitor {
         ComputedDefinitions computed;
         WrittenControlNames writtenControlNames;
         int32_t freeTextLineBegin = 1, freeTextLineEnd = 0; // the line of the last free text
-        int32_t closedAt = 0;    // the t read just before, where a run reaches it; 0: none
-        uint32_t closedRun = 0;  // its straight run
-        bool anyBinding = false; // an a1 anywhere
+        bool freeTextLineFails = false;                     // and whether its finding is an error
+        int32_t closedAt = 0;     // the t read just before, where a run reaches it; 0: none
+        uint32_t closedRun = 0;   // its straight run
+        bool anyBinding = false;  // an a1 anywhere
+        bool windowShown = false; // a p1 read before, where a run goes
+        WrittenStringValues stringValues;
+        std::vector<ValueUse> valueUses;
     };
 
     ScriptWalk walk_;
     LineMap lines_;
     NameTable names_;
     FindingLog log_;
+    LabelLines labels_;
     const SourceExists& sourceExists_;
     std::unordered_map<Bytes, bool> sources_;
-    std::vector<int32_t> labelCarets_;
     WalkFacts walked_{true};
 
     // The command being read.

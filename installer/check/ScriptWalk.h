@@ -107,6 +107,10 @@ class ScriptWalk {
 
     // Where a jump to `name` goes on, by the interpreter's own label search.
     std::optional<int32_t> labelTarget(const Bytes& name);
+    // Whether a jump or a click may go on reading at `position` (after a label line it finds).
+    bool isTarget(int32_t position) const {
+        return targetSet_.contains(static_cast<size_t>(position));
+    }
     // Reads the command at `position` again, as the walk read it; valid until the next reading.
     const Step& readStepAt(int32_t position);
 
@@ -169,9 +173,6 @@ class ScriptWalk {
     int32_t targetNode(uint32_t edgeTo) const {
         return (edgeTo & kNodeEdge) ? static_cast<int32_t>(edgeTo & kEdgeValue)
                                     : state_.targetNodes[edgeTo & kEdgeValue];
-    }
-    bool isTarget(int32_t position) const {
-        return targetSet_.contains(static_cast<size_t>(position));
     }
     void startRun(bool afterJump) {
         ++state_.run;

@@ -15,7 +15,8 @@ namespace {
 using K = FieldKind;
 using R = FieldRole;
 
-constexpr FieldLayout kWindowSize[] = {{K::Int, R::Number}, {K::Int, R::Number}};
+constexpr FieldLayout kWindowSize[] = {{K::Int, R::WindowSize}, {K::Int, R::WindowSize}};
+constexpr FieldLayout kWindowPlace[] = {{K::Int, R::Number}, {K::Int, R::Number}};
 constexpr FieldLayout kPicture[] = {{K::Str, R::Picture}, {K::Int, R::Number}, {K::Int, R::Number}};
 constexpr FieldLayout kDeclare[] = {
     {K::Str, R::VariableKind}, {K::Str, R::NewVariable}, {K::KindedValue, R::Text}};
@@ -50,7 +51,7 @@ template <Operation operation> void arithmetic(CommandParts& p) {
 constexpr std::array kCommands = {
     CommandRow{'p', '1', Flow::GoesOn, kWindowSize,
                [](CommandParts& p) { SetWindowSize(p.args, p.window); }},
-    CommandRow{'p', '2', Flow::GoesOn, kWindowSize,
+    CommandRow{'p', '2', Flow::GoesOn, kWindowPlace,
                [](CommandParts& p) { MoveWindow(p.args, p.window); }},
     CommandRow{'p', '3', Flow::GoesOn, kPicture, showPicture},
     CommandRow{'p', '4', Flow::GoesOn, kDeclare,
@@ -122,21 +123,8 @@ const CommandRow* findCommand(char letter, char digit) {
     return found == kCommands.end() ? nullptr : &*found;
 }
 
-CommandHead ReadCommandHead(Cursor& cursor, char first) {
+CommandHead readCommandLetter(Cursor& cursor, char first) {
     CommandHead head;
-    switch (first) {
-    case '^': // a label line
-    case '~': // a comment line
-        cursor.SkipLine();
-        return head;
-    case '\r': {
-        char swallowed = 0;
-        cursor.ReadChar(swallowed);
-        return head;
-    }
-    default:
-        break;
-    }
     head.isCommand = isCommandLetter(first);
     if (!head.isCommand)
         return head;

@@ -32,6 +32,7 @@ enum class FieldKind {
 // What a field means to the command, for whoever judges a script without running it.
 enum class FieldRole {
     Number,         // any integer
+    WindowSize,     // p1: the window's width and height; the window shows once it has them
     Coordinate,     // o1's geometry: counts modulo 256
     Text,           // any text
     VariableKind,   // "int" or "str"; anything else is a fault
@@ -117,7 +118,23 @@ struct CommandHead {
 // Reads on from `first`, the byte just read at the top level, as the run loop does: the rest of a
 // label line (^) or comment line (~), the byte a carriage return takes without a look, or the
 // blank and the digit after a letter that takes one. The interpreter and the checker's walk read
-// every command's head here.
-CommandHead ReadCommandHead(Cursor& cursor, char first);
+// every command's head here. Inline for the bytes that are no letter, the most of a script: only a
+// command letter calls on (readCommandLetter).
+CommandHead readCommandLetter(Cursor& cursor, char letter);
+inline CommandHead ReadCommandHead(Cursor& cursor, char first) {
+    switch (first) {
+    case '^': // a label line
+    case '~': // a comment line
+        cursor.SkipLine();
+        return {};
+    case '\r': {
+        char swallowed = 0;
+        cursor.ReadChar(swallowed);
+        return {};
+    }
+    default:
+        return readCommandLetter(cursor, first);
+    }
+}
 
 } // namespace installer

@@ -28,16 +28,6 @@ void Cursor::load(std::unique_ptr<ScriptText> script) {
     atEnd_ = false;
 }
 
-void Cursor::ReadChar(char& ch) {
-    if (!script_ || readPos_ > script_->size()) {
-        atEnd_ = true;
-        return;
-    }
-    ch = script_->at(readPos_);
-    ++readPos_;
-    noteWork(1);
-}
-
 // As ReadChar byte by byte up to the line feed, but a block at a time: comments and label lines
 // are most of what a large script's reader skips.
 void Cursor::SkipLine() {

@@ -25,8 +25,17 @@ class Cursor {
     bool hasScript() const { return script_ != nullptr; }
 
     // Hands out the byte at the read position and moves on. At the end nothing is delivered,
-    // `ch` keeps its value and atEnd() becomes true for good.
-    void ReadChar(char& ch);
+    // `ch` keeps its value and atEnd() becomes true for good. Inline: every byte a run or the
+    // check reads comes through here.
+    void ReadChar(char& ch) {
+        if (!script_ || readPos_ > script_->size()) {
+            atEnd_ = true;
+            return;
+        }
+        ch = script_->at(readPos_);
+        ++readPos_;
+        ++workDone_;
+    }
     // Reads up to and including the next line feed (or the end).
     void SkipLine();
     // Moves the read position to the line after the label line "^name"; false, with the position

@@ -1,8 +1,9 @@
 #include "CheckOracle.h"
 
 #include "Interpreter.h"
-#include "commands/CommandTable.h"
 #include "RecordingPlatform.h"
+#include "commands/CommandTable.h"
+#include "files/HostFiles.h"
 
 #include <algorithm>
 #include <map>
@@ -18,6 +19,7 @@ struct CommandSpan {
     int32_t begin = 0;
     int32_t end = 0;
     Bytes form;
+    bool namesNoFile = false; // a file name no system can have (a wildcard, say)
 };
 
 class RunRecorder : public CommandObserver {
@@ -25,9 +27,12 @@ class RunRecorder : public CommandObserver {
     void onCommand(int32_t position, const Bytes& command,
                    const std::vector<FieldRead>& fields) override {
         CommandSpan span{position, position + static_cast<int32_t>(command.size()), command};
-        for (const FieldRead& field : fields)
+        for (const FieldRead& field : fields) {
             span.end =
                 std::max(span.end, field.begin + static_cast<int32_t>(field.written.size()) + 1);
+            span.namesNoFile =
+                span.namesNoFile || (!field.value.empty() && localFileName(field.value).empty());
+        }
         if (command == "a 1" && !fields.empty())
             bindings[fields[0].value] = span;
         last = span;
@@ -140,8 +145,10 @@ class Places {
     std::vector<int32_t> starts_;
 };
 
+// A picture or a copy may fault for want of a file where the installer runs; one whose name names
+// no file at all faults everywhere, and is the script's.
 bool isSystemFault(const CommandSpan& span) {
-    return span.form == "p 3" || span.form == "p 6";
+    return (span.form == "p 3" || span.form == "p 6") && !span.namesNoFile;
 }
 
 std::string describe(const Places& places, const CommandSpan& span) {
@@ -149,7 +156,9 @@ std::string describe(const Places& places, const CommandSpan& span) {
            std::to_string(places.lineOf(span.begin)) + ")";
 }
 
-// A fault the check must have seen: at the faulting command's line or inside it.
+// A fault the check must have seen: a finding about the faulting command, or one about no
+// command (the script's bytes, say) on its line. The check's silence about a command promises
+// that no run faults there: a finding about another command on the same line keeps no promise.
 void compareFault(const RunOutcome& run, const std::string& which,
                   const std::vector<Finding>& findings, const Places& places,
                   std::vector<std::string>& out) {
@@ -157,7 +166,7 @@ void compareFault(const RunOutcome& run, const std::string& which,
         return;
     const int32_t line = places.lineOf(run.fault->begin);
     const bool found = std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
-        return f.line == line || f.command == run.fault->begin;
+        return f.command == run.fault->begin || (f.command == 0 && f.line == line);
     });
     if (!found)
         out.push_back(which + ": the run faults at " + describe(places, *run.fault) +

@@ -1,11 +1,13 @@
 #pragma once
 // Holds `--check` to the run: a script is read by the checker and run by the interpreter on the
 // recording window, once without clicks and once for each control a1 binds, clicked at every wait.
-// They disagree when a run faults at a command where the check found nothing (an error, or a
-// warning where the check cannot know), or when the check says error inside a command that a run
-// carried out without a fault. Faults of p3 and p6 that the check cannot see from the script
-// (files that are missing, refused or unwritable where the installer runs) are the system's, not
-// the script's; an error the check reports there must still never be contradicted by the run.
+// They disagree when a run faults at a command the check said nothing about (an error, or a
+// warning where the check cannot know; a finding about another command on the same line says
+// nothing about this one), or when the check says error inside a command that a run carried out
+// without a fault. Faults of p3 and p6 that the check cannot see from the script (files that are
+// missing, refused or unwritable where the installer runs) are the system's, not the script's,
+// but a name that names no file on any system (a wildcard) is the script's; an error the check
+// reports there must still never be contradicted by the run.
 
 #include "check/ScriptCheck.h"
 #include "files/FileSystem.h"

@@ -87,6 +87,13 @@ TEST(CheckOracle, TheCheckAgreesWithTheRun) {
          "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\np 4 \"int,a,2\"\r\na 3 \"n,^a,1\"\r\np 5 "
          "\"int,a\"\r\n"
          "a 3 \"n,^a,1\"\r\nt\r\n"},
+        {"a variable deleted twice in one run",
+         "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\np 5 \"int,a\"\r\n"},
+        {"a variable read after its deletion in one run",
+         "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\na 3 \"n,^a,1\"\r\n"},
+        {"a jump past a label line ended by a carriage return alone",
+         "j \"end\"\r\n^end\rZa 3 \"n,^n,1\"\r\nt\r\n"},
+        {"a letter that fails after one that runs, in free text", "Two words\r\nt\r\n"},
         {"a reference to the store's head record",
          std::string("a 3 \"n,^") + kHeadName + ",1\"\r\nt\r\n"},
     });

@@ -181,6 +181,69 @@ TEST(Check, EveryCertainFaultAnErrorEveryPossibleOneAWarning) {
           "after it runs; end lines with CR LF",
           "1:8: warning: a carriage return without a line feed swallows the byte after it; end "
           "lines with CR LF (and 2 more lines)"}},
+        {"a variable deleted twice on a straight path",
+         "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\np 4 \"str,s,x\"\r\np 5 \"int,a\"\r\n",
+         {"4:10: error: integer variable 'a' is deleted here, but line 2 deleted it before, and "
+          "every path here passes there"}},
+        {"a control deleted twice on a straight path",
+         "o 1 \"b,1,0,0,9,9,1,x\"\r\no 2 \"b\"\r\no 2 \"b\"\r\n",
+         {"3:6: error: control 'b' is deleted here, but line 2 deleted it before, and every path "
+          "here passes there"}},
+        {"a deletion twice where one branch deletes first may fault",
+         "p 4 \"int,a,1\"\r\np 4 \"str,s,x\"\r\ni \"^s,x,del,keep\"\r\n^del\r\np 5 \"int,a\"\r\n"
+         "^keep\r\np 5 \"int,a\"\r\n",
+         {"7:10: warning: integer variable 'a' is deleted here, but a path may have deleted it "
+          "before"}},
+        {"a control deleted, made again and bound again in one run: its click action stays",
+         "o 1 \"b,1,0,0,9,9,1,x\"\r\na 1 \"b,l\"\r\no 2 \"b\"\r\no 1 \"b,1,0,0,9,9,1,x\"\r\n"
+         "a 1 \"b,l\"\r\n^l\r\nt\r\n",
+         {"5:6: error: a 1: the click action 'xb' of control 'b', bound before line 3 deleted it, "
+          "stays: the window refuses to bind the control made again (A component named xb "
+          "already exists)"}},
+        {"a jump past a label line ended by a carriage return alone lands inside the next line",
+         "j \"end\"\r\n^end\rZa 3 \"n,^n,1\"\r\nt\r\n",
+         {"2:5: warning: a carriage return without a line feed swallows the byte after it; end "
+          "lines with CR LF",
+          "2:14: error: integer variable 'n' is read here, but no path declares it before"}},
+        {"free text at the start of the line after a label line is free text still",
+         "j \"a\"\r\n^a\r\nstart\r\n",
+         {"3:1: warning: 's' at 3:1 runs as a command and waits in an empty window without a "
+          "frame, as no p 1 came before; write free text after ~",
+          "3:1: warning: s waits for a click, but the script binds no control (a 1): the run "
+          "waits until the window is closed"}},
+        {"an s in free text before p 1 waits in an empty window",
+         "Instalace hry\r\np 1 \"9,9\"\r\n",
+         {"1:3: warning: 's' at 1:3 runs as a command and waits in an empty window without a "
+          "frame, as no p 1 came before; write free text after ~",
+          "1:3: warning: s waits for a click, but the script binds no control (a 1): the run "
+          "waits until the window is closed"}},
+        {"a jump to a label taken from a variable whose only value names no label",
+         "p 4 \"str,where,b\"\r\nj \"^where\"\r\n^a\r\nt\r\n",
+         {"2:4: error: j: '^where' is only ever 'b' (line 1), and no label of that name is "
+          "found"}},
+        {"a click to a label taken from a variable whose only value names no label",
+         "o 1 \"b,1,0,0,9,9,1,x\"\r\np 4 \"str,where,nowhere\"\r\na 1 \"b,^where\"\r\ns\r\n",
+         {"3:8: warning: a 1: '^where' is only ever 'nowhere' (line 2), and no label of that name "
+          "is found; a click on the control faults"}},
+        {"a kind word taken from a variable whose only value is no kind",
+         "p 4 \"str,k,real\"\r\np 4 \"^k,n,1\"\r\n",
+         {"2:6: error: p 4: the type must be int or str; '^k' is only ever 'real' (line 1)"}},
+        {"a variable given two values may name a label with either",
+         "p 4 \"str,where,b\"\r\na 2 \"where,a,\"\r\nj \"^where\"\r\n^a\r\nt\r\n",
+         {}},
+        {"a deletion, a declaration again and a deletion are no fault",
+         "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\np 4 \"int,a,2\"\r\np 5 \"int,a\"\r\n",
+         {}},
+        {"a declaration of a name taken from a variable may make the deleted one again",
+         "p 4 \"str,w,a\"\r\np 4 \"int,a,1\"\r\np 5 \"int,a\"\r\np 4 \"int,^w,2\"\r\n"
+         "p 5 \"int,a\"\r\n",
+         {}},
+        {"a letter that fails after one that only runs, in one line of free text",
+         "Two words\r\nt\r\n",
+         {"1:3: warning: 'o' at 1:3 runs as a command; write free text after ~",
+          "1:6: error: 'o' at 1:6 runs as a command and fails; write free text after ~",
+          "1:9: warning: s waits for a click, but the script binds no control (a 1): the run "
+          "waits until the window is closed"}},
     });
 }
 
@@ -242,8 +305,8 @@ TEST(Check, AgreesWithTheRun) {
          {"2:10: error: integer variable 'b' is deleted here, but no path declares it before"}},
         {"p5 of a name a path has deleted",
          "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\np 5 \"int,a\"\r\n",
-         {"3:10: warning: integer variable 'a' is deleted here, but a path may have deleted it "
-          "before"}},
+         {"3:10: error: integer variable 'a' is deleted here, but line 2 deleted it before, and "
+          "every path here passes there"}},
         {"a deletion in a loop",
          "p 4 \"int,i,0\"\r\n^loop\r\np 5 \"int,i\"\r\nj \"loop\"\r\n",
          {"3:10: warning: integer variable 'i' is deleted here, but a path may have deleted it "
@@ -258,8 +321,9 @@ TEST(Check, AgreesWithTheRun) {
           "count); the window then refuses a control of that name"}},
         {"a deleted control's click action stays",
          button + "a 1 \"b,l\"\r\no 2 \"b\"\r\n" + button + "a 1 \"b,l\"\r\n^l\r\nt\r\n",
-         {"5:6: warning: a 1: the click action 'xb' of a deleted control of this name may still "
-          "exist; the window then refuses a new one"}},
+         {"5:6: error: a 1: the click action 'xb' of control 'b', bound before line 3 deleted it, "
+          "stays: the window refuses to bind the control made again (A component named xb "
+          "already exists)"}},
         {"a branch on written texts takes one label; one on a variable may take either",
          "p 4 \"str,v,x\"\r\ni \",,a,b\"\r\n^a\r\ni \"^v,x,c,d\"\r\n^c\r\nt\r\n",
          {"4:11: warning: i: no label 'd'; the run faults if it branches there"}},
@@ -282,7 +346,8 @@ TEST(Check, AgreesWithTheRun) {
           "2:6: error: control 'e' is used here, but no path creates it before"}},
         {"a control used after a path deleted it",
          button + "o 2 \"b\"\r\na 6 \"b,v\"\r\n",
-         {"3:6: warning: control 'b' is used here, but a path may have deleted it before"}},
+         {"3:6: error: control 'b' is used here, but line 2 deleted it before, and every path here "
+          "passes there"}},
         {"a kind word from a variable may name either store",
          "p 4 \"str,k,int\"\r\np 4 \"^k,n,1\"\r\np 5 \"^k,n\"\r\n",
          {}},
@@ -302,8 +367,8 @@ TEST(Check, StraightRunsKeepDeletionsAndWaysIn) {
     expectFindings({
         {"a deletion between the definition and the read",
          "p 4 \"int,a,1\"\r\np 5 \"int,a\"\r\na 3 \"n,^a,1\"\r\n",
-         {"3:8: warning: integer variable 'a' is read here, but a path may have deleted it "
-          "before"}},
+         {"3:8: error: integer variable 'a' is read here, but line 2 deleted it before, and every "
+          "path here passes there"}},
         {"a deletion of a name taken from a variable may delete any",
          "p 4 \"int,a,1\"\r\np 4 \"str,h,a\"\r\np 5 \"int,^h\"\r\na 3 \"n,^a,1\"\r\n",
          {"4:8: warning: integer variable 'a' is read here, but a path may have deleted it "
@@ -315,7 +380,8 @@ TEST(Check, StraightRunsKeepDeletionsAndWaysIn) {
         {"a control made again after its deletion, then deleted again",
          "o 1 \"b,1,0,0,9,9,1,x\"\r\no 2 \"b\"\r\no 1 \"b,1,0,0,9,9,1,x\"\r\na 6 \"b,v\"\r\n"
          "o 2 \"b\"\r\na 6 \"b,v\"\r\n",
-         {"6:6: warning: control 'b' is used here, but a path may have deleted it before"}},
+         {"6:6: error: control 'b' is used here, but line 5 deleted it before, and every path here "
+          "passes there"}},
         {"a label inside an argument list leads into the run after the definition",
          "p 4 \"str,s,x\"\r\ni \"^s,x,a,in\"\r\n^a\r\np 4 \"int,n,1\"\r\na 2 \"t,x\r\n^in\r\n"
          ",y\"a 3 \"k,^n,1\"\r\nt\r\n",
