@@ -36,6 +36,7 @@ class Orca:
 
     def __init__(self, workdir):
         self.log_path = os.path.join(workdir, "orca.log")
+        self.out_path = os.path.join(workdir, "orca.out")
         prefs = os.path.join(workdir, "orca-prefs")
         os.makedirs(prefs)
         # Speech itself is off (no speech server to start or leave behind); Orca still logs
@@ -51,7 +52,7 @@ class Orca:
             interpreter = f.readline()[2:].strip()
         self.process = subprocess.Popen(
             [interpreter, os.path.join(HERE, "orca_line_buffered.py"), self.log_path, "-u", prefs],
-            stdout=open(os.path.join(workdir, "orca.out"), "w"), stderr=subprocess.STDOUT,
+            stdout=open(self.out_path, "w"), stderr=subprocess.STDOUT,
             start_new_session=True)
         self.spoken = []
         self._read = 0
@@ -79,7 +80,12 @@ class Orca:
         deadline = time.monotonic() + DEADLINE_SECONDS
         while text not in self._log_text():
             if self.process.poll() is not None:
-                raise Failure("Orca ended (status %s) before %s" % (self.process.returncode, what))
+                # Orca says why on its own output: another Orca of this user, say, which it
+                # never runs beside.
+                with open(self.out_path, encoding="utf-8", errors="replace") as f:
+                    said = f.read().strip()
+                raise Failure("Orca ended (status %s) before %s: %s"
+                              % (self.process.returncode, what, said or "it said nothing"))
             if time.monotonic() > deadline:
                 raise Failure("Orca did not get to %s" % what)
             time.sleep(0.05)
