@@ -302,26 +302,26 @@ TEST_F(ScreenDpi, SettingsPicturesGrowWithTheScreen) {
 }
 
 // The tooltip of the view's panel: the popup owned by the frame whose tool is the view's.
+struct PanelTipSearch {
+    HWND view;
+    HWND tip = nullptr;
+};
+BOOL CALLBACK FindPanelTip(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<PanelTipSearch*>(parameter);
+    wchar_t className[64]{};
+    GetClassNameW(window, className, 64);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    if (std::wstring(className) == TOOLTIPS_CLASSW &&
+        SendMessageW(window, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) &&
+        tool.hwnd == search.view)
+        search.tip = window;
+    return search.tip == nullptr;
+}
+
 HWND PanelTipOf(HWND view) {
-    struct Search {
-        HWND view;
-        HWND tip = nullptr;
-    } search{view};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(parameter);
-            wchar_t className[64]{};
-            GetClassNameW(window, className, 64);
-            TTTOOLINFOW tool{};
-            tool.cbSize = sizeof tool;
-            if (std::wstring(className) == TOOLTIPS_CLASSW &&
-                SendMessageW(window, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)) &&
-                tool.hwnd == search.view)
-                search.tip = window;
-            return search.tip == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    PanelTipSearch search{view};
+    EnumThreadWindows(GetCurrentThreadId(), FindPanelTip, reinterpret_cast<LPARAM>(&search));
     return search.tip;
 }
 
