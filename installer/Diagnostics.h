@@ -6,9 +6,12 @@
 // texts are Windows-1250; the line is UTF-8.
 
 #include "Basics.h"
+#include "script/LineMap.h"
+#include "script/ScriptBytes.h"
 #include "script/ScriptText.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace installer {
@@ -29,6 +32,26 @@ struct ScriptPlace {
 // The place of the byte at `position`; a position before the first byte is the first byte's.
 // It counts the line feeds before it and keeps nothing, so a report costs no memory per line.
 ScriptPlace placeOf(const ScriptText& script, int32_t position);
+
+// The places of one script for those that name many of them (the trace, a dry run's copies): its
+// lines are indexed at the first question instead of counted from the top each time.
+class ScriptPlaces {
+  public:
+    ScriptPlace placeOf(const ScriptText& script, int32_t position) {
+        if (!lines_)
+            lines_ = std::make_unique<Lines>(script);
+        const auto [line, column] = lines_->map.lineAndColumn(position);
+        return {line, column};
+    }
+
+  private:
+    struct Lines {
+        explicit Lines(const ScriptText& script) : bytes(script), map(bytes) {}
+        ScriptBytes bytes;
+        LineMap map;
+    };
+    std::unique_ptr<Lines> lines_;
+};
 
 enum class Severity { Error, Warning };
 

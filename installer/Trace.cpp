@@ -9,9 +9,7 @@ void ScriptTrace::onCommand(int32_t position, const Bytes& command,
                             const std::vector<FieldRead>& fields) {
     // An index of the lines, not a count from the top as a fault report makes: a trace names
     // every command.
-    if (!lines_)
-        lines_ = std::make_unique<Lines>(*interpreter_.cursor().script());
-    const auto [line, column] = lines_->map.lineAndColumn(position);
+    const ScriptPlace place = places_.placeOf(*interpreter_.cursor().script(), position);
     Bytes text = command;
     if (!fields.empty()) {
         text += " \"";
@@ -24,7 +22,7 @@ void ScriptTrace::onCommand(int32_t position, const Bytes& command,
         }
         text += '"';
     }
-    out_ << placeText(kRunScriptName, {line, column}) << ": " << utf8FromWindows1250(text)
+    out_ << placeText(kRunScriptName, place) << ": " << utf8FromWindows1250(text)
          << lineEnd;
 }
 

@@ -3,12 +3,10 @@
 // values its fields had, references resolved:
 // `install.ini:12:1: a 3 "n,^n=5,1"`. For authors chasing a wrong branch.
 
+#include "Diagnostics.h"
 #include "Interpreter.h"
 #include "TextSink.h"
-#include "script/LineMap.h"
-#include "script/ScriptBytes.h"
 
-#include <memory>
 #include <vector>
 
 namespace installer {
@@ -24,13 +22,7 @@ class ScriptTrace : public CommandObserver {
   private:
     const Interpreter& interpreter_;
     TextSink& out_;
-    // The lines of the loaded script, found at the first command.
-    struct Lines {
-        explicit Lines(const ScriptText& script) : bytes(script), map(bytes) {}
-        ScriptBytes bytes;
-        LineMap map;
-    };
-    std::unique_ptr<Lines> lines_;
+    ScriptPlaces places_;
 };
 
 } // namespace installer

@@ -17,15 +17,10 @@ CopyResult PlanningFiles::copyFile(const Bytes& source, const Bytes& destination
     return CopyResult::Copied;
 }
 
-// The same count of lines as the trace's, made once: a script may copy many files.
+// Indexed as the trace's places are: a script may copy many files.
 ScriptPlace PlanningFiles::commandPlace() {
     const ScriptText* script = interpreter_ ? interpreter_->cursor().script() : nullptr;
-    if (!script)
-        return {};
-    if (!lines_)
-        lines_ = std::make_unique<Lines>(*script);
-    const auto [line, column] = lines_->map.lineAndColumn(interpreter_->commandPosition());
-    return {line, column};
+    return script ? places_.placeOf(*script, interpreter_->commandPosition()) : ScriptPlace{};
 }
 
 // `install.ini:4:1: copy "a.bin" -> "target\a.bin": 1200 bytes, replaces a file of 900 bytes`

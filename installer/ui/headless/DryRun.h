@@ -14,8 +14,6 @@
 #include "TextSink.h"
 #include "files/CopyPlan.h"
 #include "files/FileSystem.h"
-#include "script/LineMap.h"
-#include "script/ScriptBytes.h"
 #include "ui/headless/HeadlessRun.h"
 
 #include <memory>
@@ -51,13 +49,7 @@ class PlanningFiles : public FileSystem {
     TextSink& out_;
     const Interpreter* interpreter_ = nullptr;
     bool copyFailed_ = false;
-    // The lines of the loaded script, found at the first copy.
-    struct Lines {
-        explicit Lines(const ScriptText& script) : bytes(script), map(bytes) {}
-        ScriptBytes bytes;
-        LineMap map;
-    };
-    std::unique_ptr<Lines> lines_;
+    ScriptPlaces places_;
 };
 
 // Runs install.ini of the current folder as --headless does, planning its copies on `host`; the
